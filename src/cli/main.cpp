@@ -1,0 +1,33 @@
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+
+// Declared here, defined one per file.
+int RunPerft(const CliArgs& args);
+
+const std::vector<CliCommand>& CliCommands() {
+  static const std::vector<CliCommand> commands = {
+      {"perft", "perft FEN DEPTH", RunPerft},
+  };
+  return commands;
+}
+
+static void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: tarvolen-cli COMMAND [ARGS]\ncommands:\n");
+  for (const CliCommand& command : CliCommands()) std::fprintf(out, "  %s\n", command.usage);
+}
+
+int main(int argc, char* argv[]) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+    PrintUsage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  CliArgs args(argv + 2, argv + argc);
+  for (const CliCommand& command : CliCommands()) {
+    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+  }
+  std::fprintf(stderr, "tarvolen-cli: unknown command \"%s\"\n", argv[1]);
+  PrintUsage(stderr);
+  return 2;
+}

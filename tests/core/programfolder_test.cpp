@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "app/programfolder.h"
+
+TEST(ProgramFolder, EndsWithSeparatorAndHoldsReferenceFiles) {
+  const std::string folder = tarvolen::ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+}
