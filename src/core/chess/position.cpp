@@ -1,0 +1,285 @@
+#include "chess/position.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "chess/chessdefs.h"
+#include "chess/chessstrings.h"
+#include "chess/notation.h"
+#include "chess/san.h"
+#include "resources/stringtable.h"
+
+namespace tarvolen {
+
+const int8_t CPosition::kStandardBoard[64] = {
+    12, 10, 11, 13, 14, 11, 10, 12,  //
+    9,  9,  9,  9,  9,  9,  9,  9,   //
+    0,  0,  0,  0,  0,  0,  0,  0,   //
+    0,  0,  0,  0,  0,  0,  0,  0,   //
+    0,  0,  0,  0,  0,  0,  0,  0,   //
+    0,  0,  0,  0,  0,  0,  0,  0,   //
+    1,  1,  1,  1,  1,  1,  1,  1,   //
+    4,  2,  3,  5,  6,  3,  2,  4,
+};
+
+namespace {
+
+constexpr char kPieceLetters[] = " PNBRQK  pnbrqk";
+
+// Piece code of a FEN letter, 0 for any other character.
+int PieceOfFenLetter(char c) {
+  if (c == ' ' || c == '\0') return 0;
+  const char* found = std::strchr(kPieceLetters, c);
+  return found ? static_cast<int>(found - kPieceLetters) : 0;
+}
+
+// Leading decimal number of a word, as a C conversion reads it: optional sign,
+// digits up to the first non-digit, 0 when there are none. Clamped so that
+// absurd values cannot overflow the 16-bit clocks.
+int LeadingNumber(std::string_view word) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '-' || word[i] == '+')) negative = word[i++] == '-';
+  long value = 0;
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (word[i] - '0'), 1000000L);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+int16_t Clamp16(long value) {
+  return static_cast<int16_t>(std::clamp(value, -32768L, 32767L));
+}
+
+// Reads characters up to the next space or the end, starting at pos, and
+// leaves pos on the character after that space.
+std::string_view NextWord(std::string_view text, size_t& pos) {
+  if (pos >= text.size()) return {};
+  const size_t end = std::min(text.find(' ', pos), text.size());
+  std::string_view word = text.substr(pos, end - pos);
+  pos = end < text.size() ? end + 1 : end;
+  return word;
+}
+
+int16_t PlyOfFullMove(int fullMove, int side) {
+  return Clamp16(2L * fullMove - (side == kBlack ? 1 : 2));
+}
+
+}  // namespace
+
+void CPosition::SetStandardStart() {
+  std::memcpy(m_board, kStandardBoard, sizeof m_board);
+  m_sideToMove = kWhite;
+}
+
+bool CPosition::IsStandardStart() const {
+  return std::memcmp(m_board, kStandardBoard, sizeof m_board) == 0;
+}
+
+void CPosition::SetSideToMove(int colour) {
+  m_sideToMove = static_cast<uint8_t>(colour);
+  m_lastMover = colour == kWhite ? kBlack : kWhite;
+}
+
+void CPosition::SetBoard(const int8_t board[64]) { std::memcpy(m_board, board, sizeof m_board); }
+
+void CPosition::CopyFrom(const CPosition& other) {
+  if (this == &other) return;
+  const int32_t number = m_nodeNumber;
+  const uint8_t seen = m_seen;
+  *this = other;
+  m_nodeNumber = number;
+  m_seen = seen;
+}
+
+void CPosition::CopyFromWithNumber(const CPosition& other) {
+  CopyFrom(other);
+  m_nodeNumber = other.m_nodeNumber;
+}
+
+int CPosition::MoveNumber() const { return m_ply < 2 ? 1 : m_ply / 2 + m_ply % 2; }
+
+std::string CPosition::MoveNumberLabel() const {
+  std::string label = std::to_string(MoveNumber()) + ".";
+  if (m_lastMover == kBlack) label += "..";
+  return label;
+}
+
+std::string CPosition::MoveText(const CNotation& notation, bool standardLetters) const {
+  return SanMoveText(*this, notation, standardLetters);
+}
+
+std::string CPosition::StatusSuffix(const CNotation& notation) const {
+  return notation.StatusSuffix(m_status);
+}
+
+std::string CPosition::WriteFen() const {
+  std::string fen;
+  int pendingEmpty = 0;
+  for (int square = 0; square < 64; ++square) {
+    const int piece = m_board[square];
+    if (piece <= 0) {
+      ++pendingEmpty;
+    } else if (piece < static_cast<int>(sizeof kPieceLetters) - 1 && kPieceLetters[piece] != ' ') {
+      if (pendingEmpty > 0) fen += static_cast<char>('0' + pendingEmpty);
+      pendingEmpty = 0;
+      fen += kPieceLetters[piece];
+    }
+    if (square % 8 == 7) {
+      if (pendingEmpty > 0) fen += static_cast<char>('0' + pendingEmpty);
+      pendingEmpty = 0;
+      fen += '/';
+    }
+  }
+  fen.back() = ' ';
+  fen += m_sideToMove == kWhite ? "w " : m_sideToMove == kBlack ? "b " : "* ";
+  if (m_castling.AnyRight()) {
+    if (m_castling.m_whiteKingSide) fen += 'K';
+    if (m_castling.m_whiteQueenSide) fen += 'Q';
+    if (m_castling.m_blackKingSide) fen += 'k';
+    if (m_castling.m_blackQueenSide) fen += 'q';
+  } else {
+    fen += '-';
+  }
+  fen += ' ';
+  const int ep = m_castling.m_enPassant;
+  if (ep >= 0 && ep < 64) {
+    fen += FileLetter(ep);
+    fen += RankDigit(ep);
+  } else {
+    fen += '-';
+  }
+  fen += ' ' + std::to_string(m_halfMoveClock) + ' ' + std::to_string(m_ply / 2 + 1);
+  return fen;
+}
+
+void CPosition::ReadFen(std::string_view text) {
+  std::memset(m_board, 0, sizeof m_board);
+  size_t pos = 0;
+  int square = 0;
+  for (; pos < text.size() && text[pos] != ' ' && square < 64; ++pos) {
+    const char c = text[pos];
+    if (c >= '1' && c <= '8') {
+      square += c - '0';
+    } else if (const int piece = PieceOfFenLetter(c); piece != 0) {
+      m_board[square++] = static_cast<int8_t>(piece);
+    }
+  }
+  // The side letter follows the space that ends the placement.
+  pos = std::min(text.find(' ', pos), text.size());
+  if (pos + 1 >= text.size()) return;
+  const char side = text[pos + 1];
+  SetSideToMove(side == 'W' || side == 'w' ? kWhite : kBlack);
+
+  m_castling.ClearAll();
+  pos += 3;
+  for (; pos < text.size() && text[pos] != ' '; ++pos) {
+    switch (text[pos]) {
+      case 'K': m_castling.m_whiteKingSide = 1; break;
+      case 'Q': m_castling.m_whiteQueenSide = 1; break;
+      case 'k': m_castling.m_blackKingSide = 1; break;
+      case 'q': m_castling.m_blackQueenSide = 1; break;
+      default: break;
+    }
+  }
+  if (pos < text.size()) ++pos;
+  m_castling.SetEnPassantFromText(NextWord(text, pos));
+  m_halfMoveClock = Clamp16(LeadingNumber(NextWord(text, pos)));
+  const int fullMove = LeadingNumber(NextWord(text, pos));
+  if (fullMove > 0) m_ply = PlyOfFullMove(fullMove, m_sideToMove);
+}
+
+int CPosition::ReadFenTag(std::string_view text) {
+  int error = 0;
+  int8_t board[64] = {};
+  CCastlingState castling;
+  castling.ClearAll();
+  int side = kWhite;
+
+  size_t pos = 0;
+  int square = 0;
+  for (; pos < text.size() && text[pos] != ' '; ++pos) {
+    const char c = text[pos];
+    if (c == '/') continue;
+    if (c >= '1' && c <= '8') {
+      square += c - '0';
+    } else if (const int piece = PieceOfFenLetter(c); piece != 0) {
+      // Text describing more than 64 squares is reported, never written.
+      if (square < 64) board[square] = static_cast<int8_t>(piece);
+      ++square;
+    } else {
+      error = kFenErrorPlacement;
+    }
+    if (square > 64) error = kFenErrorPlacement;
+  }
+
+  if (pos + 1 >= text.size()) {
+    error = kFenErrorSize;
+    pos = text.size();
+  } else {
+    const char colour = text[++pos];
+    if (colour == 'W' || colour == 'w') {
+      side = kWhite;
+    } else if (colour == 'B' || colour == 'b') {
+      side = kBlack;
+    } else {
+      error = kFenErrorActiveColour;
+    }
+    for (pos += 2; pos < text.size() && text[pos] != ' '; ++pos) {
+      switch (text[pos]) {
+        case 'K': castling.m_whiteKingSide = 1; break;
+        case 'Q': castling.m_whiteQueenSide = 1; break;
+        case 'k': castling.m_blackKingSide = 1; break;
+        case 'q': castling.m_blackQueenSide = 1; break;
+        case '-': break;
+        default: error = kFenErrorCastling; break;
+      }
+    }
+    if (pos < text.size()) ++pos;
+  }
+
+  if (pos < text.size()) {
+    // After an earlier error the field is passed over, so that the clocks
+    // are still read from their own fields.
+    const size_t fieldStart = pos;
+    const std::string_view field = NextWord(text, pos);
+    const char first = field.empty() ? ' ' : field[0];
+    if (error == 0 && first != '-') {
+      if (!IsFileLetter(first)) {
+        error = kFenErrorEnPassantFile;
+      } else if (fieldStart + 1 >= text.size()) {
+        error = kFenErrorSize;
+      } else if (field.size() < 2 || (field[1] != '3' && field[1] != '6')) {
+        error = kFenErrorEnPassantRank;
+      } else {
+        castling.m_enPassant = (field[1] == '3' ? 40 : 16) + (first - 'a');
+      }
+    }
+  }
+
+  const int halfMoveClock = LeadingNumber(NextWord(text, pos).substr(0, 10));
+  int fullMove = LeadingNumber(NextWord(text, pos).substr(0, 10));
+  if (fullMove == 0) fullMove = 1;
+
+  m_castling = castling;
+  SetSideToMove(side);
+  m_halfMoveClock = Clamp16(halfMoveClock);
+  m_ply = PlyOfFullMove(fullMove, side);
+  SetBoard(board);
+  return error;
+}
+
+std::string CPosition::FenTagMessage(int code) {
+  switch (code) {
+    case kFenErrorSize: return StringText(kStrFenSize);
+    case kFenErrorEnPassantRank: return StringText(kStrFenEnPassantRank);
+    case kFenErrorEnPassantFile: return StringText(kStrFenEnPassantFile);
+    case kFenErrorCastling: return StringText(kStrFenCastling);
+    case kFenErrorActiveColour: return StringText(kStrFenActiveColour);
+    case kFenErrorPlacement: return StringText(kStrFenPlacement);
+    case kFenErrorFullMove: return StringText(kStrFenFullMove);
+    default: return StringText(kStrActionFailed) + std::to_string(code);
+  }
+}
+
+}  // namespace tarvolen
