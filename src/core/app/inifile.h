@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvolen {
+
+// An INI file of sections ("[Name]") holding "key=value" lines, read and
+// written one key at a time. Section and key names match without regard to
+// case (ASCII letters only, so 8-bit names stay stable). Lines the reader
+// does not understand, unknown sections and keys, comments and their order
+// all survive a write unchanged.
+//
+// Every call sees the file as it is on disk: the parsed text is kept only
+// while the file's identity, size and modification time stay the same.
+// A write goes to a temporary file in the same folder which then replaces
+// the old file, so a crash or a full disk never leaves a half-written file.
+class CIniFile {
+ public:
+  enum Result {
+    kOk = 0,
+    kBadName = 1,     // a section or key name that cannot be stored
+    kWriteFailed = 2  // folder, temporary file or rename failed; file untouched
+  };
+
+  explicit CIniFile(std::string path);
+
+  const std::string& Path() const { return m_path; }
+
+  // Finds the value of the first matching key in the first matching
+  // section. False (value untouched) when the file, section or key is
+  // missing.
+  bool Read(const std::string& section, const std::string& key, std::string& value) const;
+
+  // Sets one key, adding the section and key at the end when missing.
+  // Carriage returns and line feeds cannot be stored: the value is cut at
+  // the first one.
+  int Write(const std::string& section, const std::string& key, const std::string& value);
+
+  // Removes one key; kOk also when it was not there.
+  int Remove(const std::string& section, const std::string& key);
+
+  // Removes every key of the section (and every other section of the same
+  // name); the first header line stays, so rewritten keys land where the
+  // section was.
+  int EmptySection(const std::string& section);
+
+  // Empties the section, then writes the keys in order, as one change of
+  // the file (a list is never left half written).
+  int WriteSection(const std::string& section,
+                   const std::vector<std::pair<std::string, std::string>>& keys);
+
+  // The names of the sections, in file order (first spelling of each).
+  std::vector<std::string> Sections() const;
+
+ private:
+  struct Line {
+    std::string raw;      // as in the file, without the line feed
+    int kind = 0;         // kOther, kSection or kKey
+    std::string name;     // section or key name, trimmed
+    std::string value;    // key lines: the value as stored
+  };
+  struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t mtimeSec = 0;
+    std::int64_t mtimeNsec = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  struct Parsed {
+    std::vector<Line> lines;
+    bool crlf = false;               // new lines follow the file's style
+    bool missingFinalNewline = false;
+  };
+
+  static FileStamp Stamp(const std::string& path);
+  static Parsed Parse(const std::string& text);
+  static std::string Serialize(const Parsed& parsed);
+
+  // Reads the file when it changed since the last look. Caller holds m_mutex.
+  const Parsed& Current() const;
+  static bool EmptyIn(Parsed& parsed, const std::string& section);
+  static void SetIn(Parsed& parsed, const std::string& section, const std::string& key,
+                    const std::string& value);
+  int Commit(const Parsed& parsed);
+
+  std::string m_path;
+  mutable std::mutex m_mutex;
+  mutable FileStamp m_stamp;
+  mutable Parsed m_parsed;
+  mutable bool m_loaded = false;
+};
+
+}  // namespace tarvolen
