@@ -1,0 +1,397 @@
+#include "pgn/pgntokenizer.h"
+
+#include <cerrno>
+
+namespace tarvolen {
+namespace {
+
+bool IsWhite(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsFile(int c) { return c >= 'a' && c <= 'h'; }
+bool IsRank(int c) { return c >= '1' && c <= '8'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsPieceLetter(int c) { return c == 'B' || c == 'K' || c == 'N' || c == 'Q' || c == 'R'; }
+bool IsPromotionLetter(int c) { return c == 'B' || c == 'N' || c == 'Q' || c == 'R'; }
+bool IsBracket(int c) { return c == '(' || c == ')' || c == '{' || c == '}'; }
+bool EndsWord(int c) { return c < 0 || IsWhite(c) || IsBracket(c); }
+
+// A UTF-8 byte-order mark at the very start of a source is not PGN text;
+// left in place it would glue itself to the first tag and hide it.
+bool StartsWithByteOrderMark(const unsigned char* bytes, size_t count) {
+  return count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+}
+
+}  // namespace
+
+CPgnTokenizer::~CPgnTokenizer() { CloseFile(); }
+
+void CPgnTokenizer::CloseFile() {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+}
+
+bool CPgnTokenizer::Open(const std::string& path) {
+  CloseFile();
+  m_path = path;
+  m_textSource = false;
+  m_sourceText.clear();
+  m_fileSize = 0;
+  m_offset = 0;
+  m_bufferPos = m_bufferCount = 0;
+  m_prevChar = -1;
+  m_text.clear();
+  m_tokenStart = 0;
+  m_kind = kTokenEnd;
+  m_lastError = 0;
+  m_file = std::fopen(path.c_str(), "rb");
+  if (!m_file) {
+    m_lastError = errno ? errno : ENOENT;
+    return false;
+  }
+  long size = -1;
+  if (std::fseek(m_file, 0, SEEK_END) == 0) size = std::ftell(m_file);
+  if (size < 0 || std::fseek(m_file, 0, SEEK_SET) != 0) {
+    m_lastError = errno ? errno : EIO;
+    CloseFile();
+    return false;
+  }
+  m_fileSize = size > static_cast<long>(UINT32_MAX) ? UINT32_MAX : static_cast<std::uint32_t>(size);
+  return true;
+}
+
+void CPgnTokenizer::SetText(std::string_view text) {
+  CloseFile();
+  m_path.clear();
+  m_textSource = true;
+  m_sourceText.assign(text.substr(0, kBufferSize));
+  m_fileSize = 0;
+  m_offset = 0;
+  m_prevChar = -1;
+  m_text.clear();
+  m_tokenStart = 0;
+  m_kind = kTokenEnd;
+  m_lastError = 0;
+  m_bufferCount = m_sourceText.size();
+  for (size_t i = 0; i < m_bufferCount; ++i) m_buffer[i] = static_cast<unsigned char>(m_sourceText[i]);
+  m_bufferPos = 0;
+  if (StartsWithByteOrderMark(m_buffer, m_bufferCount)) {
+    m_bufferPos = 3;
+    m_offset = 3;
+  }
+}
+
+bool CPgnTokenizer::Seek(std::uint32_t offset) {
+  if (m_textSource || m_path.empty()) return false;
+  if (!m_file) {
+    m_file = std::fopen(m_path.c_str(), "rb");
+    if (!m_file) {
+      m_lastError = errno ? errno : ENOENT;
+      return false;
+    }
+  }
+  if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) {
+    m_lastError = errno ? errno : EIO;
+    return false;
+  }
+  m_offset = offset;
+  m_bufferPos = m_bufferCount = 0;
+  m_prevChar = -1;
+  return true;
+}
+
+bool CPgnTokenizer::Refill() {
+  if (m_textSource || !m_file) return false;
+  const size_t count = std::fread(m_buffer, 1, kBufferSize, m_file);
+  m_bufferPos = 0;
+  m_bufferCount = count;
+  if (count < kBufferSize) CloseFile();
+  if (m_offset == 0 && StartsWithByteOrderMark(m_buffer, count)) {
+    m_bufferPos = 3;
+    m_offset = 3;
+  }
+  return m_bufferPos < m_bufferCount;
+}
+
+int CPgnTokenizer::Peek() {
+  if (m_bufferPos >= m_bufferCount && !Refill()) return -1;
+  return m_buffer[m_bufferPos];
+}
+
+void CPgnTokenizer::Take() {
+  m_prevChar = m_buffer[m_bufferPos++];
+  ++m_offset;
+}
+
+void CPgnTokenizer::Append(int c, size_t limit) {
+  if (m_text.size() < limit) m_text.push_back(static_cast<char>(c));
+}
+
+int CPgnTokenizer::Percent() const {
+  if (m_fileSize == 0) return 0;
+  return static_cast<int>(static_cast<std::uint64_t>(m_offset) * 100 / m_fileSize);
+}
+
+int CPgnTokenizer::Next() {
+  m_text.clear();
+  int c = Peek();
+  while (c >= 0 && IsWhite(c)) {
+    Take();
+    c = Peek();
+  }
+  m_tokenStart = m_offset;
+  if (c < 0) return m_kind = kTokenEnd;
+
+  const bool atLineStart = m_prevChar < 0 || m_prevChar == '\n' || m_prevChar == '\r' || m_bufferPos == 0;
+  const int before = m_prevChar;
+  Take();
+  Append(c, kMaxToken);
+
+  if (c == '.') return m_kind = kTokenDot;
+  if (IsPieceLetter(c)) return m_kind = ReadPieceMove();
+  if (IsFile(c)) return m_kind = ReadPawnMove();
+  if (c >= '1' && c <= '9') {
+    const int next = Peek();
+    const bool result = next == '-' || next == '/';
+    for (c = Peek(); m_text.size() < kMaxToken && (IsDigit(c) || (result && (c == '-' || c == '/'))); c = Peek()) {
+      Take();
+      Append(c, kMaxToken);
+    }
+    return m_kind = result ? kTokenResult : kTokenMoveNumber;
+  }
+  if (c == '*') return m_kind = kTokenResult;
+  if (c == '[') {
+    while (m_text.size() < kMaxToken && (c = Peek()) >= 0) {
+      Take();
+      Append(c, kMaxToken);
+      if (c == ']') break;
+    }
+    return m_kind = kTokenTagPair;
+  }
+  if (c == 'O') return m_kind = ReadCastling('O');
+  if (c == '{') return m_kind = ReadBraceComment();
+  if (c == '!' || c == '?') {
+    for (c = Peek(); m_text.size() < kMaxToken && (c == '!' || c == '?'); c = Peek()) {
+      Take();
+      Append(c, kMaxToken);
+    }
+    return m_kind = kTokenSuffixGlyph;
+  }
+  if (c == '(') return m_kind = kTokenVariationStart;
+  if (c == ')') return m_kind = kTokenVariationEnd;
+  if (c == '0') return m_kind = ReadCastling('0');
+  if (c == '$') {
+    for (c = Peek(); m_text.size() < kMaxToken && IsDigit(c); c = Peek()) {
+      Take();
+      Append(c, kMaxToken);
+    }
+    return m_kind = kTokenGlyphNumber;
+  }
+  if (c == '%' && atLineStart) {
+    ReadToLineEnd();
+    return m_kind = kTokenEscapeLine;
+  }
+  if (c == ';') {
+    ReadToLineEnd();
+    return m_kind = kTokenLineComment;
+  }
+  if (c == '#' || (c == '+' && before >= 0 && !IsWhite(before))) {
+    for (c = Peek(); m_text.size() < kMaxToken && (c == '+' || c == '#'); c = Peek()) {
+      Take();
+      Append(c, kMaxToken);
+    }
+    return m_kind = kTokenCheckMark;
+  }
+  if (c == '+' || c == '-' || c == '=') return m_kind = ReadEvaluation();
+  return m_kind = ReadUnknownWord();
+}
+
+int CPgnTokenizer::ReadPieceMove() {
+  int files = 0, ranks = 0;
+  bool capture = false;
+  for (int c = Peek(); m_text.size() < kMaxToken; c = Peek()) {
+    if (c == 'x') {
+      capture = true;
+    } else if (IsFile(c)) {
+      ++files;
+    } else if (IsRank(c)) {
+      ++ranks;
+    } else {
+      break;
+    }
+    Take();
+    Append(c, kMaxToken);
+  }
+  const bool disambiguated = files > 1 || ranks > 1;
+  if (disambiguated) return capture ? kTokenPieceCaptureDisambiguated : kTokenPieceMoveDisambiguated;
+  return capture ? kTokenPieceCapture : kTokenPieceMove;
+}
+
+int CPgnTokenizer::ReadPawnMove() {
+  // Counted after the first character.
+  int files = 0, equals = 0, promotions = 0;
+  bool capture = false, malformed = false, afterEquals = false;
+  for (int c = Peek(); m_text.size() < kMaxToken; c = Peek()) {
+    if (afterEquals) {
+      if (!IsPromotionLetter(c)) break;
+      afterEquals = false;
+      if (++promotions > 1) malformed = true;
+    } else if (c == 'x') {
+      capture = true;
+    } else if (c == '=') {
+      if (++equals > 1) malformed = true;
+      afterEquals = true;
+    } else if (IsFile(c)) {
+      if (++files > 2) malformed = true;
+    } else if (IsRank(c)) {
+      if (files >= 2) malformed = true;
+    } else if (IsPromotionLetter(c)) {
+      if (++promotions > 1) malformed = true;
+    } else {
+      break;
+    }
+    Take();
+    Append(c, kMaxToken);
+  }
+  if (malformed) return kTokenMalformedMove;
+  if (capture) return equals ? kTokenPawnCapturePromotion : kTokenPawnCapture;
+  return equals ? kTokenPawnPromotion : kTokenPawnMove;
+}
+
+// "O-O", "O-O-O", and the same written with zeros. A zero form that breaks
+// the pattern or runs into any other character is an unknown word as a
+// whole, which makes the result "0-1" one.
+int CPgnTokenizer::ReadCastling(char letter) {
+  const bool zeros = letter == '0';
+  int letters = 1, dashes = 0;
+  int last = letter;
+  bool broken = false;
+  for (int c = Peek(); m_text.size() < kMaxToken; c = Peek()) {
+    if (c == letter) {
+      if (last == letter) broken = true;
+      ++letters;
+    } else if (c == '-') {
+      if (last == '-') broken = true;
+      ++dashes;
+    } else {
+      break;
+    }
+    if (letters > 3 || dashes > 2) broken = true;
+    if (zeros && broken) return ReadUnknownWord();
+    Take();
+    Append(c, kMaxToken);
+    last = c;
+  }
+  if (zeros) {
+    const int c = Peek();
+    if (IsBracket(c)) return kTokenUnknownWord;
+    if (!EndsWord(c)) return ReadUnknownWord();
+  }
+  if (broken) return kTokenMalformedMove;
+  return letters == 3 ? kTokenCastleLong : kTokenCastleShort;
+}
+
+int CPgnTokenizer::ReadUnknownWord() {
+  for (int c = Peek(); m_text.size() < kMaxToken && !EndsWord(c); c = Peek()) {
+    Take();
+    Append(c, kMaxToken);
+  }
+  return kTokenUnknownWord;
+}
+
+int CPgnTokenizer::ReadEvaluation() {
+  int c = Peek();
+  for (; m_text.size() < kMaxToken && (c == '+' || c == '-' || c == '=' || c == '/' || c == '\\'); c = Peek()) {
+    Take();
+    Append(c, kMaxToken);
+  }
+  if (c < 0 || IsWhite(c) || IsBracket(c) || m_text.size() >= kMaxToken) return kTokenEvaluation;
+  return ReadUnknownWord();
+}
+
+int CPgnTokenizer::ReadBraceComment() {
+  m_text.clear();
+  for (int c = Peek(); c >= 0 && m_text.size() < kMaxComment; c = Peek()) {
+    Take();
+    if (c == '}') break;
+    if (c == '\r') {
+      // A CR of a CR LF pair is dropped; a CR alone still ends a line.
+      if (Peek() != '\n') m_text.push_back(' ');
+    } else if (c == '\n') {
+      m_text.push_back(' ');
+    } else {
+      m_text.push_back(static_cast<char>(c));
+    }
+  }
+  return kTokenBraceComment;
+}
+
+// Escape lines and line comments end at LF or at CR, so that files with
+// CR-only line ends do not run one line into the rest of the file. What
+// lies beyond the longest token on the same line is dropped with it.
+int CPgnTokenizer::ReadToLineEnd() {
+  for (int c = Peek(); c >= 0 && c != '\n' && c != '\r'; c = Peek()) {
+    Take();
+    Append(c, kMaxToken);
+  }
+  return kTokenEnd;
+}
+
+std::string CPgnTokenizer::ReadSpan(std::uint32_t from, std::uint32_t to) const {
+  std::string span;
+  if (to <= from) return span;
+  auto keep = [&span](char c) {
+    if (c == '\n') {
+      span.push_back(' ');
+    } else if (c != '\r') {
+      span.push_back(c);
+    }
+  };
+  if (m_textSource) {
+    for (std::uint32_t i = from; i < to && i < m_sourceText.size(); ++i) keep(m_sourceText[i]);
+    return span;
+  }
+  std::FILE* file = std::fopen(m_path.c_str(), "rb");
+  if (!file) return span;
+  if (std::fseek(file, static_cast<long>(from), SEEK_SET) == 0) {
+    char chunk[4096];
+    std::uint32_t left = to - from;
+    while (left > 0) {
+      const size_t want = left < sizeof chunk ? left : sizeof chunk;
+      const size_t got = std::fread(chunk, 1, want, file);
+      for (size_t i = 0; i < got; ++i) keep(chunk[i]);
+      left -= static_cast<std::uint32_t>(got);
+      if (got < want) break;
+    }
+  }
+  std::fclose(file);
+  return span;
+}
+
+void CPgnTokenizer::SplitTagPair(std::string_view token, std::string* name, std::string* value) {
+  size_t i = !token.empty() && token[0] == '[' ? 1 : 0;
+  while (i < token.size() && token[i] == ' ') ++i;
+  size_t nameEnd = token.find(' ', i);
+  if (nameEnd == std::string_view::npos) {
+    nameEnd = token.size();
+    if (nameEnd > i && token[nameEnd - 1] == ']') --nameEnd;
+  }
+  if (name) name->assign(token.substr(i, nameEnd - i));
+  if (!value) return;
+  value->clear();
+  const size_t quote = token.find('"');
+  if (quote == std::string_view::npos) return;
+  bool closed = false;
+  for (size_t j = quote + 1; j < token.size(); ++j) {
+    const char c = token[j];
+    if (c == '\\' && j + 1 < token.size() && (token[j + 1] == '"' || token[j + 1] == '\\')) {
+      value->push_back(token[++j]);
+    } else if (c == '"') {
+      closed = true;
+      break;
+    } else {
+      value->push_back(c);
+    }
+  }
+  if (!closed && !value->empty() && value->back() == ']' && token.back() == ']') value->pop_back();
+}
+
+}  // namespace tarvolen

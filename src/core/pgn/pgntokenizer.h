@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tarvolen {
+
+// Token kinds of PGN text. The numbers are the program's own and are
+// stored nowhere, but readers and the library scanner switch on them.
+enum PgnTokenKind : int {
+  kTokenEnd = 0,
+  kTokenPawnMove = 1,
+  kTokenPawnCapture = 2,
+  kTokenPawnPromotion = 3,
+  kTokenPawnCapturePromotion = 4,
+  kTokenPieceMove = 5,
+  kTokenPieceCapture = 6,
+  kTokenPieceMoveDisambiguated = 7,
+  kTokenPieceCaptureDisambiguated = 8,
+  kTokenCastleLong = 9,
+  kTokenCastleShort = 10,
+  kTokenTagPair = 11,
+  kTokenGlyphNumber = 12,
+  kTokenVariationStart = 13,
+  kTokenVariationEnd = 14,
+  kTokenSuffixGlyph = 15,
+  kTokenBraceComment = 16,
+  kTokenUnknownWord = 17,
+  kTokenMoveNumber = 18,
+  kTokenLineComment = 19,
+  kTokenEscapeLine = 20,
+  kTokenDot = 21,
+  kTokenCheckMark = 22,
+  kTokenEvaluation = 23,
+  kTokenResult = 98,
+  kTokenMalformedMove = 99,
+};
+
+// True for the ten move kinds (1 to 10).
+inline bool IsMoveToken(int kind) { return kind >= kTokenPawnMove && kind <= kTokenCastleShort; }
+
+// Splits PGN text, read from a file at any byte offset or from a text in
+// memory, into tokens, keeping the byte offset of each. Files are read
+// 16,384 bytes at a time and never whole.
+class CPgnTokenizer {
+ public:
+  static constexpr size_t kBufferSize = 16384;
+  // Longest token text; brace comments may be one character longer.
+  static constexpr size_t kMaxToken = 16383;
+  static constexpr size_t kMaxComment = 16384;
+
+  CPgnTokenizer() = default;
+  ~CPgnTokenizer();
+  CPgnTokenizer(const CPgnTokenizer&) = delete;
+  CPgnTokenizer& operator=(const CPgnTokenizer&) = delete;
+
+  // Opens a file for reading from offset 0. False when it cannot be opened
+  // or measured; LastError() then holds the system error number.
+  bool Open(const std::string& path);
+  // Reads from a text instead; only its first 16,384 characters are used.
+  void SetText(std::string_view text);
+  // Continues reading a file at an absolute offset. False for a text source
+  // or when the seek fails.
+  bool Seek(std::uint32_t offset);
+
+  // Reads the next token and returns its kind (kTokenEnd when none is left).
+  int Next();
+
+  const std::string& Text() const { return m_text; }
+  std::uint32_t Start() const { return m_tokenStart; }
+  std::uint32_t Length() const { return static_cast<std::uint32_t>(m_text.size()); }
+  int Kind() const { return m_kind; }
+
+  const std::string& Path() const { return m_path; }
+  bool IsTextSource() const { return m_textSource; }
+  std::uint32_t FileSize() const { return m_fileSize; }
+  // Absolute offset of the next unread character.
+  std::uint32_t Offset() const { return m_offset; }
+  int LastError() const { return m_lastError; }
+  // Share of the file consumed so far, 0 to 100 (0 when the size is unknown).
+  int Percent() const;
+
+  // The source between two offsets with each LF turned into a space and
+  // each CR dropped, as the game record keeps text it could not read.
+  std::string ReadSpan(std::uint32_t from, std::uint32_t to) const;
+
+  // Name and value of a tag pair token: the name runs from after "[" and
+  // any spaces to the next space; the value lies between the first double
+  // quote and the next one that is not escaped. The escapes \" and \\ are
+  // undone (other backslashes stay), so that values written back with
+  // escapes read in unchanged. A value cut off without its closing quote
+  // runs to the end of the token, less a final "]".
+  static void SplitTagPair(std::string_view token, std::string* name, std::string* value);
+
+ private:
+  int Peek();
+  void Take();
+  bool Refill();
+  void CloseFile();
+  void Append(int c, size_t limit);
+
+  int ReadPieceMove();
+  int ReadPawnMove();
+  int ReadCastling(char letter);
+  int ReadUnknownWord();
+  int ReadBraceComment();
+  int ReadToLineEnd();
+  int ReadEvaluation();
+
+  std::string m_path;
+  std::FILE* m_file = nullptr;
+  std::uint32_t m_fileSize = 0;
+  std::uint32_t m_offset = 0;
+  unsigned char m_buffer[kBufferSize];
+  size_t m_bufferPos = 0;
+  size_t m_bufferCount = 0;
+  bool m_textSource = false;
+  std::string m_sourceText;  // the text source as given, for ReadSpan
+  std::string m_text;
+  std::uint32_t m_tokenStart = 0;
+  int m_kind = kTokenEnd;
+  int m_lastError = 0;
+  int m_prevChar = -1;  // last character consumed, -1 at the start of a source
+};
+
+}  // namespace tarvolen

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pgn/pgntokenizer.h"
+
+namespace tarvolen {
+namespace {
+
+struct Token {
+  int kind;
+  std::string text;
+  bool operator==(const Token&) const = default;
+};
+
+void PrintTo(const Token& token, std::ostream* out) { *out << "{" << token.kind << ", \"" << token.text << "\"}"; }
+
+std::vector<Token> Tokens(CPgnTokenizer& tokenizer) {
+  std::vector<Token> tokens;
+  for (int kind = tokenizer.Next(); kind != kTokenEnd; kind = tokenizer.Next()) {
+    tokens.push_back({kind, tokenizer.Text()});
+    if (tokens.size() > 100000) break;
+  }
+  return tokens;
+}
+
+std::vector<Token> Tokens(const std::string& text) {
+  CPgnTokenizer tokenizer;
+  tokenizer.SetText(text);
+  return Tokens(tokenizer);
+}
+
+struct KindCase {
+  const char* name;
+  std::string input;
+  std::vector<Token> expected;
+};
+
+TEST(PgnTokenizer, SplitsTextIntoKinds) {
+  const std::vector<KindCase> cases = {
+      {"pawn moves", "e4 exd5 e8=Q exd8=Q e8Q",
+       {{1, "e4"}, {2, "exd5"}, {3, "e8=Q"}, {4, "exd8=Q"}, {1, "e8Q"}}},
+      {"promotion letter must follow =", "e8=K", {{3, "e8="}, {5, "K"}}},
+      {"malformed pawn moves", "e8=Q=R e8QQ abcd abc1 ab1",
+       {{99, "e8=Q=R"}, {99, "e8QQ"}, {99, "abcd"}, {99, "abc1"}, {1, "ab1"}}},
+      {"piece moves", "Nf3 Nxf3 Nbd2 R1e2 Nbxd2 Qh4xe1",
+       {{5, "Nf3"}, {6, "Nxf3"}, {7, "Nbd2"}, {7, "R1e2"}, {8, "Nbxd2"}, {8, "Qh4xe1"}}},
+      {"a digit 9 ends a piece move", "Nd9", {{5, "Nd"}, {18, "9"}}},
+      {"castling", "O-O O-O-O O O-O+ O-O-O#",
+       {{10, "O-O"}, {9, "O-O-O"}, {10, "O"}, {10, "O-O"}, {22, "+"}, {9, "O-O-O"}, {22, "#"}}},
+      {"broken castling", "OO O--O O-O-O-O O-O-O-",
+       {{99, "OO"}, {99, "O--O"}, {99, "O-O-O-O"}, {99, "O-O-O-"}}},
+      {"castling with zeros", "0-0 0-0-0 0", {{10, "0-0"}, {9, "0-0-0"}, {10, "0"}}},
+      {"zeros that break the pattern are words", "0-1 0-0+ 00 0-0)",
+       {{17, "0-1"}, {17, "0-0+"}, {17, "00"}, {17, "0-0"}, {14, ")"}}},
+      {"numbers, dots and results", "12. 1... 1-0 1/2-1/2 * 0-1",
+       {{18, "12"}, {21, "."}, {18, "1"}, {21, "."}, {21, "."}, {21, "."}, {98, "1-0"}, {98, "1/2-1/2"},
+        {98, "*"}, {17, "0-1"}}},
+      {"glyphs", "e4! d5?? $14 $ !?", {{1, "e4"}, {15, "!"}, {1, "d5"}, {15, "??"}, {12, "$14"}, {12, "$"},
+                                        {15, "!?"}}},
+      {"variations", "(e4)", {{13, "("}, {1, "e4"}, {14, ")"}}},
+      {"check marks only directly after text", "Qh5+ +- Qh5++ Qxf7#",
+       {{5, "Qh5"}, {22, "+"}, {23, "+-"}, {5, "Qh5"}, {22, "++"}, {6, "Qxf7"}, {22, "#"}}},
+      {"evaluation symbols", "= +/= -/+ =x", {{23, "="}, {23, "+/="}, {23, "-/+"}, {17, "=x"}}},
+      {"unknown words stop at brackets", "Pe4 \"x\" Zf3{c}", {{17, "Pe4"}, {17, "\"x\""}, {17, "Zf3"}, {16, "c"}}},
+      {"brace comments", "{a\nb\r\nc}{}", {{16, "a b c"}, {16, ""}}},
+      {"a brace comment hides parentheses", "{(1. d4)} e4", {{16, "(1. d4)"}, {1, "e4"}}},
+      {"tag pairs", "[Event \"x\"][Site \"a]b\"]", {{11, "[Event \"x\"]"}, {11, "[Site \"a]"}, {1, "b"}, {17, "\"]"}}},
+      {"line comment and escape line", "e4 ; rest of line\n%D x\n e5 % not\n",
+       {{1, "e4"}, {19, "; rest of line"}, {20, "%D x"}, {1, "e5"}, {17, "%"}, {17, "not"}}},
+      {"CR ends a line comment", "; one\re4", {{19, "; one"}, {1, "e4"}}},
+      {"escape line at the very start", "%A 1,2;", {{20, "%A 1,2;"}}},
+  };
+  for (const KindCase& c : cases) {
+    EXPECT_EQ(Tokens(c.input), c.expected) << c.name;
+  }
+}
+
+TEST(PgnTokenizer, KeepsOffsetsOfTokens) {
+  CPgnTokenizer tokenizer;
+  tokenizer.SetText("[A \"b\"]\n1. e4 {x y} e5");
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {{0, 7}, {8, 1}, {9, 1}, {11, 2}, {14, 3}, {20, 2}};
+  for (const auto& [start, length] : expected) {
+    ASSERT_NE(tokenizer.Next(), kTokenEnd);
+    EXPECT_EQ(tokenizer.Start(), start) << tokenizer.Text();
+    EXPECT_EQ(tokenizer.Length(), length) << tokenizer.Text();
+  }
+  EXPECT_EQ(tokenizer.Next(), kTokenEnd);
+  EXPECT_EQ(tokenizer.Next(), kTokenEnd);
+}
+
+TEST(PgnTokenizer, StopsLongTokens) {
+  const std::string longWord(20000, 'z');
+  const std::vector<Token> words = Tokens(longWord);
+  // A text source holds at most 16,384 characters; the last one is a token of its own.
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0].text.size(), CPgnTokenizer::kMaxToken);
+  EXPECT_EQ(words[1].text, "z");
+
+  std::string openComment(16500, 'c');
+  openComment[0] = '{';
+  const std::vector<Token> comment = Tokens(openComment);
+  ASSERT_FALSE(comment.empty());
+  EXPECT_EQ(comment[0].kind, kTokenBraceComment);
+  EXPECT_EQ(comment[0].text.size(), CPgnTokenizer::kBufferSize - 1);  // the text ends at the buffer
+
+  std::string openTag(17000, 'v');
+  openTag.replace(0, 8, "[Event \"");
+  const std::vector<Token> tag = Tokens(openTag);
+  ASSERT_FALSE(tag.empty());
+  EXPECT_EQ(tag[0].kind, kTokenTagPair);
+  EXPECT_EQ(tag[0].text.size(), CPgnTokenizer::kMaxToken);
+}
+
+TEST(PgnTokenizer, ReadsTextUpToItsBufferSize) {
+  std::string text;
+  while (text.size() < 20000) text += "e4 ";
+  CPgnTokenizer tokenizer;
+  tokenizer.SetText(text);
+  std::uint32_t last = 0;
+  while (tokenizer.Next() != kTokenEnd) last = tokenizer.Start() + tokenizer.Length();
+  EXPECT_LE(last, CPgnTokenizer::kBufferSize);
+  EXPECT_GE(last, CPgnTokenizer::kBufferSize - 3);
+}
+
+TEST(PgnTokenizer, SkipsByteOrderMarkAtSourceStart) {
+  CPgnTokenizer tokenizer;
+  tokenizer.SetText("\xEF\xBB\xBF[Event \"x\"]");
+  ASSERT_EQ(tokenizer.Next(), kTokenTagPair);
+  EXPECT_EQ(tokenizer.Start(), 3u);
+  EXPECT_EQ(tokenizer.Text(), "[Event \"x\"]");
+}
+
+TEST(PgnTokenizer, KeepsBytesOutsideAscii) {
+  const std::string latin1 = "{Gr\xFC\xDF" "e} [White \"M\xC3\xBCller\"] \x01\x7F\xFF";
+  const std::vector<Token> tokens = Tokens(latin1);
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[0].text, "Gr\xFC\xDF" "e");
+  EXPECT_EQ(tokens[1].text, "[White \"M\xC3\xBCller\"]");
+  EXPECT_EQ(tokens[2], (Token{kTokenUnknownWord, "\x01\x7F\xFF"}));
+
+  std::string withNul = "e4 ";
+  withNul.push_back('\0');
+  withNul += " e5";
+  const std::vector<Token> nul = Tokens(withNul);
+  ASSERT_EQ(nul.size(), 3u);
+  EXPECT_EQ(nul[1], (Token{kTokenUnknownWord, std::string(1, '\0')}));
+}
+
+struct TagCase {
+  const char* name;
+  const char* token;
+  const char* tagName;
+  const char* value;
+};
+
+TEST(PgnTokenizer, SplitsTagPairs) {
+  const std::vector<TagCase> cases = {
+      {"plain", "[Event \"Galaxy Open\"]", "Event", "Galaxy Open"},
+      {"spaces before the name", "[  Site \"x\"]", "Site", "x"},
+      {"no quotes", "[Round 3]", "Round", ""},
+      {"no value at all", "[Round]", "Round", ""},
+      {"name run into the quote", "[Event\"x\"]", "Event\"x\"", "x"},
+      {"escaped quote and backslash", "[Annotator \"a \\\"b\\\" \\\\c\"]", "Annotator", "a \"b\" \\c"},
+      {"other backslashes stay", "[Site \"C:\\games\"]", "Site", "C:\\games"},
+      {"unescaped quote ends the value", "[Event \"He said \"hi\" there\"]", "Event", "He said "},
+      {"cut before the closing quote", "[Event \"abc", "Event", "abc"},
+      {"closing quote missing", "[Event \"abc]", "Event", "abc"},
+  };
+  for (const TagCase& c : cases) {
+    std::string name, value;
+    CPgnTokenizer::SplitTagPair(c.token, &name, &value);
+    EXPECT_EQ(name, c.tagName) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+}
+
+class PgnTokenizerFile : public ::testing::Test {
+ protected:
+  std::string WriteFile(const std::string& bytes) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tarvolen_tok_" + std::to_string(::getpid()) + ".pgn")).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    m_paths.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const std::string& path : m_paths) std::remove(path.c_str());
+  }
+  std::vector<std::string> m_paths;
+};
+
+TEST_F(PgnTokenizerFile, ReadsAcrossBufferRefillsAndSeeks) {
+  // Tokens straddle the 16,384-byte buffer boundary; the file is read and
+  // sought without ever being held whole.
+  std::string bytes(CPgnTokenizer::kBufferSize - 2, ' ');
+  bytes += "Nbd2 {a comment across the boundary}\n; line comment\n[Event \"x\"]";
+  const std::string path = WriteFile(bytes);
+  CPgnTokenizer tokenizer;
+  ASSERT_TRUE(tokenizer.Open(path));
+  EXPECT_EQ(tokenizer.FileSize(), bytes.size());
+  EXPECT_EQ(Tokens(tokenizer), (std::vector<Token>{{7, "Nbd2"},
+                                                   {16, "a comment across the boundary"},
+                                                   {19, "; line comment"},
+                                                   {11, "[Event \"x\"]"}}));
+  EXPECT_EQ(tokenizer.Percent(), 100);
+
+  ASSERT_TRUE(tokenizer.Seek(CPgnTokenizer::kBufferSize + 3));
+  ASSERT_EQ(tokenizer.Next(), kTokenBraceComment);
+  EXPECT_EQ(tokenizer.Start(), CPgnTokenizer::kBufferSize + 3);
+  EXPECT_EQ(tokenizer.Text(), "a comment across the boundary");
+  EXPECT_EQ(tokenizer.ReadSpan(CPgnTokenizer::kBufferSize - 2, CPgnTokenizer::kBufferSize + 39),
+            "Nbd2 {a comment across the boundary} ; li");
+}
+
+TEST_F(PgnTokenizerFile, ReportsFilesThatCannotBeOpened) {
+  CPgnTokenizer tokenizer;
+  EXPECT_FALSE(tokenizer.Open("/nonexistent/tarvolen/none.pgn"));
+  EXPECT_NE(tokenizer.LastError(), 0);
+  EXPECT_EQ(tokenizer.Next(), kTokenEnd);
+  EXPECT_FALSE(tokenizer.Seek(10));
+}
+
+TEST(PgnTokenizer, ReadSpanOfTextDropsCarriageReturns) {
+  CPgnTokenizer tokenizer;
+  tokenizer.SetText("1. e4\r\n e5 Nf3");
+  EXPECT_EQ(tokenizer.ReadSpan(3, 10), "e4  e5");
+  EXPECT_EQ(tokenizer.ReadSpan(11, 3), "");
+  EXPECT_EQ(tokenizer.ReadSpan(11, 400), "Nf3");
+}
+
+}  // namespace
+}  // namespace tarvolen
