@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/inifile.h"
+#include "app/settings.h"
+#include "settings_tempfolder.h"
+
+using tarvolen::CIniFile;
+
+namespace {
+
+std::optional<std::string> ReadKey(const CIniFile& file, const std::string& section, const std::string& key) {
+  std::string value;
+  if (!file.Read(section, key, value)) return std::nullopt;
+  return value;
+}
+
+TEST(SettingsIniFile, ReadsAwkwardFilesWithoutHarm) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* section;
+    const char* key;
+    std::optional<std::string> expected;
+  };
+  const std::string longValue(300000, 'v');
+  const std::vector<Row> rows = {
+      {"names match without regard to case", "[general]\nmru files=3\n", "General", "MRU FILES", "3"},
+      {"blanks around names and value", "  [ General ]  \n  Key  =  value  \n", "General", "Key", "value"},
+      {"missing final newline", "[A]\nKey=last", "A", "Key", "last"},
+      {"CR LF line ends", "[A]\r\nKey=crlf\r\nOther=1\r\n", "A", "Key", "crlf"},
+      {"CR only file is one junk line", "[A]\rKey=x\r", "A", "Key", std::nullopt},
+      {"junk and lines without equals", "[A]\nnonsense\n===\n=novalue\nKey=found\n", "A", "Key", "found"},
+      {"comment line", "[A]\n;Key=commented\nKey=real\n", "A", "Key", "real"},
+      {"key before any section", "Key=orphan\n[A]\n", "A", "Key", std::nullopt},
+      {"unclosed section header is junk", "[A\nKey=x\n", "A", "Key", std::nullopt},
+      {"first of duplicate sections", "[A]\nKey=one\n[B]\n[a]\nKey=two\n", "A", "Key", "one"},
+      {"key only in a duplicate section", "[A]\n[B]\n[A]\nKey=two\n", "A", "Key", std::nullopt},
+      {"first of duplicate keys", "[A]\nkey=one\nKEY=two\n", "A", "Key", "one"},
+      {"enclosing quotes are removed", "[A]\nKey=\"  spaced  \"\n", "A", "Key", "  spaced  "},
+      {"a lone quote stays", "[A]\nKey=1.00\"\n", "A", "Key", "1.00\""},
+      {"equals inside the value", "[A]\nKey=a=b\n", "A", "Key", "a=b"},
+      {"NUL and 8-bit bytes", std::string("[A]\nKey=a\0b\xff\n", 12), "A", "Key", std::string("a\0b\xff", 4)},
+      {"binary junk around", std::string("\x01\x02\xfe\0\n[A]\n\0\0\nKey=ok\n\x7f", 20), "A", "Key", "ok"},
+      {"very long line", "[A]\nKey=" + longValue + "\nNext=1\n", "A", "Next", "1"},
+      {"very long value kept by the file", "[A]\nKey=" + longValue + "\n", "A", "Key", longValue},
+      {"empty file", "", "A", "Key", std::nullopt},
+      {"missing section", "[B]\nKey=1\n", "A", "Key", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SettingsTempFolder folder;
+    SettingsTempFolder::Put(folder.File("t.ini"), row.bytes);
+    CIniFile file(folder.File("t.ini"));
+    EXPECT_EQ(ReadKey(file, row.section, row.key), row.expected) << row.name;
+  }
+}
+
+TEST(SettingsIniFile, MissingFileReadsNothingAndFirstWriteCreatesFolders) {
+  SettingsTempFolder folder;
+  const std::string path = folder.Path() + "/config/tarvolen/TARVOLEN.INI";
+  CIniFile file(path);
+  EXPECT_EQ(ReadKey(file, "A", "Key"), std::nullopt);
+  EXPECT_EQ(file.Write("A", "Key", "v"), CIniFile::kOk);
+  EXPECT_EQ(SettingsTempFolder::Get(path), "[A]\nKey=v\n");
+}
+
+TEST(SettingsIniFile, WriteKeepsEverythingElseInPlace) {
+  struct Row {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+  };
+  const std::string original =
+      "; comment at the top\n"
+      "junk line\n"
+      "[Zeta]\n"
+      "Unknown=keep me\n"
+      "\n"
+      "[General]\n"
+      "Custom = spaced value \n"
+      "MRU FILES=4\n"
+      "; trailing comment\n"
+      "[Alpha]\n"
+      "X=1\n";
+  const std::vector<Row> rows = {
+      {"replace a value, keeping the key's spelling", original, "GENERAL", "mru files", "9",
+       "; comment at the top\njunk line\n[Zeta]\nUnknown=keep me\n\n[General]\nCustom = spaced value \n"
+       "MRU FILES=9\n; trailing comment\n[Alpha]\nX=1\n"},
+      {"new key goes after the section's last key", original, "General", "New", "n",
+       "; comment at the top\njunk line\n[Zeta]\nUnknown=keep me\n\n[General]\nCustom = spaced value \n"
+       "MRU FILES=4\nNew=n\n; trailing comment\n[Alpha]\nX=1\n"},
+      {"new section goes at the end", original, "Omega", "K", "v", original + "\n[Omega]\nK=v\n"},
+      {"CR LF file keeps its line ends", "[A]\r\nK=1\r\n", "A", "L", "2", "[A]\r\nK=1\r\nL=2\r\n"},
+      {"missing final newline is completed", "[A]\nK=1", "A", "K", "2", "[A]\nK=2\n"},
+      {"value with line ends is cut", "[A]\n", "A", "K", "one\r\n[Injected]\nX=1", "[A]\nK=one\n"},
+      {"values changed by reading are quoted", "[A]\n", "A", "K", " pad ", "[A]\nK=\" pad \"\n"},
+  };
+  for (const Row& row : rows) {
+    SettingsTempFolder folder;
+    SettingsTempFolder::Put(folder.File("t.ini"), row.before);
+    CIniFile file(folder.File("t.ini"));
+    EXPECT_EQ(file.Write(row.section, row.key, row.value), CIniFile::kOk) << row.name;
+    EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), row.after) << row.name;
+  }
+}
+
+TEST(SettingsIniFile, NamesThatCannotBeStoredAreRefused) {
+  SettingsTempFolder folder;
+  CIniFile file(folder.File("t.ini"));
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"Sec]tion", "Key"}, {"", "Key"}, {"Section", ""}, {"Section", "K=ey"},
+      {"Section", "[Key"}, {"Section", ";Key"}, {"Sec\ntion", "Key"}, {"Section", " Key"},
+  };
+  for (const auto& [section, key] : rows) {
+    EXPECT_EQ(file.Write(section, key, "v"), CIniFile::kBadName) << section << "/" << key;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("t.ini")));
+}
+
+TEST(SettingsIniFile, EmptySectionRemovesItsKeysAndDuplicatesOnly) {
+  SettingsTempFolder folder;
+  SettingsTempFolder::Put(folder.File("t.ini"),
+                          "[A]\nK=1\n[CustomTags]\nTagCount=2\n; note\nTag0=x\n[B]\nK=2\n[customtags]\nTag1=y\n");
+  CIniFile file(folder.File("t.ini"));
+  EXPECT_EQ(file.EmptySection("CUSTOMTAGS"), CIniFile::kOk);
+  EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), "[A]\nK=1\n[CustomTags]\n[B]\nK=2\n");
+  EXPECT_EQ(file.Write("CustomTags", "TagCount", "0"), CIniFile::kOk);
+  EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), "[A]\nK=1\n[CustomTags]\nTagCount=0\n[B]\nK=2\n");
+  EXPECT_EQ(file.Sections(), (std::vector<std::string>{"A", "CustomTags", "B"}));
+}
+
+TEST(SettingsIniFile, RemoveKey) {
+  SettingsTempFolder folder;
+  SettingsTempFolder::Put(folder.File("t.ini"), "[A]\nK=1\nL=2\n[B]\nK=3\n");
+  CIniFile file(folder.File("t.ini"));
+  EXPECT_EQ(file.Remove("a", "k"), CIniFile::kOk);
+  EXPECT_EQ(file.Remove("a", "absent"), CIniFile::kOk);
+  EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), "[A]\nL=2\n[B]\nK=3\n");
+}
+
+TEST(SettingsIniFile, EveryReaderSeesTheLastWrite) {
+  SettingsTempFolder folder;
+  const std::string path = folder.File("t.ini");
+  CIniFile first(path);
+  CIniFile second(path);
+  EXPECT_EQ(ReadKey(second, "A", "K"), std::nullopt);
+  ASSERT_EQ(first.Write("A", "K", "1"), CIniFile::kOk);
+  EXPECT_EQ(ReadKey(second, "A", "K"), "1");
+  ASSERT_EQ(second.Write("A", "K", "2"), CIniFile::kOk);
+  EXPECT_EQ(ReadKey(first, "A", "K"), "2");
+  // Another program rewrites the file in place with the same size.
+  SettingsTempFolder::Put(path, "[A]\nK=3\n");
+  EXPECT_EQ(ReadKey(first, "A", "K"), "3");
+  std::filesystem::remove(path);
+  EXPECT_EQ(ReadKey(first, "A", "K"), std::nullopt);
+}
+
+TEST(SettingsIniFile, LeftoverTemporaryFileIsIgnored) {
+  SettingsTempFolder folder;
+  const std::string path = folder.File("TARVOLEN.INI");
+  SettingsTempFolder::Put(path, "[A]\nK=good\n");
+  SettingsTempFolder::Put(path + ".Xq91zT", "[A]\nK=half wri");
+  CIniFile file(path);
+  EXPECT_EQ(ReadKey(file, "A", "K"), "good");
+  EXPECT_EQ(file.Write("A", "L", "1"), CIniFile::kOk);
+  EXPECT_EQ(SettingsTempFolder::Get(path), "[A]\nK=good\nL=1\n");
+  // Our own write leaves nothing behind but the file and the stray one.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"TARVOLEN.INI", "TARVOLEN.INI.Xq91zT"}));
+}
+
+TEST(SettingsIniFile, FailedWriteLeavesTheOldFileIntact) {
+  SettingsTempFolder folder;
+  const std::string path = folder.File("TARVOLEN.INI");
+  const std::string original = "[A]\nK=old\n[B]\nKeep=1\n";
+  SettingsTempFolder::Put(path, original);
+  CIniFile file(path);
+
+  // A file size limit stands in for a full disk: the temporary file cannot
+  // be written completely.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*savedHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int result = file.Write("A", "K", std::string(100000, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, savedHandler);
+
+  EXPECT_EQ(result, CIniFile::kWriteFailed);
+  EXPECT_EQ(SettingsTempFolder::Get(path), original);
+  EXPECT_EQ(ReadKey(file, "A", "K"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+            1);
+
+  // The settings layer does not report it and goes on reading the old value.
+  tarvolen::CSettings settings(path);
+  EXPECT_EQ(settings.GetText("B", "Keep"), "1");
+}
+
+TEST(SettingsIniFile, WriteThroughSymbolicLinkUpdatesTheTarget) {
+  SettingsTempFolder folder;
+  const std::string target = folder.File("real.ini");
+  const std::string link = folder.File("TARVOLEN.INI");
+  SettingsTempFolder::Put(target, "[A]\nK=1\n");
+  std::filesystem::create_symlink(target, link);
+  CIniFile file(link);
+  EXPECT_EQ(file.Write("A", "K", "2"), CIniFile::kOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(SettingsTempFolder::Get(target), "[A]\nK=2\n");
+}
+
+TEST(SettingsIniFile, WriteKeepsTheFilePermissions) {
+  SettingsTempFolder folder;
+  const std::string path = folder.File("t.ini");
+  SettingsTempFolder::Put(path, "[A]\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+  CIniFile file(path);
+  ASSERT_EQ(file.Write("A", "K", "1"), CIniFile::kOk);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms(0640));
+}
+
+}  // namespace
