@@ -1,12 +1,30 @@
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "chess/perft.h"
+#include "chess/position.h"
 #include "commands.h"
+
+using namespace tarvolen;
 
 int RunPerft(const CliArgs& args) {
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: tarvolen-cli perft FEN DEPTH\n");
     return 2;
   }
-  std::fprintf(stderr, "tarvolen-cli perft: the move generator is not built yet\n");
-  return 1;
+  char* end = nullptr;
+  const long depth = std::strtol(args[1].c_str(), &end, 10);
+  if (args[1].empty() || *end != '\0' || depth < 0 || depth > 12) {
+    std::fprintf(stderr, "tarvolen-cli perft: DEPTH must be a number from 0 to 12\n");
+    return 2;
+  }
+  CPosition position;
+  const int error = position.ReadFenTag(args[0]);
+  if (error != 0) {
+    std::fprintf(stderr, "tarvolen-cli perft: %s\n", CPosition::FenTagMessage(error).c_str());
+    return 1;
+  }
+  std::printf("%llu\n", static_cast<unsigned long long>(Perft(position, static_cast<int>(depth))));
+  return 0;
 }

@@ -149,7 +149,9 @@ std::string CPosition::WriteFen() const {
   } else {
     fen += '-';
   }
-  fen += ' ' + std::to_string(m_halfMoveClock) + ' ' + std::to_string(m_ply / 2 + 1);
+  fen += std::to_string(m_halfMoveClock);
+  fen += ' ';
+  fen += std::to_string(m_ply / 2 + 1);
   return fen;
 }
 
@@ -278,7 +280,11 @@ std::string CPosition::FenTagMessage(int code) {
     case kFenErrorActiveColour: return StringText(kStrFenActiveColour);
     case kFenErrorPlacement: return StringText(kStrFenPlacement);
     case kFenErrorFullMove: return StringText(kStrFenFullMove);
-    default: return StringText(kStrActionFailed) + std::to_string(code);
+    default: {
+      std::string message = StringText(kStrActionFailed);
+      message += std::to_string(code);
+      return message;
+    }
   }
 }
 

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chess/castlingstate.h"
+
+namespace tarvolen {
+
+class CPosition;
+
+// Result codes of move questions and SAN resolution; 0 is success.
+constexpr int kMoveOk = 0;
+constexpr int kMoveSquareEmpty = 2;
+constexpr int kMoveWrongColour = 4;
+constexpr int kMoveNoMoves = 8;
+constexpr int kMoveIllegal = 16;
+constexpr int kSanNotRecognized = 32;
+constexpr int kSanBadFile = 33;
+constexpr int kSanBadRank = 34;
+constexpr int kSanAmbiguous = 35;
+constexpr int kSanBad = 36;
+constexpr int kSanUnknownPiece = 37;
+constexpr int kSanBadDisambiguator = 38;
+constexpr int kSanBadAbbreviatedCapture = 39;
+constexpr int kSanBadPawnMove = 40;
+constexpr int kSanFormatError = 41;
+
+// One piece that can legally reach a destination.
+struct CSanCandidate {
+  int m_square = 0;
+  char m_file = 0;
+  char m_rank = 0;
+};
+
+// Answers the questions about legal moves: the legal destinations of a piece,
+// check, checkmate and stalemate, and which pieces of a kind can reach a
+// square. Works on a 10x12 copy of a board and decides legality by making
+// each move on a scratch copy and counting the enemy's attacks afresh.
+// Cheap to create; holds no reference to any position.
+class CMoveGen {
+ public:
+  static constexpr int kCells = 120;
+  static constexpr int kBorder = 128;
+  static constexpr int kMaxMoves = 28;
+  static constexpr int kMaxCandidates = 16;
+
+  CMoveGen();
+
+  // Copies a 64-square board into the playing cells.
+  void Load(const int8_t board[64]);
+
+  // Fills the legal destinations of the piece on a square, after Load.
+  // Returns 0, 2 (square empty) or 8 (no moves).
+  int LegalTargets(int square, int side, const CCastlingState& castling);
+  int LegalCount() const { return m_legalCount; }
+  // The legal destinations as squares 0..63, in generation order.
+  const int* Targets() const { return m_legalTargets; }
+  // 16 when checking and the square is not a legal destination, else 0.
+  int IsTarget(int square, bool check) const;
+
+  // 0 nothing, 1 check, 2 checkmate, 3 stalemate for the side that is not
+  // the attacker, on a board after a move.
+  int Status(const int8_t board[64], int attacker, const CCastlingState& castling);
+
+  // The pieces of exactly this code that can legally move to destination,
+  // in square order; returns their number.
+  int Candidates(const int8_t board[64], int destination, int piece, int side, const CCastlingState& castling);
+  int CandidateCount() const { return m_candidateCount; }
+  const CSanCandidate& Candidate(int index) const { return m_candidates[index]; }
+
+  // The disambiguation characters a move's SAN text needs, 0 when none.
+  void SanHints(const int8_t board[64], int from, int to, int piece, int side, char& fileHint, char& rankHint,
+                const CCastlingState& castling);
+
+  // The text of a result code.
+  const std::string& Message(int code);
+
+  // Makes position the result of a move on the previous position's board:
+  // clocks, castling rights, en passant, SAN hints and status. Trusts the
+  // caller that the move is legal. A promotion piece above 0 is applied too.
+  void ApplyMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int ply,
+                 int promotion, const CCastlingState& previousCastling, int previousHalfMoveClock);
+  // Puts the promotion piece (a full code, e.g. 13 for a Black queen) on the
+  // destination of the move that produced the position and judges it again.
+  void ApplyPromotion(CPosition& position, int piece);
+
+  static constexpr int SquareToCell(int square) { return 21 + 10 * (square / 8) + square % 8; }
+  static int CellToSquare(int cell);
+
+ private:
+  // Lists the pseudo-legal destinations of the piece on cell, counting its
+  // attacks as it goes; returns the number listed.
+  int ListMoves(const int32_t* board, int cell, int32_t* list, bool withCastling);
+  void ListCastling(const int32_t* board, int kingCell, int colour, int32_t* list, int& count);
+  // Counts the attacks of one colour on a board into m_attacks.
+  void CountAttacks(const int32_t* board, int colour);
+  // The cell of the first king of a colour in square order, 0 when none.
+  static int FindKing(const int32_t* board, int colour);
+  // Makes a move on the scratch board (removing the pawn an en-passant
+  // capture takes) and tells whether the king on kingCell is left
+  // unattacked by the enemy; a kingCell below 0 means the mover's king as it
+  // stands after the move.
+  bool LeavesKingSafe(int fromCell, int toCell, int kingCell, int enemy);
+  // Moves a king on the scratch board and tells whether its new cell is safe.
+  bool KingStepIsSafe(int fromCell, int toCell, int enemy);
+  int EnPassantCell() const;
+
+  int32_t m_board[kCells];
+  int32_t m_scratch[kCells];
+  int32_t m_attacks[kCells];
+  int32_t m_attackList[kMaxMoves];
+  int32_t m_moveList[kMaxMoves];
+  int m_legalCount = 0;
+  int m_legalTargets[kMaxMoves];
+  int m_movingSide = 0;
+  int m_selectedCell = 0;
+  CSanCandidate m_candidates[kMaxCandidates];
+  int m_candidateCount = 0;
+  CCastlingState m_castling;
+  std::string m_message;
+};
+
+}  // namespace tarvolen
