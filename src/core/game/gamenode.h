@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "chess/position.h"
+#include "pgn/pgnerror.h"
+
+namespace tarvolen {
+
+// Node types of a game record.
+enum GameNodeType : int {
+  kNodeMainMove = 0,        // a move of the main line; position after the move
+  kNodeRoot = 1,            // the game start; the start position
+  kNodeVariationMove = 2,   // a move inside a variation, at any depth
+  kNodeVariationStart = 3,  // heads a variation; the position before the move it replaces
+  kNodeVariationEnd = 4,    // ends every variation line; its comment follows the variation
+  kNodeMainError = 5,       // a parse error on the main line (or at the game start)
+  kNodeVariationError = 6,  // a parse error inside a variation
+};
+
+inline bool IsMoveNodeType(int type) { return type == kNodeMainMove || type == kNodeVariationMove; }
+inline bool IsErrorNodeType(int type) { return type == kNodeMainError || type == kNodeVariationError; }
+
+// One node of the move tree. A move M carries its variations V1, V2, ... as
+// M.m_nextAlt = V1, V1.m_prevAlt = M, V1.m_nextAlt = V2, V2.m_prevAlt = V1;
+// each Vi heads its own line Vi -> first move -> ... -> a variation end node.
+class CGameNode {
+ public:
+  CGameNode* m_prev = nullptr;
+  CGameNode* m_next = nullptr;
+  CGameNode* m_prevAlt = nullptr;
+  CGameNode* m_nextAlt = nullptr;
+  CPosition m_position;
+  int m_type = kNodeMainMove;
+  // 0 on the main line, the nesting depth inside variations.
+  int m_depth = 0;
+  // Only for error nodes.
+  std::unique_ptr<CPgnError> m_error;
+
+  std::int32_t Number() const { return m_position.m_nodeNumber; }
+  bool IsMove() const { return IsMoveNodeType(m_type); }
+  bool IsError() const { return IsErrorNodeType(m_type); }
+  // The first node of this node's line: the root, or a variation start node.
+  CGameNode* LineStart();
+  const CGameNode* LineStart() const;
+};
+
+}  // namespace tarvolen

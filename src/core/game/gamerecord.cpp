@@ -1,0 +1,457 @@
+#include "game/gamerecord.h"
+
+#include <new>
+
+#include "chess/chessdefs.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr size_t kMaxArrowField = 33;
+
+// Decimal number of a field of the arrows text, as atoi reads it.
+int FieldNumber(std::string_view field) {
+  size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  long long value = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    value = value * 10 + (field[i] - '0');
+    if (value > 0x7FFFFFFF) value = 0x7FFFFFFF;
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace
+
+CGameRecord::CGameRecord() { Reset(); }
+
+CGameRecord::~CGameRecord() { FreeNodes(m_root); }
+
+void CGameRecord::FreeNodes(CGameNode* first) {
+  // Iterative, so that lines and variations of any length or depth cannot
+  // exhaust the stack.
+  std::vector<CGameNode*> pending;
+  if (first) pending.push_back(first);
+  while (!pending.empty()) {
+    CGameNode* node = pending.back();
+    pending.pop_back();
+    if (node->m_next) pending.push_back(node->m_next);
+    if (node->m_nextAlt) pending.push_back(node->m_nextAlt);
+    delete node;
+  }
+}
+
+void CGameRecord::Reset() {
+  FreeNodes(m_root);
+  m_root = nullptr;
+  m_nodeMap.clear();
+  m_readingStack.clear();
+  m_walkStack.clear();
+  m_errors.clear();
+  m_firstMainError = m_firstError = m_lastError = nullptr;
+  m_hasErrors = false;
+  m_endOffset = 0;
+  m_nextNumber = 1;
+  m_root = new CGameNode;
+  m_root->m_type = kNodeRoot;
+  m_root->m_position.SetStandardStart();
+  m_root->m_position.SetSideToMove(kWhite);
+  m_root->m_position.m_nodeNumber = 0;
+  Register(m_root);
+  m_current = m_root;
+  m_fresh = true;
+}
+
+CGameNode* CGameRecord::NewNode(int type, int depth) {
+  CGameNode* node = new (std::nothrow) CGameNode;
+  if (!node) return nullptr;
+  node->m_type = type;
+  node->m_depth = depth;
+  node->m_position.m_nodeNumber = m_nextNumber++;
+  return node;
+}
+
+void CGameRecord::Register(CGameNode* node) {
+  const std::int32_t number = node->Number();
+  if (number < 0) return;
+  if (static_cast<size_t>(number) >= m_nodeMap.size()) m_nodeMap.resize(static_cast<size_t>(number) + 1, nullptr);
+  m_nodeMap[static_cast<size_t>(number)] = node;
+}
+
+void CGameRecord::Unregister(std::int32_t number) {
+  if (number >= 0 && static_cast<size_t>(number) < m_nodeMap.size()) m_nodeMap[static_cast<size_t>(number)] = nullptr;
+}
+
+CGameNode* CGameRecord::NodeOfNumber(std::int32_t number) const {
+  if (number < 0 || static_cast<size_t>(number) >= m_nodeMap.size()) return nullptr;
+  return m_nodeMap[static_cast<size_t>(number)];
+}
+
+void CGameRecord::SetStartFromFen(std::string_view fen) {
+  if (m_current) m_current->m_position.ReadFen(fen);
+}
+
+bool CGameRecord::AddMove(int from, int to, int ply, int promotion) {
+  if (m_firstMainError || !m_current) return false;
+  if (from < 0 || from > 63 || to < 0 || to > 63) return false;
+  const int type = m_readingStack.empty() ? kNodeMainMove : kNodeVariationMove;
+  CGameNode* node = NewNode(type, m_current->m_depth);
+  if (!node) return false;
+  const CPosition& previous = m_current->m_position;
+  m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, ply, promotion > 0 ? promotion : 0,
+                      previous.m_castling, previous.m_halfMoveClock);
+  node->m_prev = m_current;
+  node->m_next = m_current->m_next;  // none while reading; editing may insert
+  if (node->m_next) node->m_next->m_prev = node;
+  m_current->m_next = node;
+  Register(node);
+  m_current = node;
+  m_fresh = false;
+  return true;
+}
+
+int CGameRecord::OpenVariation() {
+  if (!m_current || !m_current->m_prev) return 1;
+  CGameNode* start = NewNode(kNodeVariationStart, static_cast<int>(m_readingStack.size()) + 1);
+  if (!start) return 1;
+  start->m_position.CopyFrom(m_current->m_prev->m_position);
+  start->m_position.m_comment.clear();
+  CGameNode* last = m_current;
+  while (last->m_nextAlt) last = last->m_nextAlt;
+  last->m_nextAlt = start;
+  start->m_prevAlt = last;
+  m_readingStack.push_back(m_current);
+  Register(start);
+  m_current = start;
+  return 0;
+}
+
+CPosition* CGameRecord::CloseVariation() {
+  if (m_readingStack.empty() || !m_current) return nullptr;
+  CGameNode* end = NewNode(kNodeVariationEnd, m_current->m_depth);
+  if (!end) return nullptr;
+  end->m_prev = m_current;
+  m_current->m_next = end;
+  Register(end);
+  m_current = m_readingStack.back();
+  m_readingStack.pop_back();
+  return &end->m_position;
+}
+
+void CGameRecord::AppendComment(CPosition& position, std::string_view text) {
+  if (!position.m_comment.empty()) position.m_comment.push_back(' ');
+  position.m_comment.append(text);
+}
+
+void CGameRecord::SetGlyph(int glyph) {
+  if (m_current) m_current->m_position.m_glyph = static_cast<std::uint16_t>(glyph);
+}
+
+void CGameRecord::SetStamp(std::string_view stamp) {
+  if (m_current) m_current->m_position.m_stamp.assign(stamp);
+}
+
+void CGameRecord::SetDiagramMark() {
+  if (m_current) m_current->m_position.m_diagramMark = 1;
+}
+
+void CGameRecord::SetHighlightSet1(std::uint64_t squares) {
+  if (m_current) m_current->m_position.m_highlightSet1 = squares;
+}
+
+void CGameRecord::SetHighlightSet2(std::uint64_t squares) {
+  if (m_current) m_current->m_position.m_highlightSet2 = squares;
+}
+
+void CGameRecord::SetArrows(std::string_view text) {
+  if (!m_current) return;
+  std::vector<CArrow>& arrows = m_current->m_position.m_arrows;
+  arrows.clear();
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t comma = text.find(',', pos);
+    if (comma == std::string_view::npos || comma - pos > kMaxArrowField) break;
+    const size_t semicolon = text.find(';', comma + 1);
+    if (semicolon == std::string_view::npos || semicolon - comma - 1 > kMaxArrowField) break;
+    arrows.emplace_back(FieldNumber(text.substr(pos, comma - pos)),
+                        FieldNumber(text.substr(comma + 1, semicolon - comma - 1)));
+    pos = semicolon + 1;
+  }
+}
+
+CGameNode* CGameRecord::AddErrorNode(std::unique_ptr<CPgnError> error) {
+  if (!m_current) return nullptr;
+  const int currentType = m_current->m_type;
+  const bool inVariation =
+      currentType == kNodeVariationMove || currentType == kNodeVariationStart || currentType == kNodeVariationEnd;
+  CGameNode* node = NewNode(inVariation ? kNodeVariationError : kNodeMainError, m_current->m_depth);
+  if (!node) return nullptr;
+  m_hasErrors = true;
+  if (!m_firstMainError && (currentType == kNodeMainMove || currentType == kNodeRoot)) m_firstMainError = node;
+  if (!m_firstError) m_firstError = node;
+  m_lastError = node;
+  node->m_prev = m_current;
+  node->m_next = m_current->m_next;
+  if (node->m_next) node->m_next->m_prev = node;
+  m_current->m_next = node;
+  m_current = node;
+  if (!error) error = std::make_unique<CPgnError>();
+  error->m_nodeKey = node->Number();
+  m_errors.push_back(error.get());
+  node->m_error = std::move(error);
+  return node;
+}
+
+void CGameRecord::AppendTextToLastError(std::string_view text) {
+  if (m_lastError) m_lastError->m_position.m_comment.append(text);
+}
+
+void CGameRecord::MarkErrors(std::uint32_t endOffset) {
+  m_endOffset = endOffset;
+  if (!m_hasErrors) return;
+  for (CPgnError* error : m_errors) error->m_gameEnd = endOffset;
+}
+
+// --- Navigation ---
+
+bool CGameRecord::MoveTo(CGameNode* node) {
+  if (!node || node == m_current) return false;
+  m_current = node;
+  return true;
+}
+
+bool CGameRecord::GoToStart() { return MoveTo(m_root); }
+
+bool CGameRecord::GoToNumber(std::int32_t number) { return MoveTo(NodeOfNumber(number)); }
+
+bool CGameRecord::BackOne() { return m_current && MoveTo(m_current->m_prev); }
+
+CGameNode* CGameRecord::NextAfterLineEnd(CGameNode* node) {
+  // Bounded by the size of the tree: each turn either finds a move or
+  // climbs to the move a variation hangs off.
+  while (node) {
+    CGameNode* next = node->m_next;
+    if (next && next->IsMove()) return next;
+    CGameNode* start = node->LineStart();
+    if (start->m_type != kNodeVariationStart) return nullptr;
+    if (start->m_nextAlt) {
+      // The next variation of the same move; an empty one is passed over.
+      CGameNode* first = start->m_nextAlt->m_next;
+      if (first && first->IsMove()) return first;
+      node = start->m_nextAlt;
+      continue;
+    }
+    CGameNode* anchor = start->m_prevAlt;
+    if (!anchor) return nullptr;
+    if (anchor->m_type == kNodeVariationStart) {
+      while (anchor && anchor->m_type == kNodeVariationStart) anchor = anchor->m_prevAlt;
+      return anchor;
+    }
+    if (anchor->m_type == kNodeVariationMove) {
+      node = anchor;
+      continue;
+    }
+    return anchor;
+  }
+  return nullptr;
+}
+
+bool CGameRecord::NextMove() {
+  if (!m_current) return false;
+  if (m_current->m_depth == 0) {
+    if (!m_current->m_next) return false;
+    m_current = m_current->m_next;
+    m_current->m_position.m_seen = 1;
+    return true;
+  }
+  return MoveTo(NextAfterLineEnd(m_current));
+}
+
+bool CGameRecord::PriorMove() {
+  if (!m_current || !m_current->m_prev) return false;
+  CGameNode* target = m_current->m_prev;
+  if (target->m_type == kNodeVariationStart) {
+    CGameNode* anchor = target->m_prevAlt;
+    if (anchor && anchor->m_type == kNodeVariationStart) {
+      // The last move of the previous variation of the same move.
+      CGameNode* end = anchor;
+      while (end->m_next) end = end->m_next;
+      target = end->m_type == kNodeVariationEnd ? end->m_prev : end;
+      while (target && target->IsError() && target->m_prev) target = target->m_prev;
+    } else {
+      target = anchor;
+    }
+  }
+  return MoveTo(target);
+}
+
+bool CGameRecord::FirstMove() {
+  if (!m_current) return false;
+  if (m_current->m_depth > 0) return MoveTo(m_current->LineStart()->m_next);
+  return MoveTo(m_root->m_next);
+}
+
+bool CGameRecord::LastMove() {
+  if (!m_current) return false;
+  if (m_current->m_depth > 0) {
+    CGameNode* node = m_current;
+    while (node->m_next && node->m_next->m_type != kNodeVariationEnd && !node->m_next->IsError()) node = node->m_next;
+    return MoveTo(node);
+  }
+  CGameNode* last = m_root;
+  for (CGameNode* node = m_root->m_next; node; node = node->m_next) {
+    if (!node->IsError()) last = node;
+  }
+  return MoveTo(last);
+}
+
+bool CGameRecord::EndOfGame() {
+  CGameNode* last = nullptr;
+  for (CGameNode* node = m_root->m_next; node; node = node->m_next) {
+    if (!node->IsError()) last = node;
+  }
+  return MoveTo(last);
+}
+
+bool CGameRecord::CanGoNextVariation() const {
+  if (!m_current) return false;
+  return m_current->m_nextAlt != nullptr || m_current->LineStart()->m_nextAlt != nullptr;
+}
+
+bool CGameRecord::NextVariation() {
+  if (!m_current) return false;
+  if (m_current->m_nextAlt) return MoveTo(m_current->m_nextAlt->m_next);
+  CGameNode* start = m_current->LineStart();
+  if (start->m_nextAlt) return MoveTo(start->m_nextAlt->m_next);
+  return false;
+}
+
+bool CGameRecord::CanGoPriorVariation() const { return m_current && m_current->m_depth > 0; }
+
+bool CGameRecord::PriorVariation() {
+  if (!CanGoPriorVariation()) return false;
+  CGameNode* anchor = m_current->LineStart()->m_prevAlt;
+  if (!anchor) return false;
+  if (anchor->m_type == kNodeVariationStart) return MoveTo(anchor->m_next);
+  return MoveTo(anchor);
+}
+
+// --- Queries ---
+
+bool CGameRecord::WhiteToMove() const { return !m_current || m_current->m_position.m_sideToMove != kBlack; }
+
+CPosition* CGameRecord::PositionOfNumber(std::int32_t number) const {
+  CGameNode* node = NodeOfNumber(number);
+  return node ? &node->m_position : nullptr;
+}
+
+bool CGameRecord::SeenOfNumber(std::int32_t number) const {
+  const CGameNode* node = NodeOfNumber(number);
+  return node && node->m_position.m_seen != 0;
+}
+
+const CPosition* CGameRecord::ExpectedNextMove() const {
+  if (!m_current || !m_current->m_next) return nullptr;
+  const CGameNode* next = m_current->m_next;
+  if (next->m_type == kNodeVariationEnd || next->IsError()) return nullptr;
+  return &next->m_position;
+}
+
+bool CGameRecord::AtEndOfLine() const {
+  if (!m_current) return false;
+  if (m_current->m_depth == 0) return m_current->m_next == nullptr;
+  return m_current->m_next && m_current->m_next->m_type == kNodeVariationEnd;
+}
+
+bool CGameRecord::IsNextOf(std::int32_t a, std::int32_t b) const {
+  const CGameNode* nodeA = NodeOfNumber(a);
+  const CGameNode* nodeB = NodeOfNumber(b);
+  return nodeA && nodeB && nodeA->m_next == nodeB;
+}
+
+std::int32_t CGameRecord::LastMainNumber() const {
+  std::int32_t last = 0;
+  for (const CGameNode* node = m_root->m_next; node; node = node->m_next) {
+    if (!node->IsError()) last = node->Number();
+  }
+  return last;
+}
+
+int CGameRecord::LastMainPly() const {
+  const CGameNode* node = m_root;
+  while (node->m_next) node = node->m_next;
+  return node->m_position.m_ply;
+}
+
+int CGameRecord::MainLinePlyCount() const {
+  int count = 0;
+  for (const CGameNode* node = m_root->m_next; node; node = node->m_next) {
+    if (node->IsMove()) ++count;
+  }
+  return count;
+}
+
+CGameNode* CGameRecord::FindVariationMove(int from, int to) const {
+  if (!m_current || !m_current->m_next || !m_current->m_next->IsMove()) return nullptr;
+  for (CGameNode* start = m_current->m_next->m_nextAlt; start; start = start->m_nextAlt) {
+    CGameNode* first = start->m_next;
+    if (first && first->IsMove() && first->m_position.m_from == from && first->m_position.m_to == to) return first;
+  }
+  return nullptr;
+}
+
+void CGameRecord::ClearSeenFlags() {
+  WalkAll([](CGameNode& node) { node.m_position.m_seen = 0; });
+}
+
+const CPgnError* CGameRecord::FirstErrorRecord() const {
+  if (m_firstMainError) return m_firstMainError->m_error.get();
+  if (m_firstError) return m_firstError->m_error.get();
+  return nullptr;
+}
+
+CGameNode* CGameRecord::ErrorNodeOfNumber(std::int32_t number) const {
+  CGameNode* found = nullptr;
+  const_cast<CGameRecord*>(this)->WalkAll([&found, number](CGameNode& node) {
+    if (!found && node.IsError() && node.Number() == number) found = &node;
+  });
+  return found;
+}
+
+// --- Walks ---
+
+void CGameRecord::WalkAll(const std::function<void(CGameNode&)>& visit) {
+  std::vector<CGameNode*> stack;
+  stack.push_back(m_root);
+  while (!stack.empty()) {
+    CGameNode* node = stack.back();
+    stack.pop_back();
+    if (node->m_next) stack.push_back(node->m_next);
+    if (node->m_nextAlt) stack.push_back(node->m_nextAlt);
+    visit(*node);
+  }
+}
+
+void CGameRecord::StartTextWalk() const {
+  m_walkStack.clear();
+  m_walkStack.push_back(m_root);
+}
+
+CGameNode* CGameRecord::NextInText() const {
+  if (m_walkStack.empty()) return nullptr;
+  CGameNode* node = m_walkStack.back();
+  m_walkStack.pop_back();
+  // Pushed in reverse of the order they come out.
+  if (node->m_type == kNodeVariationStart) {
+    if (node->m_nextAlt) m_walkStack.push_back(node->m_nextAlt);
+    if (node->m_next) m_walkStack.push_back(node->m_next);
+  } else {
+    if (node->m_next) m_walkStack.push_back(node->m_next);
+    if (node->m_nextAlt) m_walkStack.push_back(node->m_nextAlt);
+  }
+  return node;
+}
+
+}  // namespace tarvolen
