@@ -42,6 +42,7 @@ bool CPgnTokenizer::Open(const std::string& path) {
   m_tokenStart = 0;
   m_kind = kTokenEnd;
   m_lastError = 0;
+  m_pushedBack = false;
   m_file = std::fopen(path.c_str(), "rb");
   if (!m_file) {
     m_lastError = errno ? errno : ENOENT;
@@ -70,6 +71,7 @@ void CPgnTokenizer::SetText(std::string_view text) {
   m_tokenStart = 0;
   m_kind = kTokenEnd;
   m_lastError = 0;
+  m_pushedBack = false;
   m_bufferCount = m_sourceText.size();
   for (size_t i = 0; i < m_bufferCount; ++i) m_buffer[i] = static_cast<unsigned char>(m_sourceText[i]);
   m_bufferPos = 0;
@@ -95,6 +97,7 @@ bool CPgnTokenizer::Seek(std::uint32_t offset) {
   m_offset = offset;
   m_bufferPos = m_bufferCount = 0;
   m_prevChar = -1;
+  m_pushedBack = false;
   return true;
 }
 
@@ -131,6 +134,10 @@ int CPgnTokenizer::Percent() const {
 }
 
 int CPgnTokenizer::Next() {
+  if (m_pushedBack) {
+    m_pushedBack = false;
+    return m_kind;
+  }
   m_text.clear();
   int c = Peek();
   while (c >= 0 && IsWhite(c)) {

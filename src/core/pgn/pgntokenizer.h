@@ -67,6 +67,9 @@ class CPgnTokenizer {
 
   // Reads the next token and returns its kind (kTokenEnd when none is left).
   int Next();
+  // Makes the next call of Next() return the current token again, so that
+  // the tag that ends one game can start the next one.
+  void PushBack() { m_pushedBack = true; }
 
   const std::string& Text() const { return m_text; }
   std::uint32_t Start() const { return m_tokenStart; }
@@ -123,6 +126,7 @@ class CPgnTokenizer {
   int m_kind = kTokenEnd;
   int m_lastError = 0;
   int m_prevChar = -1;  // last character consumed, -1 at the start of a source
+  bool m_pushedBack = false;
 };
 
 }  // namespace tarvolen
