@@ -133,8 +133,7 @@ TEST(PgnWriterLines, TagPairText) {
       {"quote escaped", "Event", "The \"Big\" One", "[Event \"The \\\"Big\\\" One\"]"},
       {"backslash escaped", "Site", "C:\\games", "[Site \"C:\\\\games\"]"},
       {"trailing backslash escaped", "Site", "dir\\", "[Site \"dir\\\\\"]"},
-      {"a value read with its escapes keeps them", "Event", "The \\\"Big\\\" One", "[Event \"The \\\"Big\\\" One\"]"},
-      {"an escaped backslash stays one escape", "Site", "C:\\\\games", "[Site \"C:\\\\games\"]"},
+      {"backslash before a quote", "Event", "a\\\"b", "[Event \"a\\\\\\\"b\"]"},
       {"8-bit bytes kept", "White", "M\xfcller, J\xc3\xb6rg", "[White \"M\xfcller, J\xc3\xb6rg\"]"},
   };
   for (const TagCase& c : cases) {

@@ -4,15 +4,61 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
+#include "chess/chessdefs.h"
+#include "chess/notation.h"
+#include "chess/position.h"
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/tagpair.h"
+
 namespace tarvolen {
 
 namespace {
+
+constexpr const char* kOwnTagValue = "TARVOLEN 1.0";
+// Arrows per "%A" line: twelve of the longest items still fit in a line.
+constexpr size_t kArrowsPerLine = 12;
+
+const char* const kSuffixGlyphs[] = {"", "!", "?", "!!", "??", "!?", "?!"};
+
+// The FEN of the position every new game starts from.
+const std::string& StandardStartFen() {
+  static const std::string fen = [] {
+    CPosition start;
+    start.SetStandardStart();
+    start.SetSideToMove(kWhite);
+    return start.WriteFen();
+  }();
+  return fen;
+}
+
+const CNotation& DefaultNotation() {
+  static const CNotation notation;
+  return notation;
+}
+
+// The rating of one side as tags: "WhiteElo" or "WhiteUSCF" for those
+// systems, otherwise "WhiteRating" and "WhiteRatingSystem". Nothing unless
+// both the rating and its system are known.
+void AddRatingTags(std::vector<CTagPair>& tags, const std::string& side, const std::string& rating,
+                   const std::string& system) {
+  if (rating.empty() || system.empty()) return;
+  if (TagNamesEqual(system, "Elo")) {
+    tags.emplace_back(side + "Elo", rating);
+  } else if (TagNamesEqual(system, "USCF")) {
+    tags.emplace_back(side + "USCF", rating);
+  } else {
+    tags.emplace_back(side + "Rating", rating);
+    tags.emplace_back(side + "RatingSystem", system);
+  }
+}
 
 std::atomic<unsigned> g_tempCounter{0};
 
@@ -200,23 +246,206 @@ std::string CPgnWriter::LastErrorText() const {
   return std::system_category().message(m_lastError);
 }
 
+void CPgnWriter::WriteTags(CGameHeader& header, const CGameRecord& record, int mode) {
+  static const EHeaderField kRoster[] = {EHeaderField::Event, EHeaderField::Site,  EHeaderField::Date,
+                                         EHeaderField::Round, EHeaderField::White, EHeaderField::Black,
+                                         EHeaderField::Result};
+  for (EHeaderField field : kRoster) {
+    if (field != EHeaderField::Result && header.Field(field).empty()) {
+      header.SetField(field, field == EHeaderField::Date ? "????.??.??" : "?");
+    }
+    WriteWholeLine(TagPairText(CGameHeader::FieldTagName(field), header.Field(field)));
+  }
+  if (mode == kPgnModeReduced) return;
+
+  header.SetField(EHeaderField::OwnTag, kOwnTagValue);
+  const int plies = record.MainLinePlyCount();
+  header.SetPlyCountNumber(plies);
+  header.SetField(EHeaderField::PlyCount, std::to_string(plies));
+  const std::string startFen = record.StartPosition().WriteFen();
+  if (startFen == StandardStartFen()) {
+    header.SetField(EHeaderField::Setup, "");
+    header.SetField(EHeaderField::Fen, "");
+  } else {
+    header.SetField(EHeaderField::Setup, "1");
+    header.SetField(EHeaderField::Fen, startFen);
+  }
+  header.SetField(EHeaderField::OwnSide, m_boardReversed ? "1" : "");
+
+  std::vector<CTagPair>& tags = header.SortedOtherTags();
+  tags.clear();
+  tags.emplace_back("PlyCount", std::to_string(plies));
+  if (!header.Field(EHeaderField::BlackTitle).empty()) tags.emplace_back("BlackTitle", header.Field(EHeaderField::BlackTitle));
+  AddRatingTags(tags, "Black", header.Field(EHeaderField::BlackRating), header.Field(EHeaderField::BlackRatingSystem));
+  if (!header.Field(EHeaderField::WhiteTitle).empty()) tags.emplace_back("WhiteTitle", header.Field(EHeaderField::WhiteTitle));
+  AddRatingTags(tags, "White", header.Field(EHeaderField::WhiteRating), header.Field(EHeaderField::WhiteRatingSystem));
+  static const EHeaderField kOthers[] = {EHeaderField::Annotator, EHeaderField::Board,   EHeaderField::Eco,
+                                         EHeaderField::Fen,       EHeaderField::Opening, EHeaderField::Section,
+                                         EHeaderField::Setup,     EHeaderField::Stage,   EHeaderField::OwnTag,
+                                         EHeaderField::OwnSide};
+  for (EHeaderField field : kOthers) {
+    if (!header.Field(field).empty()) tags.emplace_back(CGameHeader::FieldTagName(field), header.Field(field));
+  }
+  for (const CTagPair& tag : header.CustomTags()) tags.push_back(tag);
+  std::stable_sort(tags.begin(), tags.end(),
+                   [](const CTagPair& a, const CTagPair& b) { return CompareTagNames(a.Name(), b.Name()) < 0; });
+
+  for (const CTagPair& tag : tags) {
+    if (mode == kPgnModeStandard && (TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnTag)) ||
+                                     TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnSide)))) {
+      continue;
+    }
+    WriteWholeLine(TagPairText(tag.Name(), tag.Value()));
+  }
+}
+
+std::string CPgnWriter::MovePiece(const CPosition& position, int mode, bool textForm) const {
+  const CNotation& notation = m_notation ? *m_notation : DefaultNotation();
+  std::string piece = position.MoveText(notation, !textForm) + position.StatusSuffix(notation);
+  if (mode != kPgnModeReduced && position.m_glyph >= 1 && position.m_glyph <= 6) {
+    piece += kSuffixGlyphs[position.m_glyph];
+  }
+  return piece;
+}
+
+void CPgnWriter::WriteEscapeLines(const CPosition& position) {
+  const bool any = position.m_diagramMark || position.m_highlightSet1 != 0 || position.m_highlightSet2 != 0 ||
+                   !position.m_arrows.empty();
+  if (!any) return;
+  EndLine();
+  if (position.m_diagramMark) WriteWholeLine("%D");
+  if (position.m_highlightSet1 != 0) {
+    WriteWholeLine("%C" + std::to_string(static_cast<int64_t>(position.m_highlightSet1)));
+  }
+  if (position.m_highlightSet2 != 0) {
+    WriteWholeLine("%B" + std::to_string(static_cast<int64_t>(position.m_highlightSet2)));
+  }
+  for (size_t first = 0; first < position.m_arrows.size(); first += kArrowsPerLine) {
+    std::string line = "%A";
+    for (size_t i = first; i < position.m_arrows.size() && i < first + kArrowsPerLine; ++i) {
+      line += std::to_string(position.m_arrows[i].m_from) + "," + std::to_string(position.m_arrows[i].m_to) + ";";
+    }
+    WriteWholeLine(line);
+  }
+}
+
+// The move with its glyph, comment, stamp and "%" lines.
+void CPgnWriter::WriteMove(const CPosition& position, int mode, bool textForm, bool* needNumber) {
+  *needNumber = false;
+  Write(MovePiece(position, mode, textForm));
+  if (mode != kPgnModeReduced && position.m_glyph > 6) {
+    if (textForm) {
+      EndLine();
+    } else {
+      Write(" $" + std::to_string(position.m_glyph));
+    }
+  }
+  if (mode != kPgnModeReduced && !position.m_comment.empty()) {
+    if (textForm) {
+      EndLine();
+      Write(position.m_comment);
+    } else {
+      Write(" {" + position.m_comment + "}");
+    }
+    *needNumber = true;
+  }
+  if (mode == kPgnModeOwn && !position.m_stamp.empty()) {
+    if (textForm) {
+      Write(" " + position.m_stamp);
+    } else {
+      EndLine();
+      // Kept whole: a broken "%" line would turn the rest of it into moves.
+      WriteWholeLine("%S" + position.m_stamp);
+    }
+  }
+  if (mode == kPgnModeOwn && !textForm) WriteEscapeLines(position);
+}
+
+void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& record, int mode, bool textForm) {
+  bool needNumber = true;
+  bool firstInVariation = false;
+  int openVariations = 0;
+  const bool reduced = mode == kPgnModeReduced;
+  if (!textForm) StartMovetext();
+
+  record.StartTextWalk();
+  while (const CGameNode* node = record.NextInText()) {
+    const CPosition& position = node->m_position;
+    const bool whiteMoved = position.m_lastMover == kWhite;
+    switch (node->m_type) {
+      case kNodeRoot:
+        if (position.m_comment.empty()) break;
+        if (textForm) {
+          Write(position.m_comment);
+          EndLine();
+          EndLine();
+        } else {
+          Write("{" + position.m_comment + "}");
+          EndLine();
+        }
+        break;
+      case kNodeMainMove:
+        if (needNumber || whiteMoved) {
+          if (textForm) EndLine();
+          Write(position.MoveNumberLabel() + " ");
+        }
+        WriteMove(position, mode, textForm, &needNumber);
+        if (!textForm || whiteMoved) Write(" ");
+        break;
+      case kNodeVariationStart:
+        if (reduced) break;
+        if (textForm && openVariations == 0) EndLine();
+        ++openVariations;
+        Write("( ");
+        firstInVariation = true;
+        if (!position.m_comment.empty()) Write(textForm ? position.m_comment + " " : "{" + position.m_comment + "} ");
+        break;
+      case kNodeVariationMove:
+        if (reduced) break;
+        if (needNumber || firstInVariation || whiteMoved) {
+          Write(position.MoveNumberLabel() + " ");
+          firstInVariation = false;
+        }
+        WriteMove(position, mode, textForm, &needNumber);
+        Write(" ");
+        break;
+      case kNodeVariationEnd:
+        if (reduced) break;
+        if (openVariations > 0) --openVariations;
+        Write(") ");
+        needNumber = true;
+        if (!position.m_comment.empty()) Write(textForm ? position.m_comment + " " : "{" + position.m_comment + "} ");
+        break;
+      default:
+        // Error nodes hold text that could not be read as moves; it is not
+        // written back.
+        break;
+    }
+  }
+  if (textForm) EndLine();
+  Write(header.Field(EHeaderField::Result));
+  EndLine();
+}
+
+int CPgnWriter::WriteGame(CGameHeader& header, const CGameRecord& record, const std::string& path, int mode) {
+  SetLfOnly(true);
+  if (path.empty()) {
+    OpenMemory();
+  } else if (int code = OpenFile(path); code != 0) {
+    return code;
+  }
+  WriteTags(header, record, mode);
+  WriteMovetext(header, record, mode, false);
+  return Close();
+}
+
 std::string TagPairText(std::string_view name, std::string_view value) {
   std::string text = "[";
   text.append(name);
   text.append(" \"");
-  for (size_t i = 0; i < value.size(); ++i) {
-    char c = value[i];
-    if (c == '\\' && i + 1 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\')) {
-      // Already an escape: values read from PGN keep theirs, and escaping
-      // again would add backslashes on every save.
-      text += c;
-      text += value[++i];
-    } else if (c == '"' || c == '\\') {
-      text += '\\';
-      text += c;
-    } else {
-      text += c;
-    }
+  for (char c : value) {
+    if (c == '"' || c == '\\') text += '\\';
+    text += c;
   }
   text.append("\"]");
   return text;

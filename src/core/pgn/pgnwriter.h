@@ -3,8 +3,15 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvolen {
+
+class CGameHeader;
+class CGameNode;
+class CGameRecord;
+class CNotation;
+class CPosition;
 
 // What a game is written with.
 constexpr int kPgnModeOwn = 0;       // everything this program keeps about a game
@@ -57,6 +64,22 @@ class CPgnWriter {
   // Drops a file being written without touching the target.
   void Abandon();
 
+  // --- Games ---
+
+  // Letters and marks of move text; the PGN form always uses the English
+  // piece letters. Without one, the default letters are used.
+  void SetNotation(const CNotation* notation) { m_notation = notation; }
+  // Recorded as the own side tag: the board is shown reversed.
+  void SetBoardReversed(bool reversed) { m_boardReversed = reversed; }
+
+  // Writes the game as PGN in the given mode to the file at path, or into
+  // memory (Text()) when path is empty. Completes the header as it goes:
+  // the seven-tag roster's empty values become "?" ("????.??.??" for the
+  // date) and, unless the mode is reduced, the own tags, the ply count and
+  // Setup and FEN are brought up to date. Returns 0, kPgnWriteOpenFailed
+  // (nothing written) or kPgnWriteFailed (an existing file kept as it was).
+  int WriteGame(CGameHeader& header, const CGameRecord& record, const std::string& path, int mode);
+
   int LineLength() const { return m_lineLength; }
   // The memory text written so far.
   const std::string& Text() const { return m_text; }
@@ -71,6 +94,12 @@ class CPgnWriter {
   void PlaceWord(std::string_view word);
   void RecordError(int error);
 
+  void WriteTags(CGameHeader& header, const CGameRecord& record, int mode);
+  void WriteMovetext(const CGameHeader& header, const CGameRecord& record, int mode, bool textForm);
+  void WriteMove(const CPosition& position, int mode, bool textForm, bool* needNumber);
+  std::string MovePiece(const CPosition& position, int mode, bool textForm) const;
+  void WriteEscapeLines(const CPosition& position);
+
   char m_line[kLineWidth];
   int m_lineLength = 0;
   bool m_lfOnly = true;
@@ -81,10 +110,12 @@ class CPgnWriter {
   std::string m_text;
   int m_lastError = 0;
   bool m_writeFailed = false;
+  const CNotation* m_notation = nullptr;
+  bool m_boardReversed = false;
 };
 
-// A tag pair line's text: [Name "value"], with each double quote and
-// backslash of the value escaped unless it already stands escaped.
+// A tag pair line's text: [Name "value"], with a backslash before each
+// double quote and backslash of the value.
 std::string TagPairText(std::string_view name, std::string_view value);
 
 }  // namespace tarvolen
