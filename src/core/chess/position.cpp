@@ -149,6 +149,7 @@ std::string CPosition::WriteFen() const {
   } else {
     fen += '-';
   }
+  fen += ' ';
   fen += std::to_string(m_halfMoveClock);
   fen += ' ';
   fen += std::to_string(m_ply / 2 + 1);
