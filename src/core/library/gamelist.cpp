@@ -1,0 +1,188 @@
+#include "library/gamelist.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <numeric>
+
+#include "library/textcompare.h"
+
+namespace tarvolen {
+
+CGameList::CGameList(bool solitaire) : m_solitaire(solitaire) {}
+
+void CGameList::Clear() {
+  m_pool.Clear();
+  m_entries.clear();
+  m_entries.shrink_to_fit();
+  m_display.clear();
+  m_displayBuilt = false;
+  m_current = -1;
+}
+
+void CGameList::AddEntry() {
+  m_entries.emplace_back();
+  m_current = static_cast<int>(m_entries.size()) - 1;
+  m_lastAdded = m_current;
+}
+
+void CGameList::TruncateEntries(int count) {
+  if (count < 0 || count >= Count()) return;
+  m_entries.resize(count);
+  if (m_current >= count) m_current = count - 1;
+}
+
+bool CGameList::MakeCurrent(int number) {
+  if (number < 0 || number >= Count()) return false;
+  m_current = number;
+  return true;
+}
+
+uint32_t CGameList::FileIndex(std::string_view file) {
+  if (EqualNoCase(file, m_path)) return 0;
+  return m_pool.Intern(file);
+}
+
+void CGameList::SetFile(std::string_view file) { m_entries[m_current].SetTextIndex(kFieldFile, FileIndex(file)); }
+
+std::string_view CGameList::EntryFile(int number) const {
+  const uint32_t index = m_entries[number].TextIndex(kFieldFile);
+  return index == 0 ? std::string_view(m_path) : m_pool.Text(index);
+}
+
+void CGameList::CopyEntryFrom(const CGameList& other, int number) {
+  const CGameListEntry& source = other.m_entries[number];
+  AddEntry();
+  CGameListEntry& entry = m_entries[m_current];
+  entry.SetOffset(source.Offset());
+  entry.SetReserved(source.Reserved());
+  entry.SetLibraryFlag(source.LibraryFlag());
+  entry.SetTextIndex(kFieldFile, FileIndex(other.EntryFile(number)));
+  for (int field = kFieldEvent; field < kFieldCount; ++field) {
+    entry.SetTextIndex(field, m_pool.Intern(other.EntryText(number, field)));
+  }
+}
+
+void CGameList::MarkAsLibrary(uint16_t flag) {
+  for (CGameListEntry& entry : m_entries) entry.SetLibraryFlag(flag);
+}
+
+void CGameList::ClearSelection() {
+  for (CGameListEntry& entry : m_entries) entry.SetSelected(false);
+  m_selectedCount = 0;
+}
+
+int CGameList::FirstSelected() {
+  m_iteration = 0;
+  return NextSelected();
+}
+
+int CGameList::NextSelected() {
+  while (m_iteration < Count()) {
+    const int number = m_iteration++;
+    if (m_entries[number].Selected()) {
+      m_current = number;
+      return number;
+    }
+  }
+  return -1;
+}
+
+int CGameList::Click(int row, bool control) {
+  if (row < 0 || row >= DisplayCount()) return m_selectedCount;
+  if (!control) {
+    for (CGameListEntry& entry : m_entries) entry.SetSelected(false);
+    m_selectedCount = 0;
+    m_displayPosition = -1;
+  }
+  CGameListEntry& entry = m_entries[m_display[row]];
+  if (entry.Selected()) {
+    entry.SetSelected(false);
+    --m_selectedCount;
+    m_displayPosition = m_selectedCount > 0 ? row : -1;
+  } else {
+    entry.SetSelected(true);
+    ++m_selectedCount;
+    m_displayPosition = row;
+  }
+  return m_selectedCount;
+}
+
+void CGameList::BuildDisplayOrder() {
+  m_display.resize(m_entries.size());
+  std::iota(m_display.begin(), m_display.end(), 0u);
+  m_displayBuilt = true;
+}
+
+void CGameList::Shuffle() { ShuffleWithSeed(static_cast<unsigned>(std::time(nullptr))); }
+
+void CGameList::ShuffleWithSeed(unsigned seed) {
+  std::srand(seed);
+  const size_t count = m_display.size();
+  for (size_t i = 0; i < count; ++i) {
+    const size_t r = static_cast<size_t>(std::rand()) % count;
+    std::swap(m_display[i], m_display[r]);
+  }
+}
+
+int CGameList::NextInDisplayOrder() {
+  const int next = m_displayPosition + 1;
+  if (next < 0 || next >= DisplayCount()) return -1;
+  m_displayPosition = next;
+  m_current = static_cast<int>(m_display[next]);
+  m_currentNumber = m_current;
+  return m_current;
+}
+
+bool CGameList::SortDisplayOrder(int columnId, int direction) {
+  if (columnId == kColumnOpening || columnId < 0 || columnId >= kColumnIdCount) return false;
+  if (!m_displayBuilt) BuildDisplayOrder();
+  static constexpr int kFieldOfColumn[kColumnIdCount] = {
+      -1, kFieldEvent, kFieldSite, kFieldDate, kFieldRound, kFieldWhite, kFieldBlack,
+      kFieldResult, kFieldEco, kFieldPlyCount, kFieldFile, kFieldOpening};
+  const int field = kFieldOfColumn[columnId];
+  // One key per pool text (its integer value or its rank in case-blind
+  // order), so that millions of entries sort by integer comparisons.
+  std::vector<long long> key;
+  if (field >= 0) {
+    const uint32_t texts = m_pool.NextIndex();
+    key.resize(texts);
+    if (columnId == kColumnRound || columnId == kColumnPlyCount) {
+      for (uint32_t i = 0; i < texts; ++i) key[i] = LeadingInteger(m_pool.Text(i));
+    } else {
+      auto text = [&](uint32_t i) {
+        return (field == kFieldFile && i == 0) ? std::string_view(m_path) : m_pool.Text(i);
+      };
+      std::vector<uint32_t> order(texts);
+      std::iota(order.begin(), order.end(), 0u);
+      std::stable_sort(order.begin(), order.end(),
+                       [&](uint32_t a, uint32_t b) { return CompareNoCase(text(a), text(b)) < 0; });
+      long long rank = 0;
+      for (uint32_t i = 0; i < texts; ++i) {
+        if (i > 0 && CompareNoCase(text(order[i - 1]), text(order[i])) != 0) ++rank;
+        key[order[i]] = rank;
+      }
+    }
+  }
+  auto keyOf = [&](uint32_t entry) -> long long {
+    return field < 0 ? static_cast<long long>(entry) : key[m_entries[entry].TextIndex(field)];
+  };
+  std::stable_sort(m_display.begin(), m_display.end(), [&](uint32_t a, uint32_t b) {
+    const long long x = keyOf(a), y = keyOf(b);
+    return direction >= 0 ? x < y : x > y;
+  });
+  m_currentNumber = -1;
+  m_displayPosition = -1;
+  return true;
+}
+
+void CGameList::SetColumns(const CGameListColumns& columns) {
+  m_columns.Clear();
+  for (int i = 0; i < columns.Count() && columns.Id(i) >= 0; ++i) m_columns.AddPair(columns.Id(i), columns.Width(i));
+}
+
+size_t CGameList::EntryMemoryBytes() const {
+  return m_entries.capacity() * sizeof(CGameListEntry) + m_display.capacity() * sizeof(uint32_t);
+}
+
+}  // namespace tarvolen

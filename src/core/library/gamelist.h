@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/gamelistcolumns.h"
+#include "library/gamelistentry.h"
+#include "library/textpool.h"
+
+namespace tarvolen {
+
+// The games of a library, a find result or a saved query: one entry per game
+// with its byte offset, its file and ten tag values, the texts pooled so that
+// repeated names are stored once. Most accessors work on the current entry,
+// which add entry and make current choose.
+//
+// A list is used by one thread at a time: a worker that scans into it or
+// reads it owns it until it reports.
+class CGameList {
+ public:
+  explicit CGameList(bool solitaire = false);
+
+  // Empties pool, entries and display order; the numbers and flags stay.
+  void Clear();
+
+  uint32_t Intern(std::string_view text) { return m_pool.Intern(text); }
+  uint32_t NextPoolIndex() const { return m_pool.NextIndex(); }
+  std::string_view PoolText(uint32_t index) const { return m_pool.Text(index); }
+  CTextPool& Pool() { return m_pool; }
+
+  // Appends an entry and makes it current.
+  void AddEntry();
+  int Count() const { return static_cast<int>(m_entries.size()); }
+  const CGameListEntry& Entry(int number) const { return m_entries[number]; }
+  CGameListEntry& Entry(int number) { return m_entries[number]; }
+  void Reserve(size_t count) { m_entries.reserve(count); }
+  // Drops entries from the given number on (used to undo a failed read).
+  void TruncateEntries(int count);
+
+  // The current entry; -1 when there is none.
+  int CurrentEntry() const { return m_current; }
+  bool MakeCurrent(int number);
+  bool MakeFirstCurrent() { return MakeCurrent(0); }
+
+  // Setters and getters on the current entry.
+  void SetOffset(int64_t offset) { m_entries[m_current].SetOffset(offset); }
+  void SetReserved(uint16_t value) { m_entries[m_current].SetReserved(value); }
+  void SetLibraryFlag(uint16_t value) { m_entries[m_current].SetLibraryFlag(value); }
+  // The list's own path (compared without regard to case) gets index 0.
+  void SetFile(std::string_view file);
+  void SetTag(int field, std::string_view value) { m_entries[m_current].SetTextIndex(field, m_pool.Intern(value)); }
+  int64_t Offset() const { return m_entries[m_current].Offset(); }
+  uint16_t Reserved() const { return m_entries[m_current].Reserved(); }
+  uint16_t LibraryFlag() const { return m_entries[m_current].LibraryFlag(); }
+  std::string_view File() const { return EntryFile(m_current); }
+  std::string_view Tag(int field) const { return EntryText(m_current, field); }
+
+  // The same for any entry, without making it current.
+  std::string_view EntryText(int number, int field) const { return m_pool.Text(m_entries[number].TextIndex(field)); }
+  std::string_view EntryFile(int number) const;
+  // The "Nr" text: the entry number plus one.
+  static std::string NumberText(int number) { return std::to_string(number + 1); }
+  // The pool index a file name gets in this list (0 for the list's path).
+  uint32_t FileIndex(std::string_view file);
+
+  // Adds a copy of the other list's entry, interning its texts here.
+  void CopyEntryFrom(const CGameList& other, int number);
+  void MarkAsLibrary(uint16_t flag);
+
+  // Selection flags and their iteration in entry order; -1 at the end.
+  void ClearSelection();
+  int FirstSelected();
+  int NextSelected();
+  // A click on a row of the display order; with control the other
+  // selections stay. Returns the selected count.
+  int Click(int row, bool control);
+
+  // Display order: references to the entries as the list shows them.
+  void BuildDisplayOrder();
+  bool HasDisplayOrder() const { return m_displayBuilt; }
+  int DisplayCount() const { return static_cast<int>(m_display.size()); }
+  int DisplayEntry(int row) const { return static_cast<int>(m_display[row]); }
+  // Swaps every position with a random one, the generator seeded from the time.
+  void Shuffle();
+  void ShuffleWithSeed(unsigned seed);
+  // Advances the display position and makes its entry current; -1 at the end.
+  int NextInDisplayOrder();
+  // Sorts the display order by a column; direction 1 ascending, -1
+  // descending. The Opening column is not sortable (returns false).
+  bool SortDisplayOrder(int columnId, int direction);
+
+  // Columns of the list view, up to the first negative id.
+  void SetColumns(const CGameListColumns& columns);
+  const CGameListColumns& Columns() const { return m_columns; }
+
+  const std::string& Path() const { return m_path; }
+  void SetPath(std::string path) { m_path = std::move(path); }
+  const std::string& IndexPath() const { return m_indexPath; }
+  void SetIndexPath(std::string path) { m_indexPath = std::move(path); }
+  int CurrentNumber() const { return m_currentNumber; }
+  void SetCurrentNumber(int number) { m_currentNumber = number; }
+  int DisplayPosition() const { return m_displayPosition; }
+  void SetDisplayPosition(int position) { m_displayPosition = position; }
+  int SelectedCount() const { return m_selectedCount; }
+  bool FindResult() const { return m_findResult; }
+  void SetFindResult(bool value) { m_findResult = value; }
+  int OpenAsMode() const { return m_openAsMode; }
+  void SetOpenAsMode(int mode) { m_openAsMode = mode; }
+  int LastAdded() const { return m_lastAdded; }
+  bool Solitaire() const { return m_solitaire; }
+  void SetSolitaire(bool value) { m_solitaire = value; }
+
+  // Bytes held by entries and display order, and by the pool, for figures.
+  size_t EntryMemoryBytes() const;
+  size_t PoolMemoryBytes() const { return m_pool.MemoryBytes(); }
+
+ private:
+  std::string m_path;
+  std::string m_indexPath;
+  int m_currentNumber = -1;
+  int m_displayPosition = -1;
+  int m_selectedCount = 0;
+  bool m_findResult = false;
+  int m_openAsMode = 0;
+  int m_lastAdded = 0;
+  bool m_solitaire = false;
+  CTextPool m_pool;
+  std::vector<CGameListEntry> m_entries;
+  int m_current = -1;
+  int m_iteration = 0;
+  std::vector<uint32_t> m_display;
+  bool m_displayBuilt = false;
+  CGameListColumns m_columns;
+};
+
+}  // namespace tarvolen

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tarvolen {
+
+class CGameList;
+class CProgressBar;
+
+// A game list stored on disk: the text pool (each text ended by 0x10, the
+// area closed by one more 0x10), one 32- or 52-byte record per entry and a
+// 32-byte trailer "TARVOLEN\0" "1.0\0". Library indexes and saved queries
+// share the format.
+class CIndexFile {
+ public:
+  enum EReadResult {
+    kReadOk = 0,
+    kReadCannotOpen = 1,   // the list is unchanged
+    kReadNotRecognized = 2,  // the trailer is not ours; the list is unchanged
+    kReadDamaged = 3,      // counts, offsets or indexes do not fit the file; the list is unchanged
+    kReadCancelled = 4     // the list keeps what was read
+  };
+  static constexpr int kTrailerSize = 32;
+  static constexpr size_t kMaxText = 16000;  // longest text the reader keeps whole
+  static constexpr uint32_t kShortRecordLimit = 65535;  // highest next pool index for 32-byte records
+
+  // True when the file ends with our trailer.
+  static bool IsIndexFile(std::FILE* file);
+  static bool IsIndexFile(const std::string& path);
+
+  // Writes the list to its index path: 0, or a system error number. A
+  // cancelled or failed write leaves no file. An offset beyond the int32
+  // range gives EFBIG and a text the reader could not give back whole (a
+  // byte 0x10 or 0xFF, or more than kMaxText bytes) gives EINVAL; nothing
+  // is written then.
+  static int WriteIndex(const CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar = nullptr);
+
+  // Appends the texts and entries of the list's index path to the list.
+  // maxOffset, when not negative, is the size of the library the entries
+  // point into: a game offset at or beyond it marks the index as damaged.
+  static int ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int64_t maxOffset = -1);
+
+  // "File format not recognized: \n<index path>".
+  static std::string NotRecognizedMessage(const std::string& indexPath);
+};
+
+}  // namespace tarvolen

@@ -1,0 +1,51 @@
+#include "library/libscanner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "library/gamelist.h"
+#include "library/tagsectionscan.h"
+
+namespace tarvolen {
+
+int CLibScanner::ScanFile(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar, int limit) {
+  errno = 0;
+  std::FILE* file = std::fopen(m_path.c_str(), "rb");
+  std::error_code error;
+  if (file && std::filesystem::is_directory(m_path, error)) {
+    std::fclose(file);
+    file = nullptr;
+    errno = EISDIR;
+  }
+  if (!file) {
+    m_errorNumber = errno;
+    return kCannotOpen;
+  }
+  const uintmax_t size = std::filesystem::file_size(m_path, error);
+  CTagSectionScan scan(list, file, nullptr, 0, error ? 0 : size, list.FileIndex(m_path));
+  scan.Run(cancel, bar, limit);
+  std::fclose(file);
+  return scan.LimitReached() ? kLimitReached : kOk;
+}
+
+int CLibScanner::Scan(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar) {
+  const int result = ScanFile(list, cancel, bar, 0);
+  return result == kCannotOpen ? kCannotOpen : kOk;
+}
+
+int CLibScanner::Probe(CGameList& list) {
+  const std::atomic<bool> never(false);
+  return ScanFile(list, never, nullptr, 1);
+}
+
+int CLibScanner::ScanText(CGameList& list, std::string_view text) {
+  if (text.size() > kMaxText) text = text.substr(0, kMaxText);
+  const std::atomic<bool> never(false);
+  CTagSectionScan scan(list, nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(), text.size(),
+                       list.FileIndex(m_path));
+  scan.Run(never, nullptr, 0);
+  return kOk;
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+namespace tarvolen {
+
+class CGameList;
+class CProgressBar;
+
+// Reads the tag sections of a PGN library into a game list: one entry per
+// game with the offset of its first tag and the ten tags of the list. Moves
+// are never parsed; the token rules are the PGN tokenizer's, so brackets in
+// comments, in ";" lines and in "%" lines are not tags.
+class CLibScanner {
+ public:
+  enum EResult { kOk = 0, kLimitReached = 1, kCannotOpen = 2 };
+  // Longest text ScanText reads, as the tokenizer's text source.
+  static constexpr size_t kMaxText = 16384;
+
+  void SetPath(std::string path) { m_path = std::move(path); }
+  const std::string& Path() const { return m_path; }
+  // The system error number of the last failed open.
+  int ErrorNumber() const { return m_errorNumber; }
+
+  // Whole file; 0, or 2 when it cannot be opened. The cancel flag is read
+  // as the scan goes; the bar moves when the whole percentage grows.
+  int Scan(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar = nullptr);
+  // Stops when the tag section of a second game begins: 1 (two entries are
+  // then in the list), 0 for at most one game, 2 when the file cannot be opened.
+  int Probe(CGameList& list);
+  // Pasted text, at most its first kMaxText characters; offsets are
+  // relative to the text.
+  int ScanText(CGameList& list, std::string_view text);
+
+ private:
+  int ScanFile(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar, int limit);
+
+  std::string m_path;
+  int m_errorNumber = 0;
+};
+
+}  // namespace tarvolen

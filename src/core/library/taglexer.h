@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tarvolen {
+
+// What the tag-section scan needs to know of a PGN token: its extent and
+// whether it is a tag pair, a token that leaves a tag section open (an
+// unrecognised word or a malformed move), or anything else. The extents are
+// the PGN tokenizer's, so a "[" inside a word or a comment is never a tag.
+class CTagLexer {
+ public:
+  enum EClass {
+    kTag,          // "[" up to and including "]", at most kMaxToken bytes
+    kNeutral,      // unknown word or malformed move
+    kOther,        // moves, numbers, results, glyphs, variations, marks
+    kBraceComment, // "{": the caller skips it with SkipBraceComment
+    kLineToEnd     // ";" comment or "%" escape line: runs to the line feed
+  };
+
+  static constexpr size_t kMaxToken = 16383;    // longest token but a comment
+  static constexpr size_t kMaxComment = 16384;  // longest comment text
+  static constexpr uint64_t kRefillSize = 16384;  // the tokenizer's read buffer
+
+  static bool IsWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  // Classifies the token starting at p (not whitespace). The caller gives
+  // at least kMaxToken + 1 bytes after p unless the input ends first.
+  // previous is the byte before p (-1 at the start of the input); offset is
+  // p's offset in the input. For a comment or line the length is 1.
+  static EClass Lex(const unsigned char* p, const unsigned char* end, int previous, uint64_t offset, size_t& length);
+
+  // True when a "%" at this place starts an escape line.
+  static bool AtLineStart(int previous, uint64_t offset) {
+    return previous < 0 || previous == '\n' || previous == '\r' || offset % kRefillSize == 0;
+  }
+};
+
+}  // namespace tarvolen

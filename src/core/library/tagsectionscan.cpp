@@ -1,0 +1,309 @@
+#include "library/tagsectionscan.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "library/gamelist.h"
+#include "library/progressbar.h"
+#include "library/taglexer.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr size_t kBlock = size_t(4) << 20;
+// Bytes kept ahead of any token the scan classifies, so that a token never
+// runs past the end of the buffer.
+constexpr size_t kLook = 2 * CTagLexer::kMaxToken + 64;
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+inline uint64_t HasByte(uint64_t word, unsigned char value) {
+  const uint64_t x = word ^ (kOnes * value);
+  return (x - kOnes) & ~x & kHighs;
+}
+inline bool IsSpecial(unsigned char c) { return c == '[' || c == '{' || c == ';' || c == '%'; }
+
+// The ten tags of a game list, matched without regard to case.
+int TagField(std::string_view name) {
+  static constexpr struct {
+    const char* name;
+    int field;
+  } kTags[] = {{"Event", kFieldEvent}, {"Site", kFieldSite},   {"Date", kFieldDate},         {"Round", kFieldRound},
+               {"White", kFieldWhite}, {"Black", kFieldBlack}, {"Result", kFieldResult},     {"ECO", kFieldEco},
+               {"Opening", kFieldOpening}, {"PlyCount", kFieldPlyCount}};
+  for (const auto& tag : kTags) {
+    const size_t n = std::strlen(tag.name);
+    if (n != name.size()) continue;
+    size_t i = 0;
+    while (i < n && (static_cast<unsigned char>(name[i]) | 0x20) == (static_cast<unsigned char>(tag.name[i]) | 0x20)) ++i;
+    if (i == n) return tag.field;
+  }
+  return -1;
+}
+
+}  // namespace
+
+CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigned char* text, size_t textSize,
+                                 uint64_t totalSize, uint32_t fileIndex)
+    : m_list(list), m_file(file), m_data(text), m_totalSize(totalSize), m_fileIndex(fileIndex) {
+  if (m_file) {
+    m_buffer.resize(kBlock);
+    m_data = m_buffer.data();
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
+    Refill(0);
+  } else {
+    m_end = textSize;
+    m_eof = true;
+  }
+  // A UTF-8 byte-order mark is not PGN text; the first token follows it as
+  // if it began the input.
+  if (m_end >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF) m_pos = m_firstToken = 3;
+}
+
+size_t CTagSectionScan::Refill(size_t keep) {
+  if (!m_file) return 0;
+  if (keep > 0) {
+    m_before = m_buffer[keep - 1];
+    std::memmove(m_buffer.data(), m_buffer.data() + keep, m_end - keep);
+    m_end -= keep;
+    m_base += keep;
+    m_pos -= keep < m_pos ? keep : m_pos;
+  }
+  if (!m_eof) {
+    const size_t want = m_buffer.size() - m_end;
+    const size_t got = std::fread(m_buffer.data() + m_end, 1, want, m_file);
+    m_end += got;
+    if (got < want) m_eof = true;
+  }
+  m_data = m_buffer.data();
+  return keep;
+}
+
+bool CTagSectionScan::NeedMore() const { return !m_eof && m_end - m_pos < kLook; }
+
+int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int limit) {
+  m_bar = bar;
+  m_limit = limit;
+  if (m_bar) m_bar->SetPosition(0);
+  while (!m_stop && !cancel.load(std::memory_order_relaxed)) {
+    if (!SkipWhite()) break;
+    if (m_pending && !SkipToTag()) break;
+    size_t length = 0;
+    const CTagLexer::EClass kind =
+        CTagLexer::Lex(m_data + m_pos, m_data + m_end, Before(m_pos), Offset(m_pos), length);
+    switch (kind) {
+      case CTagLexer::kTag:
+        TakeTag(length);
+        break;
+      case CTagLexer::kNeutral:
+        m_pos += length;
+        break;
+      case CTagLexer::kOther:
+        m_pending = true;
+        m_pos += length;
+        break;
+      case CTagLexer::kBraceComment:
+        m_pending = true;
+        SkipBraceComment();
+        break;
+      case CTagLexer::kLineToEnd:
+        m_pending = true;
+        SkipLine();
+        break;
+    }
+  }
+  if (m_bar) m_bar->SetPosition(0);
+  return m_count;
+}
+
+// Moves to the next token; false at the end of the input.
+bool CTagSectionScan::SkipWhite() {
+  for (;;) {
+    while (m_pos < m_end && CTagLexer::IsWhite(m_data[m_pos])) ++m_pos;
+    if (m_pos < m_end && !NeedMore()) return true;
+    if (m_eof) return m_pos < m_end;
+    Refill(m_pos);
+  }
+}
+
+size_t CTagSectionScan::FindSpecial(size_t from, size_t limit) const {
+  size_t i = from;
+  while (i + 8 <= limit) {
+    uint64_t word;
+    std::memcpy(&word, m_data + i, 8);
+    if (HasByte(word, '[') | HasByte(word, '{') | HasByte(word, ';') | HasByte(word, '%')) break;
+    i += 8;
+  }
+  while (i < limit && !IsSpecial(m_data[i])) ++i;
+  return i;
+}
+
+// Whether the byte at `at` begins a token, given a token start `boundary`
+// before it with no comment or line between; moves boundary up to the start
+// of the token that holds `at`.
+bool CTagSectionScan::IsTokenStart(size_t at, size_t& boundary) {
+  if (at == boundary || CTagLexer::IsWhite(static_cast<unsigned char>(Before(at)))) {
+    boundary = at;
+    return true;
+  }
+  if (m_data[at] == '{') {  // every token but a tag or a comment ends at "{"
+    boundary = at;
+    return true;
+  }
+  size_t t = at;
+  while (t > boundary && !CTagLexer::IsWhite(m_data[t - 1])) --t;
+  for (;;) {
+    size_t length = 1;
+    CTagLexer::Lex(m_data + t, m_data + m_end, Before(t), Offset(t), length);
+    if (t + length > at || length == 0) break;
+    t += length;
+    while (t < at && CTagLexer::IsWhite(m_data[t])) ++t;
+    if (t >= at) break;
+  }
+  boundary = t;
+  return t == at;
+}
+
+// A token start at or before limit, at or after boundary.
+size_t CTagSectionScan::BoundaryBefore(size_t limit, size_t boundary) {
+  size_t w = limit;
+  const size_t floor = limit - boundary > 2 * CTagLexer::kMaxToken ? limit - 2 * CTagLexer::kMaxToken : boundary;
+  while (w > floor && !CTagLexer::IsWhite(m_data[w - 1])) --w;
+  if (w > floor || w == boundary || CTagLexer::IsWhite(m_data[w - 1])) return w;
+  size_t t = boundary;
+  for (;;) {
+    while (t < limit && CTagLexer::IsWhite(m_data[t])) ++t;
+    if (t >= limit) return limit;
+    size_t length = 1;
+    CTagLexer::Lex(m_data + t, m_data + m_end, Before(t), Offset(t), length);
+    if (t + length > limit) return t;
+    t += length;
+  }
+}
+
+// Between games: jumps to the next tag token, skipping comments and lines.
+// False at the end of the input.
+bool CTagSectionScan::SkipToTag() {
+  size_t boundary = m_pos;
+  size_t i = m_pos;
+  for (;;) {
+    if (!m_eof && m_end - i <= kLook) {
+      const size_t keep = BoundaryBefore(i, boundary);
+      m_pos = i;
+      Refill(keep);
+      boundary -= keep;
+      i -= keep;
+      continue;
+    }
+    const size_t limit = m_eof ? m_end : m_end - kLook;
+    const size_t at = FindSpecial(i, limit);
+    if (at >= limit) {
+      if (m_eof) {
+        m_pos = m_end;
+        return false;
+      }
+      i = limit;
+      continue;
+    }
+    if (!IsTokenStart(at, boundary)) {
+      i = at + 1;
+      continue;
+    }
+    m_pos = at;
+    switch (m_data[at]) {
+      case '[':
+        return true;
+      case '{':
+        SkipBraceComment();
+        break;
+      case ';':
+        SkipLine();
+        break;
+      default:  // "%": an escape line at the start of a line, else a word
+        if (!CTagLexer::AtLineStart(Before(at), Offset(at))) {
+          i = at + 1;
+          continue;
+        }
+        SkipLine();
+        break;
+    }
+    if (!SkipWhite()) return false;
+    boundary = i = m_pos;
+  }
+}
+
+void CTagSectionScan::SkipBraceComment() {
+  ++m_pos;
+  size_t taken = 0;  // comment characters so far; carriage returns do not count
+  const size_t room = m_end - m_pos;
+  const size_t window = CTagLexer::kMaxComment < room ? CTagLexer::kMaxComment : room;
+  if (const void* close = std::memchr(m_data + m_pos, '}', window)) {
+    m_pos = static_cast<const unsigned char*>(close) - m_data + 1;
+    return;
+  }
+  for (;;) {
+    // A carriage return counts as a character unless a line feed follows.
+    while (m_pos + 1 < m_end || (m_eof && m_pos < m_end)) {
+      const unsigned char c = m_data[m_pos++];
+      if (c == '}') return;
+      if (c == '\r' && m_pos < m_end && m_data[m_pos] == '\n') continue;
+      if (++taken == CTagLexer::kMaxComment) return;
+    }
+    if (m_eof) return;
+    Refill(m_pos);
+  }
+}
+
+// Line comments and escape lines end at a line feed or a carriage return.
+void CTagSectionScan::SkipLine() {
+  ++m_pos;
+  for (;;) {
+    while (m_pos < m_end && m_data[m_pos] != '\n' && m_data[m_pos] != '\r') ++m_pos;
+    if (m_pos < m_end || m_eof) return;
+    Refill(m_pos);
+  }
+}
+
+void CTagSectionScan::TakeTag(size_t length) {
+  const unsigned char* t = m_data + m_pos;
+  if (m_pending) {
+    m_pending = false;
+    m_list.AddEntry();
+    ++m_count;
+    if (m_limit > 0 && m_count > m_limit) {
+      m_stop = true;
+      m_limitReached = true;
+    }
+    CGameListEntry& entry = m_list.Entry(m_list.CurrentEntry());
+    entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
+    entry.SetTextIndex(kFieldFile, m_fileIndex);
+    if (m_bar && m_totalSize > 0) {
+      uint64_t percent = (Offset(m_pos) + length) * 100 / m_totalSize;
+      if (percent > 100) percent = 100;
+      if (static_cast<int>(percent) > m_lastPercent) {
+        m_lastPercent = static_cast<int>(percent);
+        m_bar->SetPosition(m_lastPercent);
+      }
+    }
+  }
+  m_pos += length;
+  size_t k = 1;
+  while (k < length && t[k] == ' ') ++k;
+  const size_t nameStart = k;
+  while (k < length && t[k] != ' ') ++k;
+  const int field = TagField(std::string_view(reinterpret_cast<const char*>(t + nameStart), k - nameStart));
+  if (field < 0 || m_list.CurrentEntry() < 0) return;
+  std::string_view value;
+  if (const void* quote = std::memchr(t, '"', length)) {
+    const unsigned char* begin = static_cast<const unsigned char*>(quote) + 1;
+    const unsigned char* e = begin;
+    while (e < t + length && !(*e == '"' && e[-1] != '\\')) ++e;
+    // Without a closing quote the value runs to the end of the token, less
+    // the bracket that closed it.
+    if (e == t + length && e > begin && e[-1] == ']') --e;
+    value = std::string_view(reinterpret_cast<const char*>(begin), e - begin);
+  }
+  m_list.SetTag(field, value);
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace tarvolen {
+
+class CGameList;
+class CProgressBar;
+
+// The tag-section scan over one input (a file read in large blocks, or a
+// text in memory). A new entry starts at the first tag that follows any
+// token other than tags, unrecognised words and malformed moves; between
+// games only the places where a tag, a comment or a line comment can start
+// are examined, which keeps the scan close to the speed of reading.
+class CTagSectionScan {
+ public:
+  // file: read from its start; text: used when file is null.
+  CTagSectionScan(CGameList& list, std::FILE* file, const unsigned char* text, size_t textSize, uint64_t totalSize,
+                  uint32_t fileIndex);
+
+  // Returns the number of entries added.
+  int Run(const std::atomic<bool>& cancel, CProgressBar* bar, int limit);
+  bool LimitReached() const { return m_limitReached; }
+
+ private:
+  bool SkipWhite();
+  bool SkipToTag();
+  void SkipBraceComment();
+  void SkipLine();
+  size_t FindSpecial(size_t from, size_t limit) const;
+  bool IsTokenStart(size_t at, size_t& boundary);
+  size_t BoundaryBefore(size_t limit, size_t boundary);
+  bool NeedMore() const;
+  size_t Refill(size_t keep);
+  int Before(size_t i) const {
+    if (m_base + i == m_firstToken) return -1;
+    return i > 0 ? m_data[i - 1] : m_before;
+  }
+  uint64_t Offset(size_t i) const { return m_base + i; }
+  void TakeTag(size_t length);
+
+  CGameList& m_list;
+  std::FILE* m_file;
+  std::vector<unsigned char> m_buffer;
+  const unsigned char* m_data;
+  size_t m_end = 0;
+  size_t m_pos = 0;
+  uint64_t m_base = 0;
+  int m_before = -1;
+  uint64_t m_firstToken = 0;  // after a byte-order mark
+  bool m_eof = false;
+  uint64_t m_totalSize;
+  uint32_t m_fileIndex;
+  bool m_pending = true;
+  int m_count = 0;
+  int m_limit = 0;
+  bool m_limitReached = false;
+  bool m_stop = false;
+  int m_lastPercent = 0;
+  CProgressBar* m_bar = nullptr;
+};
+
+}  // namespace tarvolen

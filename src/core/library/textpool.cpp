@@ -1,0 +1,91 @@
+#include "library/textpool.h"
+
+#include <cstring>
+
+namespace tarvolen {
+
+CTextPool::CTextPool() { Clear(); }
+
+void CTextPool::Clear() {
+  m_bytes.clear();
+  m_start.assign(2, 0);
+  m_slots.assign(1024, 0);
+  m_mapped = 0;
+}
+
+uint64_t CTextPool::Hash(std::string_view text) {
+  // FNV-1a over 8-byte words, then a final mix: tag values are short.
+  uint64_t h = 0xcbf29ce484222325ull ^ text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ word) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < text.size(); ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ull;
+  h ^= h >> 32;
+  h *= 0xd6e8feb86659fd93ull;
+  h ^= h >> 32;
+  return h;
+}
+
+uint32_t CTextPool::Append(std::string_view text) {
+  m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+  m_start.push_back(m_bytes.size());
+  return NextIndex() - 1;
+}
+
+void CTextPool::Grow() {
+  std::vector<uint32_t> old;
+  old.swap(m_slots);
+  m_slots.assign(old.size() * 2, 0);
+  const size_t mask = m_slots.size() - 1;
+  for (uint32_t index : old) {
+    if (index == 0) continue;
+    size_t slot = Hash(Text(index)) & mask;
+    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+    m_slots[slot] = index;
+  }
+}
+
+uint32_t CTextPool::Intern(std::string_view text) {
+  if (text.empty()) return 0;
+  const size_t mask = m_slots.size() - 1;
+  size_t slot = Hash(text) & mask;
+  while (m_slots[slot] != 0) {
+    if (Text(m_slots[slot]) == text) return m_slots[slot];
+    slot = (slot + 1) & mask;
+  }
+  const uint32_t index = Append(text);
+  m_slots[slot] = index;
+  if (++m_mapped * 2 > m_slots.size()) Grow();
+  return index;
+}
+
+uint32_t CTextPool::AppendUnmapped(std::string_view text) { return Append(text); }
+
+void CTextPool::Truncate(uint32_t count) {
+  if (count < 1 || count >= NextIndex()) return;
+  m_start.resize(count + 1);
+  m_bytes.resize(m_start.back());
+  // Forget lookups of the dropped texts.
+  std::vector<uint32_t> kept;
+  for (uint32_t index : m_slots) {
+    if (index != 0 && index < count) kept.push_back(index);
+  }
+  m_slots.assign(m_slots.size(), 0);
+  const size_t mask = m_slots.size() - 1;
+  for (uint32_t index : kept) {
+    size_t slot = Hash(Text(index)) & mask;
+    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+    m_slots[slot] = index;
+  }
+  m_mapped = kept.size();
+}
+
+size_t CTextPool::MemoryBytes() const {
+  return m_bytes.capacity() + m_start.capacity() * sizeof(uint64_t) + m_slots.capacity() * sizeof(uint32_t);
+}
+
+}  // namespace tarvolen
