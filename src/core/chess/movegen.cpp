@@ -321,8 +321,23 @@ void CMoveGen::SanHints(const int8_t board[64], int from, int to, int piece, int
       fileHint = FileLetter(from);
     }
   } else if (count >= 3) {
-    fileHint = FileLetter(from);
-    rankHint = RankDigit(from);
+    // The least that tells the piece apart, so that the written move reads
+    // back: its file if no other candidate shares it, else its rank if no
+    // other shares that, else both.
+    int sameFile = 0, sameRank = 0;
+    for (int i = 0; i < count; ++i) {
+      if (m_candidates[i].m_square == from) continue;
+      sameFile += m_candidates[i].m_file == FileLetter(from);
+      sameRank += m_candidates[i].m_rank == RankDigit(from);
+    }
+    if (sameFile == 0) {
+      fileHint = FileLetter(from);
+    } else if (sameRank == 0) {
+      rankHint = RankDigit(from);
+    } else {
+      fileHint = FileLetter(from);
+      rankHint = RankDigit(from);
+    }
   }
 }
 

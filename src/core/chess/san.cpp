@@ -1,10 +1,322 @@
 #include "chess/san.h"
 
+#include "chess/castlingstate.h"
 #include "chess/chessdefs.h"
+#include "chess/movegen.h"
 #include "chess/notation.h"
 #include "chess/position.h"
+#include "chess/resolvedmove.h"
 
 namespace tarvolen {
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBracket(char c) { return c == '(' || c == ')' || c == '{' || c == '}' || c == '[' || c == ']'; }
+bool IsPieceLetter(char c) { return c == 'B' || c == 'K' || c == 'N' || c == 'Q' || c == 'R'; }
+bool IsPromotionLetter(char c) { return c == 'B' || c == 'N' || c == 'Q' || c == 'R'; }
+
+// Piece code of a piece letter for a side, 0 for any other character.
+int PieceOfLetter(char letter, int side) {
+  switch (letter) {
+    case 'K': return kKing + side;
+    case 'Q': return kQueen + side;
+    case 'R': return kRook + side;
+    case 'B': return kBishop + side;
+    case 'N': return kKnight + side;
+    default: return 0;
+  }
+}
+
+int PromotionOfLetter(char letter, int side) {
+  const int piece = PieceOfLetter(letter, side);
+  return piece != 0 ? piece : -1;
+}
+
+int ClassifyPieceToken(std::string_view text, size_t& length) {
+  size_t i = 1;
+  int files = 0, ranks = 0;
+  bool capture = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == 'x') {
+      capture = true;
+    } else if (IsFileLetter(c)) {
+      ++files;
+    } else if (IsRankDigit(c)) {
+      ++ranks;
+    } else {
+      break;
+    }
+  }
+  length = i;
+  const bool disambiguated = files >= 2 || ranks >= 2;
+  if (disambiguated) return capture ? kMoveKindPieceCaptureFrom : kMoveKindPieceMoveFrom;
+  return capture ? kMoveKindPieceCapture : kMoveKindPieceMove;
+}
+
+int ClassifyPawnToken(std::string_view text, size_t& length) {
+  size_t i = 1;
+  int files = 0, equals = 0, promotions = 0;
+  bool capture = false, malformed = false, afterEquals = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (afterEquals) {
+      // Only a promotion letter may follow "=".
+      if (!IsPromotionLetter(c)) break;
+      malformed |= ++promotions > 1;
+      afterEquals = false;
+    } else if (c == 'x') {
+      capture = true;
+    } else if (c == '=') {
+      malformed |= ++equals > 1;
+      afterEquals = true;
+    } else if (IsFileLetter(c)) {
+      malformed |= ++files > 2;
+    } else if (IsRankDigit(c)) {
+      malformed |= files >= 2;
+    } else if (IsPromotionLetter(c)) {
+      malformed |= ++promotions > 1;
+    } else {
+      break;
+    }
+  }
+  length = i;
+  if (malformed) return kMoveKindMalformed;
+  if (capture) return equals ? kMoveKindPawnCapturePromotion : kMoveKindPawnCapture;
+  return equals ? kMoveKindPawnPromotion : kMoveKindPawnMove;
+}
+
+// Castling written with letter O or with digit zero.
+int ClassifyCastlingToken(std::string_view text, size_t& length) {
+  const char o = text[0];
+  int os = 1, dashes = 0;
+  bool malformed = false;
+  size_t i = 1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == o) {
+      malformed |= text[i - 1] == o;
+      ++os;
+    } else if (c == '-') {
+      malformed |= text[i - 1] == '-';
+      ++dashes;
+    } else {
+      break;
+    }
+  }
+  if (o == '0' && i < text.size() && !IsSeparator(text[i])) {
+    // Zeros followed by anything else are not a move: the text up to the
+    // next separator or bracket is unrecognised.
+    while (i < text.size() && !IsSeparator(text[i]) && !IsBracket(text[i])) ++i;
+    length = i;
+    return kMoveKindNone;
+  }
+  length = i;
+  if (malformed || os > 3 || dashes > 2) return kMoveKindMalformed;
+  if (os == 2) return kMoveKindKingSideCastling;
+  if (os == 3) return kMoveKindQueenSideCastling;
+  return kMoveKindMalformed;
+}
+
+// A file letter and a rank digit: the square, or 33 / 34 for a bad character.
+int SquareFromText(char file, char rank, int& square) {
+  if (!IsFileLetter(file)) return kSanBadFile;
+  if (!IsRankDigit(rank)) return kSanBadRank;
+  square = (file - 'a') + ('8' - rank) * 8;
+  return kMoveOk;
+}
+
+// Picks the one piece of code piece that can reach destination, using the
+// disambiguators (0 when absent) only when several can.
+int ChooseCandidate(const int8_t board[64], int destination, int piece, int side, char first, char second,
+                    const CCastlingState& castling, CResolvedMove& resolved) {
+  CMoveGen generator;
+  const int count = generator.Candidates(board, destination, piece, side, castling);
+  if (count == 0) return kSanBad;
+  int chosen = 0;
+  if (count >= 2) {
+    if (first == 0) return kSanAmbiguous;
+    int matches = 0;
+    for (int i = 0; i < count; ++i) {
+      const CSanCandidate& candidate = generator.Candidate(i);
+      const bool match = second != 0 ? candidate.m_file == first && candidate.m_rank == second
+                                     : candidate.m_file == first || candidate.m_rank == first;
+      if (match) {
+        ++matches;
+        chosen = i;
+      }
+    }
+    if (matches != 1) return kSanBadDisambiguator;
+  }
+  resolved.m_from = generator.Candidate(chosen).m_square;
+  resolved.m_to = destination;
+  resolved.m_side = side;
+  resolved.m_piece = piece;
+  return kMoveOk;
+}
+
+int Finish(CResolvedMove& resolved, int result) {
+  resolved.m_result = result;
+  return result;
+}
+
+// A promotion letter only promotes on the last rank: elsewhere it would turn
+// a pawn into a piece in the middle of the board.
+void SetPromotion(CResolvedMove& resolved, int promotion) {
+  const int lastRank = resolved.m_side == kBlack ? 0 : 7;
+  resolved.m_promotion = RankIndex(resolved.m_to) == lastRank ? promotion : 0;
+}
+
+int ResolveCastling(int side, std::string_view token, size_t wantedLength, bool kingSide, CResolvedMove& resolved) {
+  resolved.Reset();
+  if (token.size() != wantedLength) return Finish(resolved, kSanNotRecognized);
+  const bool black = side == kBlack;
+  resolved.m_from = black ? kE8 : kE1;
+  resolved.m_to = kingSide ? (black ? kG8 : kG1) : (black ? kC8 : kC1);
+  resolved.m_rookFrom = kingSide ? (black ? kH8 : kH1) : (black ? kA8 : kA1);
+  resolved.m_rookTo = kingSide ? (black ? kF8 : kF1) : (black ? kD8 : kD1);
+  resolved.m_piece = kKing + (black ? kBlack : kWhite);
+  resolved.m_side = side;
+  resolved.m_castling = true;
+  return Finish(resolved, kMoveOk);
+}
+
+}  // namespace
+
+int ClassifyMoveToken(std::string_view text, size_t& length) {
+  length = 0;
+  if (text.empty()) return kMoveKindNone;
+  const char first = text[0];
+  if (IsPieceLetter(first)) return ClassifyPieceToken(text, length);
+  if (IsFileLetter(first)) return ClassifyPawnToken(text, length);
+  if (first == 'O' || first == '0') return ClassifyCastlingToken(text, length);
+  return kMoveKindNone;
+}
+
+int ResolvePawnMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                    const CCastlingState& castling) {
+  resolved.Reset();
+  const size_t length = token.size();
+  if (length < 2 || length > 4) return Finish(resolved, kSanBadPawnMove);
+  if (!IsFileLetter(token[0])) return Finish(resolved, kSanBadFile);
+  const int pawn = kPawn + side;
+  if (IsRankDigit(token[1])) {
+    int destination = 0;
+    SquareFromText(token[0], token[1], destination);
+    const int result = ChooseCandidate(board, destination, pawn, side, 0, 0, castling, resolved);
+    if (result != kMoveOk) return Finish(resolved, result);
+    if (length >= 3) SetPromotion(resolved, PromotionOfLetter(token[length - 1], side));
+    return Finish(resolved, kMoveOk);
+  }
+  if (!IsFileLetter(token[1])) return Finish(resolved, kSanBadRank);
+
+  // An abbreviated pawn capture such as "ed": the first pawn of the side on
+  // the first file, from the top, takes toward the second file.
+  if (token[0] == token[1]) return Finish(resolved, kSanBadAbbreviatedCapture);
+  if (length > 3) return Finish(resolved, kSanBadPawnMove);
+  const int file = token[0] - 'a';
+  int found = -1;
+  for (int square = file; square < 64; square += 8) {
+    if (board[square] == pawn) {
+      found = square;
+      break;
+    }
+  }
+  if (found < 0) return Finish(resolved, kSanBadAbbreviatedCapture);
+  const bool towardH = token[1] > token[0];
+  const int destination = side == kBlack ? found + (towardH ? 9 : 7) : found - (towardH ? 7 : 9);
+  if (destination < 0 || destination >= 64) return Finish(resolved, kSanBadAbbreviatedCapture);
+  const char disambiguator = length == 2 ? token[0] : token[2];
+  return Finish(resolved, ChooseCandidate(board, destination, pawn, side, disambiguator, 0, castling, resolved));
+}
+
+int ResolvePawnCapture(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                       const CCastlingState& castling) {
+  resolved.Reset();
+  const size_t length = token.size();
+  if (length != 4 && length != 6) return Finish(resolved, kSanNotRecognized);
+  int destination = 0;
+  if (const int result = SquareFromText(token[2], token[3], destination); result != kMoveOk) {
+    return Finish(resolved, result);
+  }
+  const int result = ChooseCandidate(board, destination, kPawn + side, side, token[0], 0, castling, resolved);
+  if (result != kMoveOk) return Finish(resolved, result);
+  if (length == 6) SetPromotion(resolved, PromotionOfLetter(token[5], side));
+  return Finish(resolved, kMoveOk);
+}
+
+int ResolvePieceMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                     const CCastlingState& castling) {
+  resolved.Reset();
+  const size_t length = token.size();
+  if (length != 3 && length != 4) return Finish(resolved, kSanNotRecognized);
+  const int piece = PieceOfLetter(token[0], side);
+  if (piece == 0) return Finish(resolved, kSanUnknownPiece);
+  int destination = 0;
+  if (const int result = SquareFromText(token[length - 2], token[length - 1], destination); result != kMoveOk) {
+    return Finish(resolved, result);
+  }
+  return Finish(resolved, ChooseCandidate(board, destination, piece, side, 0, 0, castling, resolved));
+}
+
+int ResolveDisambiguatedPieceMove(int side, const int8_t board[64], std::string_view token,
+                                  CResolvedMove& resolved, const CCastlingState& castling) {
+  resolved.Reset();
+  const size_t length = token.size();
+  if (length < 4 || length > 6) return Finish(resolved, kSanNotRecognized);
+  const int piece = PieceOfLetter(token[0], side);
+  if (piece == 0) return Finish(resolved, kSanUnknownPiece);
+  const char first = token[1];
+  int destination = 0;
+  if (const int result = SquareFromText(token[length - 2], token[length - 1], destination); result != kMoveOk) {
+    return Finish(resolved, result);
+  }
+  if (length == 5 && token[2] != 'x') {
+    // A full origin square without capture, as in Qh4e1: try the whole
+    // square first, then the first character alone.
+    if (ChooseCandidate(board, destination, piece, side, first, token[2], castling, resolved) == kMoveOk) {
+      return Finish(resolved, kMoveOk);
+    }
+    resolved.Reset();
+  }
+  const char second = length == 6 ? token[2] : 0;
+  return Finish(resolved, ChooseCandidate(board, destination, piece, side, first, second, castling, resolved));
+}
+
+int ResolveQueenSideCastling(int side, const int8_t* /*board*/, std::string_view token, CResolvedMove& resolved,
+                             const CCastlingState& /*castling*/) {
+  return ResolveCastling(side, token, 5, false, resolved);
+}
+
+int ResolveKingSideCastling(int side, const int8_t* /*board*/, std::string_view token, CResolvedMove& resolved,
+                            const CCastlingState& /*castling*/) {
+  return ResolveCastling(side, token, 3, true, resolved);
+}
+
+int ResolveMoveOfKind(int kind, int side, const int8_t board[64], std::string_view token,
+                      CResolvedMove& resolved, const CCastlingState& castling) {
+  switch (kind) {
+    case kMoveKindPawnMove:
+    case kMoveKindPawnPromotion:
+      return ResolvePawnMove(side, board, token, resolved, castling);
+    case kMoveKindPawnCapture:
+    case kMoveKindPawnCapturePromotion:
+      return ResolvePawnCapture(side, board, token, resolved, castling);
+    case kMoveKindPieceMove:
+    case kMoveKindPieceCapture:
+      return ResolvePieceMove(side, board, token, resolved, castling);
+    case kMoveKindPieceMoveFrom:
+    case kMoveKindPieceCaptureFrom:
+      return ResolveDisambiguatedPieceMove(side, board, token, resolved, castling);
+    case kMoveKindQueenSideCastling:
+      return ResolveQueenSideCastling(side, board, token, resolved, castling);
+    case kMoveKindKingSideCastling:
+      return ResolveKingSideCastling(side, board, token, resolved, castling);
+    default:
+      resolved.Reset();
+      return Finish(resolved, kSanFormatError);
+  }
+}
 
 std::string SanMoveText(const CPosition& position, const CNotation& notation, bool standardLetters) {
   const int from = position.m_from;
@@ -33,11 +345,9 @@ std::string SanMoveText(const CPosition& position, const CNotation& notation, bo
   }
   if (const char letter = notation.LetterOfPiece(piece, standardLetters)) text += letter;
   if (KindOf(piece) != kKing) {
-    if (position.m_sanFileHint) {
-      text += position.m_sanFileHint;
-    } else if (position.m_sanRankHint) {
-      text += position.m_sanRankHint;
-    }
+    // Both hints are set only when neither alone tells the piece apart.
+    if (position.m_sanFileHint) text += position.m_sanFileHint;
+    if (position.m_sanRankHint) text += position.m_sanRankHint;
   }
   if (captured) text += notation.m_capture;
   text += FileLetter(to);

@@ -1,11 +1,63 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvolen {
 
+class CCastlingState;
 class CNotation;
 class CPosition;
+class CResolvedMove;
+
+// Kinds of move tokens, by their shape.
+constexpr int kMoveKindNone = 0;
+constexpr int kMoveKindPawnMove = 1;              // e4, ed, e8Q
+constexpr int kMoveKindPawnCapture = 2;           // exd5
+constexpr int kMoveKindPawnPromotion = 3;         // e8=Q
+constexpr int kMoveKindPawnCapturePromotion = 4;  // exd8=Q
+constexpr int kMoveKindPieceMove = 5;             // Nf3
+constexpr int kMoveKindPieceCapture = 6;          // Nxf3
+constexpr int kMoveKindPieceMoveFrom = 7;         // Nbd2, R1e2, Qh4e1
+constexpr int kMoveKindPieceCaptureFrom = 8;      // Nbxd2, Qh4xe1
+constexpr int kMoveKindQueenSideCastling = 9;     // O-O-O
+constexpr int kMoveKindKingSideCastling = 10;     // O-O
+constexpr int kMoveKindMalformed = 99;
+
+// Classifies the move token at the start of text and sets length to the
+// number of characters it takes. A character that cannot belong to the
+// token ends it (so "+", "#", "!" and "?" after a move start a new token).
+// Returns kMoveKindNone when text does not begin a move; for a castling
+// token written with zeros and followed by anything but a separator, length
+// then covers the text up to the next separator or bracket, which is
+// unrecognised text.
+int ClassifyMoveToken(std::string_view text, size_t& length);
+
+// Resolvers of classified tokens against a board and the side to move. Each
+// fills the resolved move and returns its result code (0 for success).
+// Pawn moves (kinds 1 and 3): e4, e8=Q, e8Q and abbreviated captures ed.
+int ResolvePawnMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                    const CCastlingState& castling);
+// Pawn captures (kinds 2 and 4): exd5, exd8=Q.
+int ResolvePawnCapture(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                       const CCastlingState& castling);
+// Piece moves (kinds 5 and 6): Nf3, Nxf3.
+int ResolvePieceMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                     const CCastlingState& castling);
+// Disambiguated piece moves (kinds 7 and 8): Nbd2, R1e2, Nbxd2, Qh4e1, Qh4xe1.
+int ResolveDisambiguatedPieceMove(int side, const int8_t board[64], std::string_view token,
+                                  CResolvedMove& resolved, const CCastlingState& castling);
+// Castling (kinds 9 and 10): the move is fixed by the side; neither the
+// rights nor the squares are tested.
+int ResolveQueenSideCastling(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                             const CCastlingState& castling);
+int ResolveKingSideCastling(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
+                            const CCastlingState& castling);
+// The resolver for a kind; kSanFormatError for a kind that names no move.
+int ResolveMoveOfKind(int kind, int side, const int8_t board[64], std::string_view token,
+                      CResolvedMove& resolved, const CCastlingState& castling);
 
 // The SAN of the move that produced a position, without status mark: piece
 // letters from the notation, or the English ones when standardLetters is set.

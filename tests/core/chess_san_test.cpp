@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chess/chessdefs.h"
+#include "chess/movegen.h"
+#include "chess/notation.h"
+#include "chess/position.h"
+#include "chess/resolvedmove.h"
+#include "chess/san.h"
+
+namespace tarvolen {
+namespace {
+
+CPosition FromFen(const std::string& fen) {
+  CPosition position;
+  EXPECT_EQ(position.ReadFenTag(fen), 0) << fen;
+  return position;
+}
+
+int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+
+TEST(ChessSan, ClassifiesMoveTokens) {
+  struct Row {
+    const char* text;
+    int kind;
+    size_t length;
+  };
+  const std::vector<Row> rows = {
+      {"e4", kMoveKindPawnMove, 2},
+      {"e4+", kMoveKindPawnMove, 2},
+      {"e4!?", kMoveKindPawnMove, 2},
+      {"ed", kMoveKindPawnMove, 2},
+      {"e8Q", kMoveKindPawnMove, 3},
+      {"exd5", kMoveKindPawnCapture, 4},
+      {"exd5#", kMoveKindPawnCapture, 4},
+      {"e8=Q", kMoveKindPawnPromotion, 4},
+      {"e8=K", kMoveKindPawnPromotion, 3},
+      {"ed=Q", kMoveKindPawnPromotion, 4},
+      {"e=Q", kMoveKindPawnPromotion, 3},
+      {"exd8=Q+", kMoveKindPawnCapturePromotion, 6},
+      {"e8=Q=", kMoveKindMalformed, 5},
+      {"e8QQ", kMoveKindMalformed, 4},
+      {"e8=QR", kMoveKindMalformed, 5},
+      {"abcd", kMoveKindMalformed, 4},
+      {"ab4", kMoveKindPawnMove, 3},
+      {"abc4", kMoveKindMalformed, 4},
+      {"Nf3", kMoveKindPieceMove, 3},
+      {"Ke1#", kMoveKindPieceMove, 3},
+      {"Nxf3", kMoveKindPieceCapture, 4},
+      {"Nbd2", kMoveKindPieceMoveFrom, 4},
+      {"R1e2", kMoveKindPieceMoveFrom, 4},
+      {"Qh4e1", kMoveKindPieceMoveFrom, 5},
+      {"Nbxd2", kMoveKindPieceCaptureFrom, 5},
+      {"Qh4xe1", kMoveKindPieceCaptureFrom, 6},
+      {"Nd9", kMoveKindPieceMove, 2},
+      {"Zf3", kMoveKindNone, 0},
+      {"P", kMoveKindNone, 0},
+      {"", kMoveKindNone, 0},
+      {"O-O", kMoveKindKingSideCastling, 3},
+      {"O-O+", kMoveKindKingSideCastling, 3},
+      {"O-O-O", kMoveKindQueenSideCastling, 5},
+      {"O-O-O#", kMoveKindQueenSideCastling, 5},
+      {"O-O-", kMoveKindKingSideCastling, 4},
+      {"OO", kMoveKindMalformed, 2},
+      {"O--O", kMoveKindMalformed, 4},
+      {"O-O-O-O", kMoveKindMalformed, 7},
+      {"O", kMoveKindMalformed, 1},
+      {"0-0", kMoveKindKingSideCastling, 3},
+      {"0-0 e5", kMoveKindKingSideCastling, 3},
+      {"0-0-0", kMoveKindQueenSideCastling, 5},
+      {"0-0+ e5", kMoveKindNone, 4},
+      {"0-0+(", kMoveKindNone, 4},
+      {"0-1", kMoveKindNone, 3},
+  };
+  for (const Row& row : rows) {
+    size_t length = 99;
+    EXPECT_EQ(ClassifyMoveToken(row.text, length), row.kind) << row.text;
+    EXPECT_EQ(length, row.length) << row.text;
+  }
+}
+
+struct ResolveRow {
+  const char* name;
+  const char* fen;
+  const char* token;  // classified, and resolved over the length the classifier gives
+  int result;
+  const char* from;
+  const char* to;
+  int promotion;  // kind of piece without colour, -1 for an unknown letter
+};
+
+TEST(ChessSan, ResolvesTokens) {
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  const char* twoKnights = "4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1";
+  const char* knightsOffB = "4k3/8/8/8/2N5/5N2/8/4K3 w - - 0 1";
+  const char* threeQueens = "1k6/8/8/8/4Q2Q/8/8/K6Q w - - 0 1";
+  const char* abbreviated = "4k3/8/8/3p4/4P3/8/4P3/4K3 w - - 0 1";
+  const std::vector<ResolveRow> rows = {
+      {"pawn advance", start, "e4", kMoveOk, "e2", "e4", 0},
+      {"knight", start, "Nf3", kMoveOk, "g1", "f3", 0},
+      {"no piece reaches the square", start, "Nd4", kSanBad, nullptr, nullptr, 0},
+      {"blocked pawn", "4k3/8/8/8/4p3/4P3/8/4K3 w - - 0 1", "e4", kSanBad, nullptr, nullptr, 0},
+      {"two knights without disambiguator", twoKnights, "Nd2", kSanAmbiguous, nullptr, nullptr, 0},
+      {"file disambiguator", twoKnights, "Nbd2", kMoveOk, "b1", "d2", 0},
+      {"other file disambiguator", twoKnights, "Nfd2", kMoveOk, "f3", "d2", 0},
+      {"disambiguator naming neither", twoKnights, "Ncd2", kSanBadDisambiguator, nullptr, nullptr, 0},
+      {"rank disambiguator", twoKnights, "N1d2", kMoveOk, "b1", "d2", 0},
+      {"one candidate ignores the disambiguator", "4k3/8/8/8/8/5N2/8/4K3 w - - 0 1", "Nbd2", kMoveOk, "f3",
+       "d2", 0},
+      {"two candidates off the named file", knightsOffB, "Nbd2", kSanBadDisambiguator, nullptr, nullptr, 0},
+      {"pinned knight is no candidate", "4k3/8/8/8/8/5N2/8/rN2K3 w - - 0 1", "Nd2", kMoveOk, "f3", "d2", 0},
+      {"capture with disambiguator", "4k3/8/8/8/8/5N2/3p4/1N2K3 w - - 0 1", "Nbxd2", kMoveOk, "b1", "d2", 0},
+      {"three queens need more than a file", threeQueens, "Qhe1", kSanBadDisambiguator, nullptr, nullptr, 0},
+      {"three queens need more than a rank", threeQueens, "Q4e1", kSanBadDisambiguator, nullptr, nullptr, 0},
+      {"full origin square with capture", threeQueens, "Qh4xe1", kMoveOk, "h4", "e1", 0},
+      {"full origin square", threeQueens, "Qh4e1", kMoveOk, "h4", "e1", 0},
+      {"full origin square, first character decides", threeQueens, "Qe4e1", kMoveOk, "e4", "e1", 0},
+      {"three queens", threeQueens, "Qe1", kSanAmbiguous, nullptr, nullptr, 0},
+      {"destination read from xd", start, "Nxd", kSanBadFile, nullptr, nullptr, 0},
+      {"too short after the digit ends it", start, "Nd9", kSanNotRecognized, nullptr, nullptr, 0},
+      {"pawn with a bad rank", start, "e=Q", kSanBadRank, nullptr, nullptr, 0},
+      {"pawn capture nobody can make", start, "exd5", kSanBad, nullptr, nullptr, 0},
+      {"only the c-pawn captures", "4k3/8/8/3p4/2P5/8/8/4K3 w - - 0 1", "exd5", kMoveOk, "c4", "d5", 0},
+      {"two pawns capture", "4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1", "exd5", kMoveOk, "e4", "d5", 0},
+      {"en passant capture", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "exd6", kMoveOk, "e5", "d6", 0},
+      {"abbreviated capture", abbreviated, "ed", kMoveOk, "e4", "d5", 0},
+      {"abbreviated capture with a disambiguator", abbreviated, "ede", kMoveOk, "e4", "d5", 0},
+      {"abbreviated capture on one file", abbreviated, "ee", kSanBadAbbreviatedCapture, nullptr, nullptr, 0},
+      {"abbreviated capture with promotion", abbreviated, "ed=Q", kSanBadPawnMove, nullptr, nullptr, 0},
+      {"abbreviated capture without a pawn", abbreviated, "fe", kSanBadAbbreviatedCapture, nullptr, nullptr, 0},
+      {"black abbreviated capture", "4k3/8/8/4p3/3P4/8/8/4K3 b - - 0 1", "ed", kMoveOk, "e5", "d4", 0},
+      {"black abbreviated capture toward h", "4k3/8/8/4p3/5P2/8/8/4K3 b - - 0 1", "ef", kMoveOk, "e5", "f4", 0},
+      {"last rank without a letter", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8", kMoveOk, "e7", "e8", 0},
+      {"promotion with =", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=Q", kMoveOk, "e7", "e8", kQueen},
+      {"promotion without =", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8N", kMoveOk, "e7", "e8", kKnight},
+      {"king letter ends the token", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=K", kMoveOk, "e7", "e8", -1},
+      {"capture promotion", "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1", "exd8=R", kMoveOk, "e7", "d8", kRook},
+      {"black promotion", "4k3/8/8/8/8/8/1p6/4K3 b - - 0 1", "b1=Q", kMoveOk, "b2", "b1", kQueen},
+      {"promotion letter off the last rank", start, "e4Q", kMoveOk, "e2", "e4", 0},
+      {"castling trusts the side alone", start, "O-O", kMoveOk, "e1", "g1", 0},
+      {"castling with zeros", start, "0-0-0", kMoveOk, "e1", "c1", 0},
+      {"black castling", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "O-O-O", kMoveOk, "e8", "c8", 0},
+      {"castling of the wrong length", start, "O-O-", kSanNotRecognized, nullptr, nullptr, 0},
+      {"malformed token", start, "e8QQ", kSanFormatError, nullptr, nullptr, 0},
+  };
+  for (const ResolveRow& row : rows) {
+    const CPosition position = FromFen(row.fen);
+    size_t length = 0;
+    const int kind = ClassifyMoveToken(row.token, length);
+    CResolvedMove resolved;
+    resolved.m_from = 77;  // every resolution starts afresh
+    const int result = ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board,
+                                         std::string_view(row.token).substr(0, length), resolved, position.m_castling);
+    EXPECT_EQ(result, row.result) << row.name;
+    EXPECT_EQ(resolved.m_result, row.result) << row.name;
+    if (row.from == nullptr) {
+      EXPECT_EQ(resolved.m_from, 0) << row.name;
+      continue;
+    }
+    EXPECT_EQ(resolved.m_from, Sq(row.from)) << row.name;
+    EXPECT_EQ(resolved.m_to, Sq(row.to)) << row.name;
+    EXPECT_EQ(resolved.m_side, position.m_sideToMove) << row.name;
+    EXPECT_EQ(resolved.m_piece, position.m_board[Sq(row.from)]) << row.name;
+    const int promotion = row.promotion > 0 ? row.promotion + position.m_sideToMove : row.promotion;
+    EXPECT_EQ(resolved.m_promotion, promotion) << row.name;
+  }
+}
+
+TEST(ChessSan, ResolversCheckTheirOwnLengthsAndLetters) {
+  const CPosition position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  struct Row {
+    const char* name;
+    int (*resolve)(int, const int8_t*, std::string_view, CResolvedMove&, const CCastlingState&);
+    const char* token;
+    int result;
+  };
+  const std::vector<Row> rows = {
+      {"unknown piece letter", ResolvePieceMove, "Zf3", kSanUnknownPiece},
+      {"unknown piece letter, disambiguated", ResolveDisambiguatedPieceMove, "Zbd2", kSanUnknownPiece},
+      {"piece move too long", ResolvePieceMove, "Nf3e5", kSanNotRecognized},
+      {"disambiguated move too short", ResolveDisambiguatedPieceMove, "Nd2", kSanNotRecognized},
+      {"pawn move too long", ResolvePawnMove, "e2e4x", kSanBadPawnMove},
+      {"pawn move too short", ResolvePawnMove, "e", kSanBadPawnMove},
+      {"pawn move not on a file", ResolvePawnMove, "z4", kSanBadFile},
+      {"pawn capture of length 5", ResolvePawnCapture, "exd8Q", kSanNotRecognized},
+      {"pawn capture with a bad rank", ResolvePawnCapture, "exd9", kSanBadRank},
+      {"queen-side castling of length 3", ResolveQueenSideCastling, "O-O", kSanNotRecognized},
+      {"king-side castling of length 5", ResolveKingSideCastling, "O-O-O", kSanNotRecognized},
+  };
+  for (const Row& row : rows) {
+    CResolvedMove resolved;
+    EXPECT_EQ(row.resolve(kWhite, position.m_board, row.token, resolved, position.m_castling), row.result)
+        << row.name;
+  }
+}
+
+TEST(ChessSan, CastlingMovesAreFixed) {
+  struct Row {
+    int side;
+    bool kingSide;
+    int from, to, rookFrom, rookTo, piece;
+  };
+  const std::vector<Row> rows = {
+      {kWhite, true, kE1, kG1, kH1, kF1, kKing},
+      {kWhite, false, kE1, kC1, kA1, kD1, kKing},
+      {kBlack, true, kE8, kG8, kH8, kF8, kBlackKing},
+      {kBlack, false, kE8, kC8, kA8, kD8, kBlackKing},
+  };
+  const CPosition empty;
+  for (const Row& row : rows) {
+    CResolvedMove resolved;
+    const int result = row.kingSide ? ResolveKingSideCastling(row.side, empty.m_board, "O-O", resolved, empty.m_castling)
+                                    : ResolveQueenSideCastling(row.side, empty.m_board, "O-O-O", resolved, empty.m_castling);
+    EXPECT_EQ(result, kMoveOk);
+    EXPECT_TRUE(resolved.m_castling);
+    EXPECT_EQ(resolved.m_from, row.from);
+    EXPECT_EQ(resolved.m_to, row.to);
+    EXPECT_EQ(resolved.m_rookFrom, row.rookFrom);
+    EXPECT_EQ(resolved.m_rookTo, row.rookTo);
+    EXPECT_EQ(resolved.m_piece, row.piece);
+    EXPECT_EQ(resolved.m_side, row.side);
+  }
+}
+
+// Plays a token on a position the way the game reader does.
+CPosition Play(const CPosition& previous, const char* token) {
+  size_t length = 0;
+  const int kind = ClassifyMoveToken(token, length);
+  CResolvedMove resolved;
+  const int result = ResolveMoveOfKind(kind, previous.m_sideToMove, previous.m_board,
+                                       std::string_view(token).substr(0, length), resolved, previous.m_castling);
+  EXPECT_EQ(result, kMoveOk) << token;
+  CPosition position;
+  CMoveGen generator;
+  generator.ApplyMove(position, previous, previous.m_sideToMove, resolved.m_from, resolved.m_to, previous.m_ply + 1,
+                      std::max(resolved.m_promotion, 0), previous.m_castling, previous.m_halfMoveClock);
+  return position;
+}
+
+TEST(ChessSan, WritesMoveText) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    const char* token;
+    const char* written;  // with the status suffix
+  };
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  const std::vector<Row> rows = {
+      {"pawn advance", start, "e4", "e4"},
+      {"knight", start, "Nf3", "Nf3"},
+      {"pawn capture", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "exd5", "exd5"},
+      {"abbreviated capture written in full", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "ed", "exd5"},
+      {"en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "exd6", "exd6"},
+      {"promotion", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=Q", "e8=Q"},
+      {"promotion giving check", "2k5/4P3/8/8/8/8/8/4K3 w - - 0 1", "e8=Q", "e8=Q+"},
+      {"last rank without a promotion piece", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8", "e8="},
+      {"king-side castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", "O-O"},
+      {"queen-side castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "0-0-0", "O-O-O"},
+      {"king move", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "Kd2", "Kd2"},
+      {"king capture", "4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "Kxd2", "Kxd2"},
+      {"knights on different files", "4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nbd2", "Nbd2"},
+      {"rooks on one file", "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "R1a3", "R1a3"},
+      {"capture with a file hint", "4k3/8/8/8/8/5N2/3p4/1N2K3 w - - 0 1", "Nbxd2", "Nbxd2"},
+      {"three rooks, the file tells", "2k5/8/8/R7/8/4R3/8/7R w - - 0 1", "Rea3", "Rea3"},
+      {"three rooks, the rank tells", "2k5/8/8/R7/8/4R3/8/R3K3 w - - 0 1", "R1a3", "R1a3"},
+      {"three queens, both needed", "1k6/8/8/8/4Q2Q/8/8/K6Q w - - 0 1", "Qh4e1", "Qh4e1"},
+      {"check", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "Ra8", "Ra8+"},
+      {"checkmate", "7k/8/6K1/8/8/8/8/R7 w - - 0 1", "Ra8", "Ra8#"},
+      {"stalemate", "k7/8/1K6/8/8/8/8/2Q5 w - - 0 1", "Qc7", "Qc7~"},
+  };
+  const CNotation notation;
+  for (const Row& row : rows) {
+    const CPosition position = Play(FromFen(row.fen), row.token);
+    EXPECT_EQ(position.MoveText(notation, false) + position.StatusSuffix(notation), row.written) << row.name;
+  }
+}
+
+// A written move must resolve back to the same move on the same position.
+TEST(ChessSan, WrittenMovesReadBack) {
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"2k5/8/8/R7/8/4R3/8/R3K3 w - - 0 1", "R1a3"},
+      {"2k5/8/8/R7/8/4R3/8/R3K3 w - - 0 1", "R5a3"},
+      {"1k6/8/8/8/4Q2Q/8/8/K6Q w - - 0 1", "Qh4e1"},
+      {"1k6/8/8/8/4Q2Q/8/8/K6Q w - - 0 1", "Qh1e1"},
+      {"1k6/8/8/8/4Q2Q/8/8/K6Q w - - 0 1", "Qee1"},
+      {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nfd2"},
+  };
+  const CNotation notation;
+  for (const auto& [fen, token] : rows) {
+    const CPosition before = FromFen(fen);
+    const CPosition after = Play(before, token);
+    const std::string written = after.MoveText(notation, true);
+    const CPosition again = Play(before, written.c_str());
+    EXPECT_EQ(again.m_from, after.m_from) << token << " written as " << written;
+    EXPECT_EQ(again.m_to, after.m_to) << token << " written as " << written;
+  }
+}
+
+TEST(ChessSan, NoMoveWritesNothing) {
+  CPosition position;
+  position.SetStandardStart();
+  EXPECT_EQ(position.MoveText(CNotation(), false), "");
+}
+
+TEST(ChessNotation, LettersOfAnotherLanguage) {
+  CNotation notation;
+  notation.m_king = 'K';
+  notation.m_queen = 'D';
+  notation.m_rook = 'T';
+  notation.m_bishop = 'L';
+  notation.m_knight = 'S';
+  const std::vector<std::pair<char, char>> typed = {{'D', 'Q'}, {'T', 'R'}, {'L', 'B'}, {'S', 'N'},
+                                                    {'K', 'K'}, {'B', 'B'}, {'e', 'e'}, {'x', 'x'}};
+  for (const auto& [in, out] : typed) EXPECT_EQ(notation.StandardLetter(in), out) << in;
+
+  const CPosition position = Play(FromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1"), "Qd7");
+  EXPECT_EQ(position.MoveText(notation, false), "Dd7");
+  EXPECT_EQ(position.MoveText(notation, true), "Qd7");
+  const CPosition promoted = Play(FromFen("8/4P3/8/8/8/8/k7/4K3 w - - 0 1"), "e8=N");
+  EXPECT_EQ(promoted.MoveText(notation, false), "e8=S");
+  EXPECT_EQ(promoted.MoveText(notation, true), "e8=N");
+}
+
+TEST(ChessNotation, LetterOfPiece) {
+  const CNotation notation;
+  const std::vector<std::pair<int, char>> rows = {{kKing, 'K'},      {kBlackQueen, 'Q'}, {kRook, 'R'},
+                                                  {kBlackBishop, 'B'}, {kKnight, 'N'},     {kPawn, 0},
+                                                  {kBlackPawn, 0},     {kEmpty, 0}};
+  for (const auto& [piece, letter] : rows) EXPECT_EQ(notation.LetterOfPiece(piece, false), letter) << piece;
+}
+
+TEST(ChessNotation, StatusSuffix) {
+  const CNotation notation;
+  EXPECT_EQ(notation.StatusSuffix(kStatusNone), "");
+  EXPECT_EQ(notation.StatusSuffix(kStatusCheck), "+");
+  EXPECT_EQ(notation.StatusSuffix(kStatusCheckmate), "#");
+  EXPECT_EQ(notation.StatusSuffix(kStatusStalemate), "~");
+}
+
+}  // namespace
+}  // namespace tarvolen
