@@ -26,6 +26,12 @@ class CNotation {
   std::string m_checkmate = "#";
   std::string m_stalemate = "~";
 
+  // Reads the eight letters of section "Notation"; a missing or empty value
+  // keeps the current letter.
+  void Load(const CSettings& settings);
+  // Writes the eight letters, one character each.
+  void Save(CSettings& settings) const;
+
   // The letter of a king, queen, rook, bishop or knight of either colour;
   // 0 for a pawn or an empty square.
   char LetterOfPiece(int piece, bool standardLetters) const;

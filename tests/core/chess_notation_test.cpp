@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/settings.h"
+#include "chess/notation.h"
+
+namespace tarvolen {
+namespace {
+
+class ChessNotationSettings : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = std::filesystem::temp_directory_path() /
+               ("tarvolen-notation-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_folder);
+    m_path = (m_folder / "TARVOLEN.INI").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+  void WriteFile(const std::string& text) { std::ofstream(m_path, std::ios::binary) << text; }
+
+  std::filesystem::path m_folder;
+  std::string m_path;
+};
+
+TEST_F(ChessNotationSettings, LoadsStoredLettersAndKeepsTheRest) {
+  WriteFile("[Notation]\nK=K\nQ=Dame\nR=T\nB=L\nN=\nWhite=w\n");
+  CSettings settings(m_path);
+  CNotation notation;
+  notation.Load(settings);
+  EXPECT_EQ(notation.m_king, 'K');
+  EXPECT_EQ(notation.m_queen, 'D');  // the first character
+  EXPECT_EQ(notation.m_rook, 'T');
+  EXPECT_EQ(notation.m_bishop, 'L');
+  EXPECT_EQ(notation.m_knight, 'N');  // empty value keeps the letter
+  EXPECT_EQ(notation.m_pawn, 'P');    // missing key keeps the letter
+  EXPECT_EQ(notation.m_white, 'w');
+  EXPECT_EQ(notation.m_black, 'B');
+}
+
+TEST_F(ChessNotationSettings, EmptyKingValueLeavesTheLetterUnchanged) {
+  WriteFile("[Notation]\nK=\n");
+  CSettings settings(m_path);
+  CNotation notation;
+  notation.m_king = 'R';
+  notation.Load(settings);
+  EXPECT_EQ(notation.m_king, 'R');
+}
+
+TEST_F(ChessNotationSettings, SavedLettersLoadBack) {
+  CSettings settings(m_path);
+  CNotation saved;
+  saved.m_king = 'K';
+  saved.m_queen = 'D';
+  saved.m_rook = 'T';
+  saved.m_bishop = 'L';
+  saved.m_knight = 'S';
+  saved.m_pawn = 'B';
+  saved.m_white = 'W';
+  saved.m_black = 'S';
+  saved.Save(settings);
+  EXPECT_EQ(settings.GetText("Notation", "Q"), "D");
+  CNotation loaded;
+  loaded.Load(CSettings(m_path));
+  EXPECT_EQ(loaded.m_king, 'K');
+  EXPECT_EQ(loaded.m_queen, 'D');
+  EXPECT_EQ(loaded.m_rook, 'T');
+  EXPECT_EQ(loaded.m_bishop, 'L');
+  EXPECT_EQ(loaded.m_knight, 'S');
+  EXPECT_EQ(loaded.m_pawn, 'B');
+  EXPECT_EQ(loaded.m_white, 'W');
+  EXPECT_EQ(loaded.m_black, 'S');
+}
+
+}  // namespace
+}  // namespace tarvolen
