@@ -1,0 +1,497 @@
+#include "app/libdoc.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "app/documentlistener.h"
+#include "app/documentprompter.h"
+#include "app/openrequest.h"
+#include "app/recentfilelist.h"
+#include "app/settings.h"
+#include "chess/chessdefs.h"
+#include "pgn/pgnreader.h"
+#include "pgn/pgnwriter.h"
+#include "score/templateexpander.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr int kStatusPaneMode = 2;
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsPromotionPiece(int piece, int colour) {
+  const int kind = KindOf(piece);
+  return ColourOf(piece) == colour && piece == (colour | kind) && kind >= kKnight && kind <= kQueen;
+}
+
+}  // namespace
+
+CLibDoc::CLibDoc(const CPreferences& preferences)
+    : m_header(std::make_unique<CGameHeader>()), m_preferences(preferences), m_editor(m_game, m_header) {
+  m_boardStyle.SetSize(m_preferences.m_defaultBoard);
+  m_boardStyle.SetPieceSet(m_preferences.m_defaultPieceSet);
+  m_reversed = m_preferences.m_colorsReversed;
+}
+
+CLibDoc::~CLibDoc() { m_editor.ClearAll(); }
+
+void CLibDoc::SetDefaultTitle(const std::string& title) {
+  m_titleBase = title;
+  SetTitle(title);
+}
+
+void CLibDoc::SetPathName(const std::string& path, bool addToRecent) {
+  m_pathName = path;
+  SetTitle(FileNameOf(path));
+  if (addToRecent && m_recentFiles) m_recentFiles->Add(path);
+}
+
+// --- Creating and opening ---
+
+void CLibDoc::ClearGame() {
+  m_game.Reset();
+  m_editor.ClearAll();
+  m_firstError = nullptr;
+}
+
+void CLibDoc::ResetGame() { ClearGame(); }
+
+bool CLibDoc::OnNewDocument(const COpenRequest& request) {
+  if (request.m_kind == COpenRequest::kNewGame) {
+    ClearGame();
+    m_preferences.m_solitaire = false;
+    m_header->Clear();
+    if (m_settings) {
+      for (const std::string& name : m_settings->ReadCustomTags()) m_header->SetCustomTag(name, std::string());
+    }
+    return true;
+  }
+
+  m_libraryFlag = request.m_libraryFlag != 0;
+  m_sourcePath = request.m_path;
+  m_pathName = request.m_path;
+  if (!m_libraryFlag) SetTitle(request.m_path);
+  if (!LoadGame(request.m_path, *request.m_header)) return false;
+
+  const std::string& result = m_header->Field(EHeaderField::Result);
+  bool reverse = false;
+  switch (request.m_openAs) {
+    case COpenRequest::kOpenAsBlack:
+      reverse = true;
+      break;
+    case COpenRequest::kOpenAsBlackWhenBlackWon:
+      reverse = result == "0-1";
+      break;
+    case COpenRequest::kOpenAsSideToMove:
+      reverse = m_game.StartPosition().m_sideToMove == kBlack;
+      break;
+    case COpenRequest::kOpenAsBlackWhenWhiteWon:
+      reverse = result == "1-0";
+      break;
+    default:
+      break;
+  }
+  if (reverse) m_reversed = true;
+
+  m_preferences.m_solitaire = request.m_solitaire != 0;
+  if (m_preferences.m_solitaire) m_preferences.m_showLastMove = false;
+  if (m_recentFiles) m_recentFiles->Add(m_sourcePath);
+  m_loaded = true;
+  UpdateTitle();
+  return true;
+}
+
+bool CLibDoc::OnOpenDocument(const std::string& path, const COpenRequest& request) {
+  SetPathName(path);
+  m_titleBase = m_title;
+  m_libraryFlag = request.m_libraryFlag != 0;
+  m_sourcePath = request.m_path.empty() ? path : request.m_path;
+  const bool loaded = LoadGame(m_sourcePath, *request.m_header);
+  m_loaded = true;
+  return loaded;
+}
+
+bool CLibDoc::LoadGame(const std::string& sourcePath, const CGameHeader& header) {
+  ClearGame();
+  CGameHeader read = header;
+  CPgnReader reader(read, m_game);
+  const int fenError = reader.ApplySetUpTags();
+  if (fenError != 0) {
+    if (m_prompter) m_prompter->ShowInformation(CPgnReader::ErrorMessage(fenError));
+    return false;
+  }
+  // A file that cannot be read leaves the game empty; the open dispatch has
+  // already made sure that it exists.
+  if (reader.LoadGameFromFile(sourcePath) == 1) {
+    m_firstError = m_game.FirstErrorRecord();
+    m_foreign = true;
+  }
+  m_standardStart = m_game.StartPosition().IsStandardStart();
+  *m_header = read;
+  if (m_header->Field(EHeaderField::OwnTag).rfind("TARVOLEN", 0) != 0) m_foreign = true;
+  if (m_header->Field(EHeaderField::OwnSide) == "1") m_reversed = true;
+  return true;
+}
+
+void CLibDoc::OnCloseDocument() {
+  if (m_libraryFlag && m_recentFiles) m_recentFiles->Add(m_sourcePath);
+  m_editor.ClearAll();
+}
+
+// --- Saving ---
+
+std::string CLibDoc::SaveGuardMessage(bool libraryGame, bool hasPgnError) {
+  std::string message;
+  if (libraryGame) {
+    message = "This file is a PGN library.\n"
+              "Tarvolen cannot properly save an individual game within a PGN library.";
+  } else if (hasPgnError) {
+    message = "Game contains a PGN error.\n"
+              "Tarvolen cannot properly save a game which contains a PGN error.";
+  } else {
+    message = "This file was not created by Tarvolen.";
+  }
+  message += "\nIf you select Ok, the current file will be marked read-only and you will be prompted to save "
+             "to another file.";
+  return message;
+}
+
+bool CLibDoc::IsReadOnlyFile(const std::string& path) const {
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+int CLibDoc::DoFileSave(std::string* errorText) {
+  struct stat info;
+  const bool exists = !m_pathName.empty() && ::stat(m_pathName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (exists && (m_foreign || m_libraryFlag)) {
+    const std::string message = SaveGuardMessage(m_libraryFlag, m_game.HasErrors());
+    if (!m_prompter || !m_prompter->ConfirmOkCancel(message)) return kSaveCancelled;
+    // Read-only: every write permission goes, the other bits stay.
+    ::chmod(m_pathName.c_str(), info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
+    m_libraryFlag = false;
+  }
+  if (m_pathName.empty() || IsReadOnlyFile(m_pathName)) return DoFileSaveAs(errorText);
+  return SaveTo(m_pathName, errorText);
+}
+
+int CLibDoc::DoFileSaveAs(std::string* errorText) {
+  if (!m_prompter) return kSaveCancelled;
+  const std::string path = m_prompter->AskSavePath(m_pathName.empty() ? m_title : m_pathName);
+  if (path.empty()) return kSaveCancelled;
+  return SaveTo(path, errorText);
+}
+
+int CLibDoc::OnSaveDocument(const std::string& path, std::string* errorText) {
+  std::string error;
+  if (IsReadOnlyFile(path)) {
+    error = "Cannot save '" + path + "': the file is read-only.";
+  } else {
+    CPgnWriter writer;
+    writer.SetNagTable(m_nagTable);
+    writer.SetBoardReversed(m_reversed);
+    if (writer.WriteGame(*m_header, m_game, path, kPgnModeOwn) != 0) {
+      error = "Cannot save '" + path + "'";
+      const std::string reason = writer.LastErrorText();
+      if (!reason.empty()) error += ": " + reason;
+      error += ".";
+    }
+  }
+  if (!error.empty()) {
+    if (errorText) *errorText = error;
+    return kSaveFailed;
+  }
+  m_modified = false;
+  m_foreign = false;
+  m_editor.ClearUndo();
+  m_modifiedBeforeEdits = false;
+  return kSaveDone;
+}
+
+int CLibDoc::SaveTo(const std::string& path, std::string* errorText) {
+  std::string error;
+  const int result = OnSaveDocument(path, &error);
+  if (result != kSaveDone) {
+    if (m_prompter) m_prompter->ShowInformation(error);
+    if (errorText) *errorText = error;
+    return result;
+  }
+  if (path != m_pathName) SetPathName(path);
+  UpdateTitle();
+  return kSaveDone;
+}
+
+// --- Title ---
+
+void CLibDoc::SetTitle(const std::string& title) {
+  if (title == m_title) return;
+  m_title = title;
+  if (m_listener) m_listener->TitleChanged(m_title);
+}
+
+void CLibDoc::UpdateTitle() {
+  if (!m_libraryFlag) return;
+  std::string caption =
+      CTemplateExpander::Expand(*m_header, m_preferences.m_captionTemplate, m_preferences.m_captionSuppressQ);
+  SetTitle(caption.empty() ? m_titleBase : caption);
+}
+
+// --- Errors ---
+
+const CPgnError* CLibDoc::ErrorForDetails(std::int32_t nodeNumber) const {
+  if (nodeNumber < 0) return m_firstError;
+  const CGameNode* node = m_game.ErrorNodeOfNumber(nodeNumber);
+  return node ? node->m_error.get() : nullptr;
+}
+
+// --- Editing ---
+
+void CLibDoc::DrawPosition() {
+  if (m_listener) m_listener->DrawPosition();
+}
+
+void CLibDoc::PostEngine() {
+  if (m_listener) m_listener->PostEngine();
+}
+
+void CLibDoc::PushUndo(std::unique_ptr<CUndoRecord> record) {
+  if (!m_editor.CanUndo() && m_modified) m_modifiedBeforeEdits = true;
+  m_editor.PushUndo(std::move(record), m_redoInProgress);
+}
+
+void CLibDoc::EnterMove(int from, int to, bool animate) {
+  if (m_preferences.m_solitaire) {
+    SolitaireGuess(from, to);
+    return;
+  }
+  EnterMoveInGame(from, to, animate);
+}
+
+void CLibDoc::SolitaireGuess(int from, int to) {
+  const CPosition* expected = m_game.ExpectedNextMove();
+  if (!expected) return;
+  if (expected->m_from != from || expected->m_to != to) {
+    DrawPosition();
+    return;
+  }
+  // The guesser is the side to move before the game window steps.
+  const int guesser = m_game.CurrentPosition()->m_sideToMove;
+  if (m_listener) {
+    m_listener->SolitaireNextMove();
+    m_listener->PostEngine();
+  }
+  const int bottom = m_reversed ? kBlack : kWhite;
+  if (m_preferences.m_solitaireAutoPlay && guesser == bottom && m_listener) m_listener->StartAutoPlay();
+}
+
+void CLibDoc::PromoteIfDue() {
+  const CGameNode* node = m_game.Current();
+  if (!node || !node->m_prev) return;
+  const int piece = node->m_prev->m_position.m_board[node->m_position.m_from];
+  const int rank = RankIndex(node->m_position.m_to);
+  if (KindOf(piece) != kPawn || (rank != 0 && rank != 7)) return;
+  DrawPosition();
+  const int colour = ColourOf(piece);
+  int chosen = m_prompter ? m_prompter->ChoosePromotion(colour) : colour | kQueen;
+  if (!IsPromotionPiece(chosen, colour)) chosen = colour | kQueen;
+  m_editor.PromoteCurrent(chosen);
+}
+
+void CLibDoc::EnterMoveInGame(int from, int to, bool animate) {
+  CGameNode* current = m_game.Current();
+  if (!current || from < 0 || from > 63 || to < 0 || to > 63) {
+    DrawPosition();
+    return;
+  }
+  CGameNode* next = current->m_next;
+  if (m_game.AtEndOfLine() || !next) {
+    auto record = std::make_unique<CUndoRecord>();
+    if (!m_editor.AddMoveAfterCurrent(from, to, *record)) {
+      DrawPosition();
+      return;
+    }
+    PushUndo(std::move(record));
+    m_modified = true;
+    PromoteIfDue();
+    UpdateTitle();
+    if (animate && m_animationEnabled && m_listener) {
+      m_game.BackOne();
+      m_listener->AnimateNextMove();
+    } else {
+      DrawPosition();
+    }
+    PostEngine();
+    return;
+  }
+
+  if (next->IsMove() && next->m_position.m_from == from && next->m_position.m_to == to) {
+    NextMove();
+  } else {
+    CGameNode* existing = nullptr;
+    for (CGameNode* start = next->m_nextAlt; start && !existing; start = start->m_nextAlt) {
+      CGameNode* first = start->m_next;
+      if (first && first->IsMove() && first->m_position.m_from == from && first->m_position.m_to == to) {
+        existing = first;
+      }
+    }
+    if (existing) {
+      m_game.SetCurrent(existing);
+    } else {
+      m_game.SetCurrent(next);
+      auto record = std::make_unique<CUndoRecord>();
+      if (!m_editor.OpenVariationAtCurrent()) {
+        m_game.SetCurrent(current);
+      } else if (!m_editor.AddMoveAfterCurrent(from, to, *record)) {
+        m_editor.AbandonOpenedVariation();
+        m_game.SetCurrent(current);
+      } else {
+        PushUndo(std::move(record));
+        m_modified = true;
+        UpdateTitle();
+        PromoteIfDue();
+      }
+    }
+  }
+  DrawPosition();
+  PostEngine();
+}
+
+bool CLibDoc::NextMove() {
+  const bool moved = m_game.NextMove();
+  if (m_preferences.m_solitaire && m_game.CurrentType() == kNodeMainMove) {
+    const CGameNode* next = m_game.Current()->m_next;
+    if (!next || next->IsError()) {
+      m_preferences.m_solitaire = false;
+      m_game.ClearSeenFlags();
+      if (m_listener) m_listener->UpdateStatusBarPane(kStatusPaneMode, " ");
+    }
+  }
+  return moved;
+}
+
+bool CLibDoc::DeleteCurrentMove() {
+  auto record = std::make_unique<CUndoRecord>();
+  if (!m_editor.DeleteCurrentMove(*record)) return false;
+  PushUndo(std::move(record));
+  m_modified = true;
+  return true;
+}
+
+bool CLibDoc::DeleteMove() {
+  if (!DeleteCurrentMove()) return false;
+  UpdateTitle();
+  return true;
+}
+
+void CLibDoc::RecordAnnotationChange(const CPosition& before) {
+  auto record = std::make_unique<CUndoRecord>();
+  record->m_kind = kEditAnnotation;
+  record->m_savedPosition = before;
+  PushUndo(std::move(record));
+  m_modified = true;
+  UpdateTitle();
+}
+
+bool CLibDoc::SetGlyph(int glyph) {
+  CGameNode* node = m_game.Current();
+  if (!node || node->m_type == kNodeRoot) return false;
+  const CPosition before = node->m_position;
+  node->m_position.m_glyph = static_cast<std::uint16_t>(glyph);
+  RecordAnnotationChange(before);
+  return true;
+}
+
+bool CLibDoc::ToggleDiagram(std::int32_t nodeNumber) {
+  CGameNode* node = m_game.NodeOfNumber(nodeNumber);
+  if (!node) return false;
+  node->m_position.m_diagramMark = node->m_position.m_diagramMark ? 0 : 1;
+  auto record = std::make_unique<CUndoRecord>();
+  record->m_kind = kEditDiagram;
+  record->m_toggledNumber = nodeNumber;
+  PushUndo(std::move(record));
+  m_modified = true;
+  UpdateTitle();
+  return true;
+}
+
+void CLibDoc::ReplaceTags(const CGameHeader& tags) {
+  auto record = std::make_unique<CUndoRecord>();
+  record->m_kind = kEditTags;
+  record->m_savedTags = std::make_unique<CGameHeader>(*m_header);
+  *m_header = tags;
+  PushUndo(std::move(record));
+  m_modified = true;
+  UpdateTitle();
+}
+
+bool CLibDoc::Undo() {
+  std::unique_ptr<CUndoRecord> record = m_editor.PopUndo();
+  if (!record) return false;
+  if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) {
+    m_modified = false;
+    UpdateTitle();
+  }
+  m_editor.PushRedo(m_editor.Undo(std::move(record)));
+  return true;
+}
+
+bool CLibDoc::Redo() {
+  std::unique_ptr<CRedoRecord> record = m_editor.PopRedo();
+  if (!record) return false;
+  m_redoInProgress = true;
+  if (record->m_goToNumber >= 0) m_game.GoToNumber(record->m_goToNumber);
+  switch (record->m_kind) {
+    case kRedoDelete:
+      DeleteCurrentMove();
+      break;
+    case kRedoEnterMove:
+    case kRedoGoToAndEnter:
+      EnterMoveInGame(record->m_from, record->m_to, false);
+      m_editor.RenumberRedo(record->m_nodeNumber, m_game.CurrentNumber());
+      break;
+    case kRedoAnnotation: {
+      CGameNode* node = m_game.NodeOfNumber(record->m_savedPosition.m_nodeNumber);
+      if (!node) break;
+      auto undo = std::make_unique<CUndoRecord>();
+      undo->m_kind = kEditAnnotation;
+      undo->m_savedPosition = node->m_position;
+      CopyAnnotations(node->m_position, record->m_savedPosition);
+      m_game.SetCurrent(node);
+      PushUndo(std::move(undo));
+      break;
+    }
+    case kRedoTags: {
+      if (!record->m_savedTags) break;
+      auto undo = std::make_unique<CUndoRecord>();
+      undo->m_kind = kEditTags;
+      std::swap(*m_header, *record->m_savedTags);
+      undo->m_savedTags = std::move(record->m_savedTags);
+      PushUndo(std::move(undo));
+      break;
+    }
+    case kRedoDiagram: {
+      CGameNode* node = m_game.NodeOfNumber(record->m_toggledNumber);
+      if (!node) break;
+      node->m_position.m_diagramMark = node->m_position.m_diagramMark ? 0 : 1;
+      auto undo = std::make_unique<CUndoRecord>();
+      undo->m_kind = kEditDiagram;
+      undo->m_toggledNumber = record->m_toggledNumber;
+      PushUndo(std::move(undo));
+      break;
+    }
+    default:
+      break;
+  }
+  m_modified = true;
+  UpdateTitle();
+  m_redoInProgress = false;
+  return true;
+}
+
+}  // namespace tarvolen

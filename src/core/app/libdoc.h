@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/boardstyle.h"
+#include "app/preferences.h"
+#include "chess/position.h"
+#include "game/gameeditor.h"
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+
+namespace tarvolen {
+
+class CDocumentListener;
+class CDocumentPrompter;
+class CNagTable;
+class COpenRequest;
+class CPgnError;
+class CRecentFileList;
+class CSettings;
+
+// The document of one game window: one game with its tags, where it came
+// from, and the changes made to it. It decides whether the game may be
+// saved back into its file, enters, deletes, undoes and redoes moves and
+// annotations, and tells its windows what to redraw through a listener.
+class CLibDoc {
+ public:
+  // What a save came to.
+  enum SaveResult {
+    kSaveDone = 0,
+    kSaveCancelled = 1,  // the user said no; nothing was written
+    kSaveFailed = 2      // the file could not be written; the old one is untouched
+  };
+
+  explicit CLibDoc(const CPreferences& preferences = CPreferences());
+  ~CLibDoc();
+  CLibDoc(const CLibDoc&) = delete;
+  CLibDoc& operator=(const CLibDoc&) = delete;
+
+  // --- What the document works with (each may be left unset) ---
+
+  void SetListener(CDocumentListener* listener) { m_listener = listener; }
+  void SetPrompter(CDocumentPrompter* prompter) { m_prompter = prompter; }
+  // The settings a new game takes its custom tags from.
+  void SetSettings(const CSettings* settings) { m_settings = settings; }
+  void SetRecentFiles(CRecentFileList* recentFiles) { m_recentFiles = recentFiles; }
+  void SetNagTable(const CNagTable* nagTable) { m_nagTable = nagTable; }
+  // [Replay] Animation of the application: whether entered moves animate.
+  void SetAnimationEnabled(bool enabled) { m_animationEnabled = enabled; }
+  // The title the window framework gives a new document ("Game1" ...).
+  void SetDefaultTitle(const std::string& title);
+
+  // --- Creating and opening ---
+
+  // New (kind 0) or a game of a list (kind 1). False when the game cannot
+  // be read; no document is then shown.
+  bool OnNewDocument(const COpenRequest& request);
+  // A single-game file opened by path; the request holds its header.
+  bool OnOpenDocument(const std::string& path, const COpenRequest& request);
+  // Reads one game at the header's offset. False (after telling the user)
+  // when the header's set-up FEN is not acceptable.
+  bool LoadGame(const std::string& sourcePath, const CGameHeader& header);
+  // The window is closing: a library game puts its library at the top of
+  // the recent files.
+  void OnCloseDocument();
+  // Empties the game (before a paste fills it again); both edit lists go
+  // too, as they belong to the old tree.
+  void ResetGame();
+
+  // --- Saving ---
+
+  // Save: warns before writing over a library or a file another program
+  // wrote, marks that file read-only on OK and asks for a new name.
+  int DoFileSave(std::string* errorText = nullptr);
+  // Save As: asks for a name and writes without the warning.
+  int DoFileSaveAs(std::string* errorText = nullptr);
+  // Writes the game as this program's PGN. On success the document is no
+  // longer modified or foreign and the undo list is empty; on failure
+  // nothing changes and errorText says why.
+  int OnSaveDocument(const std::string& path, std::string* errorText = nullptr);
+  // The warning Save shows, its pieces joined by line feeds.
+  static std::string SaveGuardMessage(bool libraryGame, bool hasPgnError);
+
+  // --- Title ---
+
+  // A library game's title comes from the caption template; other
+  // documents keep the title they were given.
+  void UpdateTitle();
+  const std::string& Title() const { return m_title; }
+
+  // --- Errors ---
+
+  // The error the Error Details dialog starts at: the first one, or that of
+  // the error node with the given number; null when there is none.
+  const CPgnError* ErrorForDetails(std::int32_t nodeNumber = -1) const;
+  const CPgnError* FirstError() const { return m_firstError; }
+
+  // --- Editing ---
+
+  // The single entry for moves from the board, typed text and redo.
+  void EnterMove(int from, int to, bool animate);
+  bool CanDeleteMove() const { return m_editor.CanDeleteCurrentMove(); }
+  bool DeleteMove();
+  // After a dialog changed a node: records its position as it was before.
+  void RecordAnnotationChange(const CPosition& before);
+  // Replaces the current move's glyph, as an undoable change.
+  bool SetGlyph(int glyph);
+  // Flips the diagram mark of the node with that number.
+  bool ToggleDiagram(std::int32_t nodeNumber);
+  // Installs a new tag set, keeping the old one for undo.
+  void ReplaceTags(const CGameHeader& tags);
+  // One step forward; ends solitaire mode at the end of the main line.
+  bool NextMove();
+  bool CanUndo() const { return m_editor.CanUndo(); }
+  bool CanRedo() const { return m_editor.CanRedo(); }
+  bool Undo();
+  bool Redo();
+
+  // --- State ---
+
+  CGameRecord& Game() { return m_game; }
+  const CGameRecord& Game() const { return m_game; }
+  CGameHeader& Header() { return *m_header; }
+  const CGameHeader& Header() const { return *m_header; }
+  CPreferences& Preferences() { return m_preferences; }
+  const CPreferences& Preferences() const { return m_preferences; }
+  CBoardStyle& BoardStyle() { return m_boardStyle; }
+  const CNagTable* NagTable() const { return m_nagTable; }
+  const CGameEditor& Editor() const { return m_editor; }
+
+  const std::string& PathName() const { return m_pathName; }
+  void SetPathName(const std::string& path, bool addToRecent = true);
+  const std::string& SourcePath() const { return m_sourcePath; }
+  std::string& SavedText() { return m_savedText; }
+
+  bool IsModified() const { return m_modified; }
+  void SetModified(bool modified) { m_modified = modified; }
+  bool ModifiedBeforeEdits() const { return m_modifiedBeforeEdits; }
+  bool IsReversed() const { return m_reversed; }
+  void SetReversed(bool reversed) { m_reversed = reversed; }
+  bool IsLoaded() const { return m_loaded; }
+  bool StandardStart() const { return m_standardStart; }
+  bool IsForeign() const { return m_foreign; }
+  bool IsLibraryGame() const { return m_libraryFlag; }
+  bool Solitaire() const { return m_preferences.m_solitaire; }
+  void SetSolitaire(bool on) { m_preferences.m_solitaire = on; }
+
+  // A position shown instead of the game's current one while in use.
+  CPosition& SetUpPosition() { return m_setUpPosition; }
+  bool UseSetUpPosition() const { return m_useSetUpPosition; }
+  void SetUseSetUpPosition(bool use) { m_useSetUpPosition = use; }
+  // Side to move of a new game created from a position (0 or 8).
+  int SideWord() const { return m_sideWord; }
+  void SetSideWord(int side) { m_sideWord = side; }
+
+ private:
+  void EnterMoveInGame(int from, int to, bool animate);
+  void SolitaireGuess(int from, int to);
+  // Asks for the promotion piece when the current move took a pawn to the
+  // last rank, and puts it there.
+  void PromoteIfDue();
+  bool DeleteCurrentMove();
+  void PushUndo(std::unique_ptr<CUndoRecord> record);
+  void SetTitle(const std::string& title);
+  void ClearGame();
+  bool IsReadOnlyFile(const std::string& path) const;
+  int SaveTo(const std::string& path, std::string* errorText);
+
+  void DrawPosition();
+  void PostEngine();
+
+  std::string m_pathName;
+  std::string m_sourcePath;
+  std::string m_savedText;
+  CGameRecord m_game;
+  std::unique_ptr<CGameHeader> m_header;
+  CPreferences m_preferences;
+  CBoardStyle m_boardStyle;
+  CGameEditor m_editor;
+  bool m_reversed = false;
+  bool m_loaded = false;
+  bool m_standardStart = true;
+  bool m_foreign = false;
+  bool m_libraryFlag = false;
+  const CPgnError* m_firstError = nullptr;
+  const CNagTable* m_nagTable = nullptr;
+  bool m_modified = false;
+  // Set when the first undo record arrives while the document is already
+  // modified: undoing everything then does not make it clean.
+  bool m_modifiedBeforeEdits = false;
+  bool m_redoInProgress = false;
+  CPosition m_setUpPosition;
+  bool m_useSetUpPosition = false;
+  int m_sideWord = 0;
+  std::string m_titleBase = "Game";
+  std::string m_title = "Game";
+  bool m_animationEnabled = true;
+
+  CDocumentListener* m_listener = nullptr;
+  CDocumentPrompter* m_prompter = nullptr;
+  const CSettings* m_settings = nullptr;
+  CRecentFileList* m_recentFiles = nullptr;
+};
+
+}  // namespace tarvolen

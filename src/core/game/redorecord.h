@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "chess/position.h"
+#include "pgn/gameheader.h"
+
+namespace tarvolen {
+
+// What redo does again.
+enum RedoKind : int {
+  kRedoDelete = 1,         // delete the move again
+  kRedoEnterMove = 4,      // enter the move again
+  kRedoAnnotation = 7,
+  kRedoTags = 8,
+  kRedoDiagram = 9,
+  kRedoGoToAndEnter = 11,  // go to a node, then enter the move again
+};
+
+// One entry of the redo list. Nodes are named by number, never by pointer:
+// a redone move gets a new node, and Renumber() points the remaining
+// records at it.
+class CRedoRecord {
+ public:
+  int m_kind = 0;
+  int m_from = -1;
+  int m_to = -1;
+  // The number of the node the undo removed (kinds 4 and 11).
+  std::int32_t m_nodeNumber = -1;
+  // The node that was current right after the undo: redo starts there.
+  std::int32_t m_goToNumber = -1;
+  // Kind 7: the annotations to put back, with the node's number.
+  CPosition m_savedPosition;
+  // Kind 8: the tags to put back.
+  std::unique_ptr<CGameHeader> m_savedTags;
+  // Kind 9: the node whose diagram mark flips again.
+  std::int32_t m_toggledNumber = -1;
+
+  // A node that was taken away and entered again got a new number.
+  void Renumber(std::int32_t oldNumber, std::int32_t newNumber) {
+    if (oldNumber == newNumber) return;
+    if (m_nodeNumber == oldNumber) m_nodeNumber = newNumber;
+    if (m_goToNumber == oldNumber) m_goToNumber = newNumber;
+    if (m_toggledNumber == oldNumber) m_toggledNumber = newNumber;
+    if (m_kind == kRedoAnnotation && m_savedPosition.m_nodeNumber == oldNumber) m_savedPosition.m_nodeNumber = newNumber;
+  }
+};
+
+}  // namespace tarvolen
