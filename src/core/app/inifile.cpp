@@ -269,6 +269,19 @@ int CIniFile::Write(const std::string& section, const std::string& key, const st
   return Commit(parsed);
 }
 
+int CIniFile::WriteKeys(const std::string& section,
+                        const std::vector<std::pair<std::string, std::string>>& keys) {
+  if (!ValidName(section, true)) return kBadName;
+  for (const auto& entry : keys) {
+    if (!ValidName(entry.first, false)) return kBadName;
+  }
+  if (keys.empty()) return kOk;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Parsed parsed = Current();
+  for (const auto& entry : keys) SetIn(parsed, section, entry.first, entry.second);
+  return Commit(parsed);
+}
+
 int CIniFile::WriteSection(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& keys) {
   if (!ValidName(section, true)) return kBadName;

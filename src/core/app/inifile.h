@@ -53,6 +53,10 @@ class CIniFile {
   int WriteSection(const std::string& section,
                    const std::vector<std::pair<std::string, std::string>>& keys);
 
+  // Sets several keys of one section as one change of the file.
+  int WriteKeys(const std::string& section,
+                const std::vector<std::pair<std::string, std::string>>& keys);
+
   // The names of the sections, in file order (first spelling of each).
   std::vector<std::string> Sections() const;
 

@@ -157,6 +157,11 @@ void CSettings::WriteChar(const std::string& section, const std::string& key, ch
   m_file.Write(section, key, std::string(1, value));
 }
 
+void CSettings::WriteTexts(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& keys) {
+  m_file.WriteKeys(section, keys);
+}
+
 void CSettings::RemoveKey(const std::string& section, const std::string& key) { m_file.Remove(section, key); }
 
 void CSettings::EmptySection(const std::string& section) { m_file.EmptySection(section); }
@@ -333,13 +338,12 @@ CFontSettings CSettings::ReadFont(int role) const {
 
 void CSettings::WriteFont(int role, const CFontSettings& font) {
   if (!ValidRole(role)) return;
-  const std::string section = FontSection(role);
-  WriteText(section, "FaceName", font.m_faceName);
-  WriteInt(section, "Size", font.m_size);
-  WriteBool(section, "Bold", font.m_bold);
-  WriteBool(section, "Italic", font.m_italic);
-  WriteBool(section, "Underline", font.m_underline);
-  WriteColor(section, "Color", font.m_color);
+  WriteTexts(FontSection(role), {{"FaceName", font.m_faceName},
+                                 {"Size", FormatInt(font.m_size)},
+                                 {"Bold", font.m_bold ? "1" : "0"},
+                                 {"Italic", font.m_italic ? "1" : "0"},
+                                 {"Underline", font.m_underline ? "1" : "0"},
+                                 {"Color", FormatInt(font.m_color)}});
 }
 
 // --- Files -------------------------------------------------------------------

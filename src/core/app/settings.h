@@ -60,6 +60,9 @@ class CSettings {
   char GetChar(const std::string& section, const std::string& key, char defaultValue) const;
   void WriteChar(const std::string& section, const std::string& key, char value);
 
+  // Several text keys of one section in one write of the file.
+  void WriteTexts(const std::string& section, const std::vector<std::pair<std::string, std::string>>& keys);
+
   void RemoveKey(const std::string& section, const std::string& key);
   void EmptySection(const std::string& section);
 

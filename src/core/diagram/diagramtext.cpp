@@ -1,0 +1,181 @@
+#include "diagram/diagramtext.h"
+
+#include "app/settings.h"
+#include "chess/chessdefs.h"
+#include "chess/position.h"
+
+namespace tarvolen {
+namespace {
+
+// Index of the first key of each group.
+constexpr int kLightSquare = 0;
+constexpr int kDarkSquare = 1;
+constexpr int kFirstPiece = 2;  // 24 keys: kind-major, White then Black, light then dark
+constexpr int kTopEdge = 26;
+constexpr int kBottomEdge = 34;
+constexpr int kLeftEdge = 42;
+constexpr int kRightEdge = 50;
+constexpr int kUpperLeft = 58;
+constexpr int kUpperRight = 59;
+constexpr int kLowerLeft = 60;
+constexpr int kLowerRight = 61;
+
+struct Mapping {
+  std::array<std::string, CDiagramText::kKeyCount> keys;
+  std::array<std::string, CDiagramText::kKeyCount> defaults;
+};
+
+const Mapping& TheMapping() {
+  static const Mapping mapping = [] {
+    Mapping m;
+    m.keys[kLightSquare] = "WS";
+    m.defaults[kLightSquare] = "*";
+    m.keys[kDarkSquare] = "BS";
+    m.defaults[kDarkSquare] = "+";
+    const char kinds[] = "PNBRQK";
+    const char lightDefaults[] = "PpNnBbRrQqKk";
+    const char darkDefaults[] = "WwSsLlTtDdGg";
+    for (int kind = 0; kind < 6; ++kind) {
+      for (int colour = 0; colour < 2; ++colour) {
+        const int at = kFirstPiece + kind * 4 + colour * 2;
+        const std::string prefix = std::string(1, colour == 0 ? 'W' : 'B') + kinds[kind];
+        m.keys[at] = prefix + "WS";
+        m.keys[at + 1] = prefix + "BS";
+        m.defaults[at] = std::string(1, lightDefaults[kind * 2 + colour]);
+        m.defaults[at + 1] = std::string(1, darkDefaults[kind * 2 + colour]);
+      }
+    }
+    const char bottom[] = "!\"#$%&'(";
+    for (int i = 0; i < 8; ++i) {
+      const std::string n = std::to_string(i + 1);
+      m.keys[kTopEdge + i] = "TE" + n;
+      m.defaults[kTopEdge + i] = "-";
+      m.keys[kBottomEdge + i] = "BE" + n;
+      m.defaults[kBottomEdge + i] = std::string(1, bottom[i]);
+      m.keys[kLeftEdge + i] = "LE" + n;
+      m.defaults[kLeftEdge + i] = n;
+      m.keys[kRightEdge + i] = "RE" + n;
+      m.defaults[kRightEdge + i] = "|";
+    }
+    m.keys[kUpperLeft] = "ULC";
+    m.defaults[kUpperLeft] = ",";
+    m.keys[kUpperRight] = "URC";
+    m.defaults[kUpperRight] = ".";
+    m.keys[kLowerLeft] = "LLC";
+    m.defaults[kLowerLeft] = "{";
+    m.keys[kLowerRight] = "LRC";
+    m.defaults[kLowerRight] = "}";
+    return m;
+  }();
+  return mapping;
+}
+
+bool ValidIndex(int index) { return index >= 0 && index < CDiagramText::kKeyCount; }
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The key index for a piece code on a square of the given colour.
+int SquareKey(int piece, bool light) {
+  const int kind = KindOf(piece);
+  const bool isPiece = kind >= kPawn && kind <= kKing && (piece & ~15) == 0;
+  if (!isPiece) return light ? kLightSquare : kDarkSquare;
+  const int kindOrder[] = {0, 0, 1, 2, 3, 4, 5};  // pawn, knight, bishop, rook, queen, king
+  const int colour = ColourOf(piece) == kBlack ? 1 : 0;
+  return kFirstPiece + kindOrder[kind] * 4 + colour * 2 + (light ? 0 : 1);
+}
+
+}  // namespace
+
+CDiagramText::CDiagramText() {
+  for (int i = 0; i < kKeyCount; ++i) m_characters[i] = DefaultValue(i).front();
+}
+
+CDiagramText::CDiagramText(const CSettings& settings) {
+  const std::vector<std::string> values = ReadValues(settings);
+  for (int i = 0; i < kKeyCount; ++i) m_characters[i] = DecodeValue(values[i], DefaultValue(i).front());
+}
+
+std::string CDiagramText::Key(int index) { return ValidIndex(index) ? TheMapping().keys[index] : std::string(); }
+
+std::string CDiagramText::DefaultValue(int index) {
+  return ValidIndex(index) ? TheMapping().defaults[index] : std::string();
+}
+
+int CDiagramText::KeyIndex(const std::string& key) {
+  std::string folded;
+  for (char c : key) folded += FoldCase(c);
+  for (int i = 0; i < kKeyCount; ++i) {
+    if (TheMapping().keys[i] == folded) return i;
+  }
+  return -1;
+}
+
+char CDiagramText::DecodeValue(const std::string& value, char fallback) {
+  if (value.empty()) return fallback;
+  if (value.size() == 1) return value.front();
+  const int code = CSettings::ParseInt(value);
+  if (code < 1 || code > 255) return fallback;
+  return static_cast<char>(static_cast<unsigned char>(code));
+}
+
+std::vector<std::string> CDiagramText::ReadValues(const CSettings& settings) {
+  std::vector<std::string> values;
+  values.reserve(kKeyCount);
+  for (int i = 0; i < kKeyCount; ++i) values.push_back(settings.GetText(kSection, Key(i), DefaultValue(i)));
+  return values;
+}
+
+void CDiagramText::WriteValues(CSettings& settings, const std::vector<std::string>& values) {
+  bool allDefault = true;
+  for (int i = 0; i < kKeyCount; ++i) {
+    const std::string value = i < static_cast<int>(values.size()) ? values[i] : DefaultValue(i);
+    allDefault = allDefault && value == DefaultValue(i);
+  }
+  if (allDefault) {
+    settings.EmptySection(kSection);
+    return;
+  }
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (int i = 0; i < kKeyCount; ++i) {
+    keys.emplace_back(Key(i), i < static_cast<int>(values.size()) ? values[i] : DefaultValue(i));
+  }
+  settings.WriteTexts(kSection, keys);
+}
+
+char CDiagramText::Character(int index) const { return ValidIndex(index) ? m_characters[index] : '\0'; }
+
+void CDiagramText::Build(const std::int8_t board[64]) {
+  m_top.assign(1, m_characters[kUpperLeft]);
+  m_bottom.assign(1, m_characters[kLowerLeft]);
+  for (int file = 0; file < 8; ++file) {
+    m_top += m_characters[kTopEdge + file];
+    m_bottom += m_characters[kBottomEdge + file];
+  }
+  m_top += m_characters[kUpperRight];
+  m_bottom += m_characters[kLowerRight];
+
+  for (int row = 0; row < 8; ++row) {
+    const int rank = 7 - row;  // row 0 is rank 8
+    std::string& line = m_ranks[row];
+    line.assign(1, m_characters[kLeftEdge + rank]);
+    for (int file = 0; file < 8; ++file) {
+      const bool light = (row + file) % 2 == 0;  // a8 is light
+      line += m_characters[SquareKey(board[row * 8 + file], light)];
+    }
+    line += m_characters[kRightEdge + rank];
+  }
+}
+
+void CDiagramText::Build(const CPosition& position) { Build(position.m_board); }
+
+std::string CDiagramText::RankLine(int index) const {
+  return (index >= 0 && index < 8) ? m_ranks[index] : std::string();
+}
+
+std::string CDiagramText::Text() const {
+  std::string text = m_top + "\n";
+  for (const std::string& rank : m_ranks) text += rank + "\n";
+  return text + m_bottom;
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvolen {
+
+class CPosition;
+class CSettings;
+
+// A position as ten lines of characters for a chess diagram font: the top
+// edge, eight ranks from 8 down to 1 (each with its left and right edge
+// characters) and the bottom edge. Which character draws which square,
+// piece and frame element is a mapping of 62 keys kept in the settings
+// section "Diagram", so that any diagram font can be used.
+class CDiagramText {
+ public:
+  static constexpr int kKeyCount = 62;
+  static constexpr const char* kSection = "Diagram";
+
+  // The default mapping, which suits the "Tarvolen Diagram" font.
+  CDiagramText();
+  // The mapping stored in the settings, each key with its default.
+  explicit CDiagramText(const CSettings& settings);
+
+  // Keys in their fixed order: WS, BS, the 24 piece keys (White pawn on a
+  // light square, on a dark square, Black pawn ..., up to the Black king),
+  // TE1-8, BE1-8, LE1-8, RE1-8, ULC, URC, LLC, LRC. Empty for a bad index.
+  static std::string Key(int index);
+  static std::string DefaultValue(int index);
+  // The index of a key (matched without regard to case), or -1.
+  static int KeyIndex(const std::string& key);
+
+  // The character a stored value stands for: one character is itself;
+  // two or more are a decimal character code ("032" is a space). An empty
+  // value, or a code outside 1 to 255, gives the fallback.
+  static char DecodeValue(const std::string& value, char fallback);
+
+  // The stored texts of all 62 keys, each with its default.
+  static std::vector<std::string> ReadValues(const CSettings& settings);
+  // Empties the section when every value is its default; otherwise writes
+  // all 62 keys.
+  static void WriteValues(CSettings& settings, const std::vector<std::string>& values);
+
+  char Character(int index) const;
+
+  // Fills the ten lines from a board of 64 piece codes (0 = a8 ... 63 = h1),
+  // always with White at the bottom; codes that are not pieces draw empty
+  // squares.
+  void Build(const std::int8_t board[64]);
+  void Build(const CPosition& position);
+
+  const std::string& TopLine() const { return m_top; }
+  // Rank line i, 0 being rank 8; empty for an index outside 0 to 7.
+  std::string RankLine(int index) const;
+  const std::string& BottomLine() const { return m_bottom; }
+
+  // The lines joined as they go to the clipboard: each line but the last
+  // followed by "\n".
+  std::string Text() const;
+
+ private:
+  std::array<char, kKeyCount> m_characters{};
+  std::string m_top;
+  std::array<std::string, 8> m_ranks;
+  std::string m_bottom;
+};
+
+}  // namespace tarvolen

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "chess/chessdefs.h"
+#include "chess/position.h"
+#include "diagram/diagramtext.h"
+#include "settings_tempfolder.h"
+
+using tarvolen::CDiagramText;
+using tarvolen::CSettings;
+
+namespace {
+
+std::vector<std::string> Lines(const CDiagramText& diagram) {
+  std::vector<std::string> lines = {diagram.TopLine()};
+  for (int i = 0; i < 8; ++i) lines.push_back(diagram.RankLine(i));
+  lines.push_back(diagram.BottomLine());
+  return lines;
+}
+
+TEST(DiagramText, DefaultMappingDrawsPositions) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Row> rows = {
+      {"start position",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       {",--------.", "8rsbdklnt|", "7wpwpwpwp|", "6*+*+*+*+|", "5+*+*+*+*|", "4*+*+*+*+|", "3+*+*+*+*|",
+        "2PWPWPWPW|", "1TNLQGBSR|", "{!\"#$%&'(}"}},
+      {"kings and queens on the other square colours",
+       "3kq3/8/8/8/8/8/8/3KQ3 w - - 0 1",
+       {",--------.", "8*+*gq+*+|", "7+*+*+*+*|", "6*+*+*+*+|", "5+*+*+*+*|", "4*+*+*+*+|", "3+*+*+*+*|",
+        "2*+*+*+*+|", "1+*+KD*+*|", "{!\"#$%&'(}"}},
+  };
+  for (const Row& row : rows) {
+    tarvolen::CPosition position;
+    position.ReadFen(row.fen);
+    CDiagramText diagram;
+    diagram.Build(position);
+    EXPECT_EQ(Lines(diagram), row.expected) << row.name;
+  }
+}
+
+TEST(DiagramText, TextJoinsTheLinesAndBadIndexesAreEmpty) {
+  std::int8_t board[64] = {};
+  board[0] = 7;    // not a piece
+  board[1] = -3;   // not a piece
+  board[2] = 8;    // colour bit only
+  board[3] = 100;  // out of range
+  board[63] = tarvolen::kBlackKing;
+  CDiagramText diagram;
+  diagram.Build(board);
+  EXPECT_EQ(diagram.RankLine(0), "8*+*+*+*+|");
+  EXPECT_EQ(diagram.RankLine(7), "1+*+*+*+k|");
+  EXPECT_EQ(diagram.RankLine(-1), "");
+  EXPECT_EQ(diagram.RankLine(8), "");
+  EXPECT_EQ(diagram.Text(),
+            ",--------.\n8*+*+*+*+|\n7+*+*+*+*|\n6*+*+*+*+|\n5+*+*+*+*|\n4*+*+*+*+|\n3+*+*+*+*|\n"
+            "2*+*+*+*+|\n1+*+*+*+k|\n{!\"#$%&'(}");
+}
+
+TEST(DiagramText, StoredValueIsACharacterOrADecimalCode) {
+  struct Row {
+    const char* value;
+    char expected;
+  };
+  const std::vector<Row> rows = {
+      {"A", 'A'},  {"065", 'A'}, {"032", ' '},      {"224", '\xe0'}, {"0", '0'},  {" ", ' '},
+      {"", '?'},   {"00", '?'},  {"256", '?'},      {"-65", '?'},    {"xy", '?'}, {"65abc", 'A'},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(CDiagramText::DecodeValue(row.value, '?'), row.expected) << "[" << row.value << "]";
+  }
+}
+
+TEST(DiagramText, KeysAreUniqueInTheirOrder) {
+  std::set<std::string> keys;
+  for (int i = 0; i < CDiagramText::kKeyCount; ++i) {
+    keys.insert(CDiagramText::Key(i));
+    EXPECT_EQ(CDiagramText::KeyIndex(CDiagramText::Key(i)), i);
+    EXPECT_EQ(CDiagramText::DefaultValue(i).size(), 1u) << CDiagramText::Key(i);
+  }
+  EXPECT_EQ(keys.size(), 62u);
+  const std::vector<std::pair<int, std::string>> rows = {
+      {0, "WS"},    {1, "BS"},    {2, "WPWS"},  {3, "WPBS"}, {4, "BPWS"}, {25, "BKBS"}, {26, "TE1"},
+      {34, "BE1"},  {42, "LE1"},  {50, "RE1"},  {57, "RE8"}, {58, "ULC"}, {61, "LRC"},  {62, ""},
+  };
+  for (const auto& [index, key] : rows) EXPECT_EQ(CDiagramText::Key(index), key) << index;
+  EXPECT_EQ(CDiagramText::KeyIndex("wkbs"), 23);
+  EXPECT_EQ(CDiagramText::KeyIndex("XX"), -1);
+}
+
+TEST(DiagramText, MappingFromSettings) {
+  SettingsTempFolder folder;
+  CSettings settings(folder.File("TARVOLEN.INI"));
+  settings.WriteText("Diagram", "WS", "065");
+  settings.WriteText("Diagram", "bkbs", "#");
+  settings.WriteText("Diagram", "ULC", "");
+  settings.WriteText("Diagram", "LE8", "032");
+  CDiagramText diagram(settings);
+  std::int8_t board[64] = {};
+  board[1] = tarvolen::kBlackKing;
+  diagram.Build(board);
+  EXPECT_EQ(diagram.TopLine(), ",--------.");
+  EXPECT_EQ(diagram.RankLine(0), " A#A+A+A+|");
+}
+
+TEST(DiagramText, StoringWritesAllKeysOrEmptiesTheSection) {
+  SettingsTempFolder folder;
+  CSettings settings(folder.File("TARVOLEN.INI"));
+  std::vector<std::string> values = CDiagramText::ReadValues(settings);
+  ASSERT_EQ(values.size(), 62u);
+  values[CDiagramText::KeyIndex("WS")] = "065";
+  CDiagramText::WriteValues(settings, values);
+  for (int i = 0; i < CDiagramText::kKeyCount; ++i) {
+    EXPECT_TRUE(settings.HasKey("Diagram", CDiagramText::Key(i))) << CDiagramText::Key(i);
+  }
+  EXPECT_EQ(CDiagramText::ReadValues(settings), values);
+
+  values[CDiagramText::KeyIndex("WS")] = "*";
+  CDiagramText::WriteValues(settings, values);
+  for (int i = 0; i < CDiagramText::kKeyCount; ++i) {
+    EXPECT_FALSE(settings.HasKey("Diagram", CDiagramText::Key(i))) << CDiagramText::Key(i);
+  }
+}
+
+}  // namespace
