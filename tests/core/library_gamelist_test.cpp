@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "library/gamelist.h"
+#include "library/sortdirections.h"
+
+namespace tarvolen {
+namespace {
+
+void AddGame(CGameList& list, const std::string& white, const std::string& round = "") {
+  list.AddEntry();
+  list.SetTag(kFieldWhite, white);
+  list.SetTag(kFieldRound, round);
+}
+
+TEST(LibraryGameList, EntriesStaySmall) {
+  // A game costs its entry and its place in the display order.
+  EXPECT_LE(sizeof(CGameListEntry) + sizeof(uint32_t), 64u);
+}
+
+TEST(LibraryGameList, PoolRules) {
+  CGameList list;
+  EXPECT_EQ(list.Intern(""), 0u);
+  const uint32_t smith = list.Intern("Smith");
+  EXPECT_EQ(smith, 1u);
+  EXPECT_EQ(list.Intern("Smith"), smith);
+  EXPECT_EQ(list.Intern("smith"), 2u);  // exact comparison
+  // A text loaded from an index is not found by interning.
+  const uint32_t loaded = list.Pool().AppendUnmapped("Jones");
+  EXPECT_EQ(loaded, 3u);
+  EXPECT_EQ(list.Intern("Jones"), 4u);
+  EXPECT_EQ(list.NextPoolIndex(), 5u);
+  EXPECT_EQ(list.PoolText(3), "Jones");
+}
+
+TEST(LibraryGameList, ClearEmptiesPoolAndEntriesButKeepsNumbers) {
+  CGameList list(true);
+  AddGame(list, "A");
+  list.SetCurrentNumber(0);
+  list.SetFindResult(true);
+  list.BuildDisplayOrder();
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.NextPoolIndex(), 1u);
+  EXPECT_EQ(list.CurrentEntry(), -1);
+  EXPECT_FALSE(list.HasDisplayOrder());
+  EXPECT_EQ(list.CurrentNumber(), 0);
+  EXPECT_TRUE(list.FindResult());
+  EXPECT_TRUE(list.Solitaire());
+  EXPECT_EQ(list.Intern("A"), 1u);
+  EXPECT_FALSE(list.MakeFirstCurrent());
+}
+
+TEST(LibraryGameList, FilesOfTheListItselfAreIndexZero) {
+  CGameList library;
+  library.SetPath("/games/Lib.pgn");
+  library.AddEntry();
+  library.SetFile("/games/LIB.PGN");
+  library.SetOffset(int64_t(5) << 32);  // beyond the range of index files
+  EXPECT_EQ(library.Entry(0).TextIndex(kFieldFile), 0u);
+  EXPECT_EQ(library.File(), "/games/Lib.pgn");
+  EXPECT_EQ(library.Offset(), int64_t(5) << 32);
+  EXPECT_EQ(CGameList::NumberText(0), "1");
+
+  CGameList result;
+  result.SetPath("Find Games Result");
+  result.CopyEntryFrom(library, 0);
+  EXPECT_GE(result.Entry(0).TextIndex(kFieldFile), 1u);
+  EXPECT_EQ(result.File(), "/games/Lib.pgn");
+  EXPECT_EQ(result.Offset(), int64_t(5) << 32);
+  EXPECT_EQ(result.LastAdded(), 0);
+}
+
+TEST(LibraryGameList, CopyEntryInternsEveryText) {
+  CGameList source;
+  source.SetPath("a.pgn");
+  source.AddEntry();
+  source.SetReserved(7);
+  source.SetLibraryFlag(1);
+  for (int field = kFieldEvent; field < kFieldCount; ++field) source.SetTag(field, "t" + std::to_string(field));
+  CGameList copy;
+  copy.Intern("something else");
+  copy.CopyEntryFrom(source, 0);
+  EXPECT_EQ(copy.Reserved(), 7);
+  EXPECT_EQ(copy.LibraryFlag(), 1);
+  for (int field = kFieldEvent; field < kFieldCount; ++field) EXPECT_EQ(copy.Tag(field), "t" + std::to_string(field));
+  copy.MarkAsLibrary(0);
+  EXPECT_EQ(copy.LibraryFlag(), 0);
+}
+
+struct ClickStep {
+  int row;
+  bool control;
+  std::vector<int> selected;  // entry numbers afterwards
+  int displayPosition;
+};
+
+TEST(LibraryGameList, ClickAndControlClick) {
+  const std::vector<std::pair<const char*, std::vector<ClickStep>>> scenarios = {
+      {"click then control-click two more, then a plain click",
+       {{0, false, {0}, 0}, {2, true, {0, 2}, 2}, {3, true, {0, 2, 3}, 3}, {1, false, {1}, 1}}},
+      {"clicking the only selected row unselects it", {{2, false, {2}, 2}, {2, true, {}, -1}}},
+      {"a control-click on a selected row keeps the others", {{0, false, {0}, 0}, {1, true, {0, 1}, 1}, {0, true, {1}, 0}}},
+      {"a plain click on the selected row clears all", {{0, false, {0}, 0}, {1, true, {0, 1}, 1}, {1, false, {1}, 1}}},
+  };
+  for (const auto& [name, steps] : scenarios) {
+    SCOPED_TRACE(name);
+    CGameList list;
+    for (int i = 0; i < 4; ++i) AddGame(list, "P" + std::to_string(i));
+    list.BuildDisplayOrder();
+    for (const ClickStep& step : steps) {
+      const int count = list.Click(step.row, step.control);
+      std::vector<int> selected;
+      for (int n = list.FirstSelected(); n >= 0; n = list.NextSelected()) selected.push_back(n);
+      EXPECT_EQ(selected, step.selected);
+      EXPECT_EQ(count, static_cast<int>(step.selected.size()));
+      EXPECT_EQ(list.SelectedCount(), count);
+      EXPECT_EQ(list.DisplayPosition(), step.displayPosition);
+    }
+    list.ClearSelection();
+    EXPECT_EQ(list.FirstSelected(), -1);
+  }
+}
+
+std::vector<std::string> DisplayedWhites(const CGameList& list) {
+  std::vector<std::string> whites;
+  for (int row = 0; row < list.DisplayCount(); ++row)
+    whites.emplace_back(list.EntryText(list.DisplayEntry(row), kFieldWhite));
+  return whites;
+}
+
+TEST(LibraryGameList, SortByColumn) {
+  CGameList list;
+  AddGame(list, "bob", "2");
+  AddGame(list, "Alice", "10");
+  AddGame(list, "carl", "1");
+  AddGame(list, "", "x");
+  list.BuildDisplayOrder();
+  list.SetCurrentNumber(1);
+  list.SetDisplayPosition(2);
+  CSortDirections directions;
+  EXPECT_TRUE(list.SortDisplayOrder(kColumnWhite, directions.TakeAndFlip(kColumnWhite)));
+  EXPECT_EQ(DisplayedWhites(list), (std::vector<std::string>{"", "Alice", "bob", "carl"}));
+  EXPECT_EQ(list.CurrentNumber(), -1);
+  EXPECT_EQ(list.DisplayPosition(), -1);
+  list.SortDisplayOrder(kColumnWhite, directions.TakeAndFlip(kColumnWhite));
+  EXPECT_EQ(DisplayedWhites(list), (std::vector<std::string>{"carl", "bob", "Alice", ""}));
+  // Round compares numbers: "x" counts as 0.
+  list.SortDisplayOrder(kColumnRound, directions.TakeAndFlip(kColumnRound));
+  EXPECT_EQ(DisplayedWhites(list), (std::vector<std::string>{"", "carl", "bob", "Alice"}));
+  list.SortDisplayOrder(kColumnNr, -1);
+  EXPECT_EQ(DisplayedWhites(list), (std::vector<std::string>{"", "carl", "Alice", "bob"}));
+  EXPECT_FALSE(list.SortDisplayOrder(kColumnOpening, 1));
+  EXPECT_EQ(directions.Direction(kColumnOpening), 1);
+}
+
+TEST(LibraryGameList, NextGameFollowsTheShuffledOrder) {
+  CGameList list;
+  for (int i = 0; i < 20; ++i) AddGame(list, "P" + std::to_string(i));
+  list.BuildDisplayOrder();
+  list.ShuffleWithSeed(12345);
+  std::vector<int> order;
+  for (int row = 0; row < list.DisplayCount(); ++row) order.push_back(list.DisplayEntry(row));
+  std::vector<int> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(sorted[i], i);
+  EXPECT_NE(order, sorted);
+  std::vector<int> opened;
+  for (int n = list.NextInDisplayOrder(); n >= 0; n = list.NextInDisplayOrder()) {
+    opened.push_back(n);
+    EXPECT_EQ(list.CurrentNumber(), n);
+    EXPECT_EQ(list.CurrentEntry(), n);
+  }
+  EXPECT_EQ(opened, order);
+  EXPECT_EQ(list.DisplayPosition(), 19);
+}
+
+TEST(LibraryGameList, ColumnsStopAtTheFirstNegativeId) {
+  CGameListColumns columns;
+  columns.Clear();
+  columns.AddPair(kColumnWhite, 100);
+  columns.AddPair(-1, 5);
+  columns.AddPair(kColumnBlack, 100);
+  CGameList list;
+  list.SetColumns(columns);
+  EXPECT_EQ(list.Columns().Count(), 1);
+}
+
+}  // namespace
+}  // namespace tarvolen
