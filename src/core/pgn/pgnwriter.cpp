@@ -16,7 +16,9 @@
 #include "chess/position.h"
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
+#include "pgn/nagtable.h"
 #include "pgn/tagpair.h"
+#include "score/templateexpander.h"
 
 namespace tarvolen {
 
@@ -336,6 +338,7 @@ void CPgnWriter::WriteMove(const CPosition& position, int mode, bool textForm, b
   if (mode != kPgnModeReduced && position.m_glyph > 6) {
     if (textForm) {
       EndLine();
+      if (m_nagTable) Write(m_nagTable->Text(position.m_glyph));
     } else {
       Write(" $" + std::to_string(position.m_glyph));
     }
@@ -391,6 +394,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
         }
         WriteMove(position, mode, textForm, &needNumber);
         if (!textForm || whiteMoved) Write(" ");
+        if (textForm && position.m_diagramMark) WriteTextDiagram(position);
         break;
       case kNodeVariationStart:
         if (reduced) break;
@@ -408,6 +412,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
         }
         WriteMove(position, mode, textForm, &needNumber);
         Write(" ");
+        if (textForm && position.m_diagramMark) WriteTextDiagram(position);
         break;
       case kNodeVariationEnd:
         if (reduced) break;
@@ -437,6 +442,41 @@ int CPgnWriter::WriteGame(CGameHeader& header, const CGameRecord& record, const 
   WriteTags(header, record, mode);
   WriteMovetext(header, record, mode, false);
   return Close();
+}
+
+void CPgnWriter::WriteTextDiagram(const CPosition& position) {
+  EndLine();
+  // Whole lines: a diagram character may be a space, which breaking would
+  // drop at the start of a line or at its end.
+  m_diagram.Build(position.m_board);
+  WriteWholeLine(m_diagram.TopLine());
+  for (int rank = 0; rank < 8; ++rank) WriteWholeLine(m_diagram.RankLine(rank));
+  WriteWholeLine(m_diagram.BottomLine());
+  std::string caption = "[" + position.MoveNumberLabel();
+  if (position.m_lastMover == kWhite) caption += " ";
+  caption += MovePiece(position, kPgnModeOwn, true) + "]";
+  Write(caption);
+  EndLine();
+  EndLine();
+}
+
+std::string CPgnWriter::WriteGameAsText(const CGameHeader& header, const CGameRecord& record,
+                                        const std::vector<std::string>& headingLines, bool suppressQuestionMarks) {
+  OpenMemory();
+  SetLfOnly(false);
+  for (const std::string& line : headingLines) {
+    if (line.empty()) {
+      EndLine();
+      continue;
+    }
+    std::string expanded = CTemplateExpander::Expand(header, line, suppressQuestionMarks);
+    if (expanded.empty()) continue;
+    Write(expanded);
+    EndLine();
+  }
+  WriteMovetext(header, record, kPgnModeOwn, true);
+  Close();
+  return m_text;
 }
 
 std::string TagPairText(std::string_view name, std::string_view value) {

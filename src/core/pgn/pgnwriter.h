@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/diagramtext.h"
+
 namespace tarvolen {
 
 class CGameHeader;
 class CGameNode;
 class CGameRecord;
+class CNagTable;
 class CNotation;
 class CPosition;
 
@@ -69,6 +72,11 @@ class CPgnWriter {
   // Letters and marks of move text; the PGN form always uses the English
   // piece letters. Without one, the default letters are used.
   void SetNotation(const CNotation* notation) { m_notation = notation; }
+  // Texts of numeric glyphs in the text form; without a table they are left
+  // out.
+  void SetNagTable(const CNagTable* table) { m_nagTable = table; }
+  // The characters of text diagrams; the default mapping until set.
+  void SetDiagramText(const CDiagramText& diagram) { m_diagram = diagram; }
   // Recorded as the own side tag: the board is shown reversed.
   void SetBoardReversed(bool reversed) { m_boardReversed = reversed; }
 
@@ -79,6 +87,14 @@ class CPgnWriter {
   // Setup and FEN are brought up to date. Returns 0, kPgnWriteOpenFailed
   // (nothing written) or kPgnWriteFailed (an existing file kept as it was).
   int WriteGame(CGameHeader& header, const CGameRecord& record, const std::string& path, int mode);
+
+  // The game as readable text in memory, lines ending with CR LF: the
+  // heading template lines expanded against the header (an empty template
+  // line gives an empty line, one that expands to nothing gives no line),
+  // then the moves with the configured piece letters, glyph texts, comments,
+  // stamps and text diagrams, and the result.
+  std::string WriteGameAsText(const CGameHeader& header, const CGameRecord& record,
+                              const std::vector<std::string>& headingLines, bool suppressQuestionMarks);
 
   int LineLength() const { return m_lineLength; }
   // The memory text written so far.
@@ -99,6 +115,7 @@ class CPgnWriter {
   void WriteMove(const CPosition& position, int mode, bool textForm, bool* needNumber);
   std::string MovePiece(const CPosition& position, int mode, bool textForm) const;
   void WriteEscapeLines(const CPosition& position);
+  void WriteTextDiagram(const CPosition& position);
 
   char m_line[kLineWidth];
   int m_lineLength = 0;
@@ -111,6 +128,8 @@ class CPgnWriter {
   int m_lastError = 0;
   bool m_writeFailed = false;
   const CNotation* m_notation = nullptr;
+  const CNagTable* m_nagTable = nullptr;
+  CDiagramText m_diagram;
   bool m_boardReversed = false;
 };
 
