@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chess/chessdefs.h"
+#include "game/gamerecord.h"
+#include "pgn/pgnerror.h"
 #include "score/scorelayout.h"
 #include "score/textmeasurer.h"
 
@@ -38,6 +42,62 @@ class CFixedMeasurer : public CTextMeasurer {
       case ScoreFont::kDiagram: return diagram;
     }
     return 0;
+  }
+};
+
+// Builds a game record move by move, as the PGN reader would, from moves
+// in coordinate form ("e2e4", "e7e8q").
+class CGameBuilder {
+ public:
+  CGameRecord m_record;
+
+  CGameBuilder() { m_record.Reset(); }
+  CGameBuilder& Fen(std::string_view fen) {
+    m_record.SetStartFromFen(fen);
+    return *this;
+  }
+  CGameBuilder& Move(std::string_view move) {
+    const int from = SquareAt(move[0] - 'a', move[1] - '1');
+    const int to = SquareAt(move[2] - 'a', move[3] - '1');
+    int promotion = 0;
+    if (move.size() > 4) {
+      const int kinds[] = {kQueen, kRook, kBishop, kKnight};
+      promotion = kinds[std::string_view("qrbn").find(move[4])];
+      if (m_record.CurrentPosition()->m_sideToMove == kBlack) promotion += kBlack;
+    }
+    m_record.AddMove(from, to, m_record.CurrentPosition()->m_ply + 1, promotion);
+    return *this;
+  }
+  CGameBuilder& Open() {
+    m_record.OpenVariation();
+    return *this;
+  }
+  // The comment goes to the variation's end node.
+  CGameBuilder& Close(std::string_view comment = {}) {
+    CPosition* end = m_record.CloseVariation();
+    if (!comment.empty()) CGameRecord::AppendComment(*end, comment);
+    return *this;
+  }
+  CGameBuilder& Comment(std::string_view text) {
+    CGameRecord::AppendComment(*m_record.CurrentPosition(), text);
+    return *this;
+  }
+  CGameBuilder& Glyph(int glyph) {
+    m_record.SetGlyph(glyph);
+    return *this;
+  }
+  CGameBuilder& Stamp(std::string_view stamp) {
+    m_record.SetStamp(stamp);
+    return *this;
+  }
+  CGameBuilder& Diagram() {
+    m_record.SetDiagramMark();
+    return *this;
+  }
+  CGameBuilder& Error(std::string_view text = {}) {
+    m_record.AddErrorNode(std::make_unique<CPgnError>());
+    if (!text.empty()) m_record.AppendTextToLastError(text);
+    return *this;
   }
 };
 

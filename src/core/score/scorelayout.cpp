@@ -5,6 +5,16 @@
 #include <limits>
 #include <utility>
 
+#include "chess/chessdefs.h"
+#include "chess/notation.h"
+#include "chess/position.h"
+#include "diagram/diagramtext.h"
+#include "game/gamenode.h"
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/nagtable.h"
+#include "score/templateexpander.h"
+
 namespace tarvolen {
 
 namespace {
@@ -24,7 +34,39 @@ int16_t ToCoordinate(int value) {
                                               std::numeric_limits<int16_t>::max()));
 }
 
+// Texts of the six glyphs that are written after the move itself.
+const char* const kGlyphMarks[] = {"", "!", "?", "!!", "??", "!?", "?!"};
+constexpr int kLastMarkGlyph = 6;
+
+bool IsWhiteMove(const CPosition& position) { return position.m_sideToMove == kBlack; }
+
+std::string Numbered(int number, const char* after) { return std::to_string(number) + after; }
+
 }  // namespace
+
+// The game's nodes in text order: a move, then its variations (each line
+// ending with its end node), then the move's next. Keeps its own stack, so
+// the record is only read.
+class CScoreLayout::TextWalk {
+ public:
+  explicit TextWalk(const CGameNode* root) {
+    if (root != nullptr) m_stack.push_back(root);
+  }
+  const CGameNode* Next() {
+    if (m_stack.empty()) return nullptr;
+    const CGameNode* node = m_stack.back();
+    m_stack.pop_back();
+    const CGameNode* first = node->m_next;
+    const CGameNode* second = node->m_nextAlt;
+    if (node->m_type == kNodeVariationStart) std::swap(first, second);
+    if (first != nullptr) m_stack.push_back(first);
+    if (second != nullptr) m_stack.push_back(second);
+    return node;
+  }
+
+ private:
+  std::vector<const CGameNode*> m_stack;
+};
 
 const ScoreFontMetrics& CScoreLayout::Metrics(ScoreFont font) const {
   return m_metrics[static_cast<int>(font)];
@@ -184,6 +226,361 @@ void CScoreLayout::AddRunningText(int kind, int node, std::string_view text) {
   const int width = TextWidth(ScoreFont::kComment, last);
   AddPlaced(kind, node, std::move(last), m_x, ScoreFont::kComment);
   m_x += width;
+}
+
+}  // namespace tarvolen
+
+namespace tarvolen {
+
+void CScoreLayout::Layout(const CTextMeasurer& measurer, const CScoreSource& source,
+                          int leftMargin, int blackOrigin, int rightEdge, bool fullDiagrams,
+                          bool headingGapAlways) {
+  Begin(measurer, leftMargin, rightEdge);
+  m_blackOriginGiven = blackOrigin;
+  m_fullDiagrams = fullDiagrams;
+  m_whiteColumn = leftMargin + TextWidth(ScoreFont::kMove, "999. ");
+  m_space = Metrics(ScoreFont::kMove).averageCharWidth;
+  AddHeading(source, headingGapAlways);
+  if (source.m_record != nullptr) {
+    MeasureColumns(source);
+    WalkGame(source);
+  }
+  CloseLine();
+  AddResult(source);
+  PlaceBlackColumn();
+}
+
+std::string CScoreLayout::MoveText(const CScoreSource& source, const CGameNode& node) const {
+  const CPosition& position = node.m_position;
+  static const CNotation kStandardNotation;
+  const CNotation& notation = source.m_notation ? *source.m_notation : kStandardNotation;
+  std::string text = position.MoveText(notation, false) + position.StatusSuffix(notation);
+  if (position.m_glyph <= kLastMarkGlyph) text += kGlyphMarks[position.m_glyph];
+  return text;
+}
+
+void CScoreLayout::MeasureColumns(const CScoreSource& source) {
+  TextWalk walk(source.m_record->Root());
+  while (const CGameNode* node = walk.Next()) {
+    if (node->m_type != kNodeMainMove) continue;
+    const int width = TextWidth(ScoreFont::kMove, MoveText(source, *node));
+    int& widest = IsWhiteMove(node->m_position) ? m_widestWhiteMove : m_widestBlackMove;
+    widest = std::max(widest, width);
+  }
+}
+
+void CScoreLayout::WalkGame(const CScoreSource& source) {
+  TextWalk walk(source.m_record->Root());
+  bool newLineForBlack = true;
+  const CGameNode* node = walk.Next();
+  while (node != nullptr) {
+    switch (node->m_type) {
+      case kNodeRoot:
+        AddGameStart(*node);
+        break;
+      case kNodeMainMove:
+        AddMainMove(source, *node, newLineForBlack);
+        break;
+      case kNodeMainError:
+        AddMainError(*node);
+        newLineForBlack = true;
+        break;
+      default:
+        // Variation nodes are taken by the block, which hands back the first
+        // node after it.
+        node = AddVariationBlock(source, node, walk);
+        continue;
+    }
+    node = walk.Next();
+  }
+}
+
+void CScoreLayout::AddGameStart(const CGameNode& node) {
+  const std::string& comment = node.m_position.m_comment;
+  if (comment.empty()) return;
+  AddOwnLines(kScoreGameStartComment, node.Number(), comment);
+  AddPlaced(kScoreEmptyLine, -1, "", m_leftMargin, ScoreFont::kComment);
+  CloseLine();
+}
+
+void CScoreLayout::AddMainMove(const CScoreSource& source, const CGameNode& node,
+                               bool& newLineForBlack) {
+  ++m_mainMoveCount;
+  const CPosition& position = node.m_position;
+  const int number = position.MoveNumber();
+  const int id = node.Number();
+  std::string text = MoveText(source, node);
+  const int width = TextWidth(ScoreFont::kMove, text);
+
+  if (IsWhiteMove(position)) {
+    AddPlaced(kScoreMoveNumber, id, Numbered(number, "."), m_leftMargin, ScoreFont::kMove);
+    newLineForBlack = false;
+    AddPlaced(kScoreMainMove, id, std::move(text), m_whiteColumn, ScoreFont::kMove).m_column =
+        kScoreWhiteColumn;
+    m_openLine.m_moveNumber = number;
+    int x = m_whiteColumn + width;
+    AddWhiteStamp(node, x, width);
+    if (position.m_diagramMark) {
+      if (WantsTextDiagram(source)) {
+        AddTextDiagram(source, node);
+        newLineForBlack = true;
+      } else {
+        AddMark(kScoreDiagramMark, id, x + m_space, false);
+      }
+    }
+    AddMoveNotes(source, node, newLineForBlack);
+    if (node.m_nextAlt != nullptr) {
+      CloseLine();
+      newLineForBlack = true;
+    }
+    return;
+  }
+
+  if (newLineForBlack) {
+    AddPlaced(kScoreMoveNumber, id, Numbered(number, "."), m_leftMargin, ScoreFont::kMove);
+    AddPlaced(kScoreEllipsis, id, "...", m_whiteColumn, ScoreFont::kMove).m_column =
+        kScoreWhiteColumn;
+  }
+  CScoreItem& move =
+      AddPlaced(kScoreMainMove, id, std::move(text), BlackColumnX(0), ScoreFont::kMove);
+  move.m_column = kScoreBlackColumn;
+  m_openLine.m_moveNumber = number;
+  int offset = width;
+  AddBlackStamp(node, width, offset);
+  if (position.m_diagramMark) {
+    if (WantsTextDiagram(source)) {
+      AddTextDiagram(source, node);
+      newLineForBlack = true;
+    } else {
+      offset += m_space;
+      AddMark(kScoreDiagramMark, id, BlackColumnX(offset), false).m_columnOffset =
+          ToCoordinate(offset);
+    }
+  }
+  CloseLine();
+  AddMoveNotes(source, node, newLineForBlack);
+}
+
+int CScoreLayout::BlackColumnX(int offset) const {
+  // While the column's place is open the item waits with the negative origin.
+  return m_blackOriginGiven < 0 ? m_blackOriginGiven : m_blackOriginGiven + offset;
+}
+
+std::string CScoreLayout::CutStamp(const std::string& stamp, int x) const {
+  // With a fixed Black column (printing) a stamp must not pass the right edge.
+  if (m_blackOriginGiven < 1) return stamp;
+  size_t length = stamp.size();
+  while (length > 0 &&
+         x + m_blackOriginGiven + TextWidth(ScoreFont::kStamp, std::string_view(stamp).substr(0, length)) >
+             m_rightEdge) {
+    --length;
+  }
+  return stamp.substr(0, length);
+}
+
+void CScoreLayout::AddWhiteStamp(const CGameNode& node, int& x, int moveWidth) {
+  const std::string& stamp = node.m_position.m_stamp;
+  if (stamp.empty()) return;
+  const int pad = m_widestWhiteMove - moveWidth;
+  const int stampX = x + pad + m_space;
+  std::string text = CutStamp(stamp, stampX);
+  const int width = TextWidth(ScoreFont::kStamp, text);
+  AddPlaced(kScoreStamp, node.Number(), std::move(text), stampX, ScoreFont::kStamp);
+  x = stampX + width;
+  m_widestWhiteStamp = std::max(m_widestWhiteStamp, pad + m_space + width);
+}
+
+void CScoreLayout::AddBlackStamp(const CGameNode& node, int moveWidth, int& offset) {
+  const std::string& stamp = node.m_position.m_stamp;
+  if (stamp.empty()) return;
+  const int pad = m_widestBlackMove - moveWidth;
+  const int stampOffset = moveWidth + pad + m_space;
+  std::string text = CutStamp(stamp, stampOffset);
+  const int width = TextWidth(ScoreFont::kStamp, text);
+  AddPlaced(kScoreStamp, node.Number(), std::move(text), BlackColumnX(stampOffset),
+            ScoreFont::kStamp)
+      .m_columnOffset = ToCoordinate(stampOffset);
+  offset = stampOffset + width;
+  m_widestBlackStamp = std::max(m_widestBlackStamp, pad + m_space + width);
+}
+
+// The glyph description and the comment of a main-line move, each on lines
+// of its own.
+void CScoreLayout::AddMoveNotes(const CScoreSource& source, const CGameNode& node,
+                                bool& newLineForBlack) {
+  const std::string glyphText = GlyphDescription(source, node);
+  if (!glyphText.empty()) {
+    CloseLine();
+    AddOwnLines(kScoreGlyphText, node.Number(), "$ " + glyphText);
+    newLineForBlack = true;
+  }
+  const std::string& comment = node.m_position.m_comment;
+  if (!comment.empty()) {
+    CloseLine();
+    AddOwnLines(kScoreComment, node.Number(), comment);
+    newLineForBlack = true;
+  }
+}
+
+const CGameNode* CScoreLayout::AddVariationBlock(const CScoreSource& source,
+                                                 const CGameNode* node, TextWalk& walk) {
+  m_x = m_leftMargin;
+  bool numberDue = true;
+  while (node != nullptr && node->m_type != kNodeMainMove && node->m_type != kNodeRoot &&
+         node->m_type != kNodeMainError) {
+    numberDue = AddVariationNode(source, *node, numberDue);
+    node = walk.Next();
+  }
+  CloseLine();
+  return node;
+}
+
+bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode& node,
+                                    bool numberDue) {
+  const int number = node.Number();
+  const CPosition& position = node.m_position;
+  switch (node.m_type) {
+    case kNodeVariationStart: {
+      const CGameNode* branch = node.m_prevAlt;
+      while (branch != nullptr && branch->m_type == kNodeVariationStart) branch = branch->m_prevAlt;
+      // Each variation of a main-line move starts a line; nested ones run on.
+      if (branch != nullptr && branch->m_depth == 0) CloseLine();
+      AddFlowing(kScoreOpenParen, number, "( ", ScoreFont::kVariation);
+      // A variation's first move is numbered even when it is Black's.
+      numberDue = true;
+      if (!position.m_comment.empty()) AddRunningText(kScoreVariationStartComment, number, position.m_comment);
+      return numberDue;
+    }
+    case kNodeVariationMove: {
+      if (IsWhiteMove(position)) {
+        AddFlowing(kScoreVariationNumber, number, Numbered(position.MoveNumber(), ". "),
+                   ScoreFont::kVariation);
+      } else if (numberDue) {
+        AddFlowing(kScoreVariationNumber, number, Numbered(position.MoveNumber(), "..."),
+                   ScoreFont::kVariation);
+      }
+      numberDue = false;
+      AddFlowing(kScoreVariationMove, number, MoveText(source, node), ScoreFont::kVariation);
+      AddFlowing(kScoreVariationSpace, number, " ", ScoreFont::kVariation);
+      if (!position.m_stamp.empty()) {
+        AddFlowing(kScoreStamp, number, position.m_stamp + " ", ScoreFont::kStamp);
+      }
+      if (position.m_diagramMark) {
+        if (WantsTextDiagram(source)) {
+          AddTextDiagram(source, node);
+        } else {
+          AddMark(kScoreDiagramMark, number, m_x, true);
+          AddFlowing(kScoreVariationSpace, number, " ", ScoreFont::kVariation);
+        }
+      }
+      const std::string glyphText = GlyphDescription(source, node);
+      if (!glyphText.empty()) {
+        numberDue = true;
+        AddRunningText(kScoreGlyphText, number, "$ " + glyphText);
+      }
+      if (!position.m_comment.empty()) {
+        numberDue = true;
+        AddRunningText(kScoreComment, number, position.m_comment);
+      }
+      return numberDue;
+    }
+    case kNodeVariationEnd:
+      AddFlowing(kScoreCloseParen, number, ") ", ScoreFont::kVariation);
+      if (!position.m_comment.empty()) AddRunningText(kScoreVariationEndComment, number, position.m_comment);
+      return true;
+    default:
+      // An error inside a variation (or any node out of place).
+      AddMark(kScoreErrorMark, number, m_x, true);
+      if (!position.m_comment.empty()) AddRunningText(kScoreComment, number, position.m_comment);
+      return true;
+  }
+}
+
+void CScoreLayout::AddMainError(const CGameNode& node) {
+  AddMark(kScoreErrorMark, node.Number(), m_x, true);
+  CloseLine();
+  const std::string& text = node.m_position.m_comment;
+  if (!text.empty()) AddOwnLines(kScoreComment, node.Number(), text);
+}
+
+void CScoreLayout::AddResult(const CScoreSource& source) {
+  if (source.m_header == nullptr) return;
+  const std::string& result = source.m_header->Field(EHeaderField::Result);
+  if (result.empty()) return;
+  AddPlaced(kScoreResult, -1, result, m_leftMargin, ScoreFont::kComment);
+  CloseLine();
+}
+
+void CScoreLayout::PlaceBlackColumn() {
+  m_blackColumnOrigin = m_whiteColumn + 3 * m_space + m_widestWhiteStamp + m_widestWhiteMove;
+  m_blackColumnWidth = m_widestBlackMove + m_widestBlackStamp;
+  if (m_blackOriginGiven >= 0) return;
+  for (CScoreLine& line : m_lines) {
+    for (CScoreItem& item : line.m_items) {
+      if (item.m_x < 0) item.m_x = ToCoordinate(m_blackColumnOrigin + item.m_columnOffset);
+    }
+  }
+}
+
+}  // namespace tarvolen
+
+namespace tarvolen {
+
+std::string CScoreLayout::GlyphDescription(const CScoreSource& source,
+                                           const CGameNode& node) const {
+  const int glyph = node.m_position.m_glyph;
+  if (glyph <= kLastMarkGlyph || source.m_nagTable == nullptr) return {};
+  return source.m_nagTable->Text(glyph);
+}
+
+void CScoreLayout::AddHeading(const CScoreSource& source, bool headingGapAlways) {
+  static const CGameHeader kNoTags;
+  const CGameHeader& header = source.m_header ? *source.m_header : kNoTags;
+  int headingLines = 0;
+  for (const std::string& line : source.m_headingLines) {
+    // An empty template line stays as an empty line; a line whose tags are
+    // all missing vanishes.
+    std::string text;
+    if (!line.empty()) {
+      text = CTemplateExpander::Expand(header, line, source.m_suppressQ);
+      if (text.empty()) continue;
+    }
+    AddPlaced(kScoreHeading, -1, std::move(text), m_leftMargin, ScoreFont::kHeader);
+    CloseLine();
+    ++headingLines;
+  }
+  if (headingGapAlways || headingLines > 0) {
+    AddPlaced(kScoreEmptyLine, -1, "", m_leftMargin, ScoreFont::kMove);
+    CloseLine();
+  }
+}
+
+bool CScoreLayout::WantsTextDiagram(const CScoreSource& source) const {
+  return m_fullDiagrams && Metrics(ScoreFont::kDiagram).present && source.m_diagramText != nullptr;
+}
+
+void CScoreLayout::AddTextDiagram(const CScoreSource& source, const CGameNode& node) {
+  CloseLine();
+  CDiagramText& diagram = *source.m_diagramText;
+  diagram.Build(node.m_position);
+  const int id = node.Number();
+  AddPlaced(kScoreDiagramTop, id, diagram.TopLine(), m_leftMargin, ScoreFont::kDiagram);
+  CloseLine();
+  for (int rank = 0; rank < 8; ++rank) {
+    AddPlaced(kScoreDiagramRank, id, diagram.RankLine(rank), m_leftMargin, ScoreFont::kDiagram);
+    CloseLine();
+  }
+  AddPlaced(kScoreDiagramBottom, id, diagram.BottomLine(), m_leftMargin, ScoreFont::kDiagram);
+  CloseLine();
+
+  const CPosition& position = node.m_position;
+  std::string caption =
+      Numbered(position.MoveNumber(), IsWhiteMove(position) ? ". " : "...") + MoveText(source, node);
+  const int room = TextWidth(ScoreFont::kDiagram, diagram.TopLine()) -
+                   TextWidth(ScoreFont::kComment, caption);
+  const int x = room >= 1 ? m_leftMargin + room / 2 : m_leftMargin;
+  AddPlaced(kScoreDiagramCaption, -1, std::move(caption), x, ScoreFont::kComment);
+  CloseLine();
 }
 
 }  // namespace tarvolen

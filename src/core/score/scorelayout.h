@@ -62,6 +62,8 @@ class CScoreLayout {
   int TextWidth(ScoreFont font, std::string_view text) const;
 
  private:
+  class TextWalk;
+
   CScoreLine& OpenLine();
   void AddOwnLines(int kind, int node, std::string_view text);
   void AddRunningText(int kind, int node, std::string_view text);
@@ -75,12 +77,14 @@ class CScoreLayout {
   void AddBlackStamp(const CGameNode& node, int moveWidth, int& offset);
   void AddMoveNotes(const CScoreSource& source, const CGameNode& node, bool& newLineForBlack);
   const CGameNode* AddVariationBlock(const CScoreSource& source, const CGameNode* node,
-                                     std::vector<const CGameNode*>& stack);
+                                     TextWalk& walk);
   bool AddVariationNode(const CScoreSource& source, const CGameNode& node, bool numberDue);
   void AddMainError(const CGameNode& node);
   void AddTextDiagram(const CScoreSource& source, const CGameNode& node);
   void AddResult(const CScoreSource& source);
   void PlaceBlackColumn();
+  int BlackColumnX(int offset) const;
+  std::string CutStamp(const std::string& stamp, int x) const;
 
   std::string MoveText(const CScoreSource& source, const CGameNode& node) const;
   std::string GlyphDescription(const CScoreSource& source, const CGameNode& node) const;
