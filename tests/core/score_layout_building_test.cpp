@@ -78,6 +78,18 @@ TEST(ScoreLayoutBuilding, FlowingTextMovesToANewLineAtTheEdge) {
   EXPECT_EQ(DescribeLines(layout), expected);
 }
 
+TEST(ScoreLayoutBuilding, FlowingTextEndingExactlyAtTheEdgeStays) {
+  CFixedMeasurer measurer;
+  CScoreLayout layout;
+  layout.Begin(measurer, kLeft, 29);
+  layout.AddFlowing(kScoreOpenParen, 1, "( ", ScoreFont::kVariation);
+  layout.AddFlowing(kScoreVariationMove, 2, "e4", ScoreFont::kVariation);
+  layout.AddFlowing(kScoreVariationSpace, 2, " ", ScoreFont::kVariation);
+  layout.CloseLine();
+  const std::vector<std::string> expected = {"12@5'( '#1 5@17'e4'#2", "14@5' '#2"};
+  EXPECT_EQ(DescribeLines(layout), expected);
+}
+
 struct MarkCase {
   const char* name;
   int kind;
