@@ -5,10 +5,16 @@
 
 // Declared here, defined one per file.
 int RunPerft(const CliArgs& args);
+int RunList(const CliArgs& args);
+int RunIndex(const CliArgs& args);
+int RunFind(const CliArgs& args);
 
 const std::vector<CliCommand>& CliCommands() {
   static const std::vector<CliCommand> commands = {
       {"perft", "perft FEN DEPTH", RunPerft},
+      {"list", "list FILE", RunList},
+      {"index", "index FILE", RunIndex},
+      {"find", "find FOLDER [--player1 T] [--player2 T] [--colour C] [--result R] [--event T] ... (find --help)", RunFind},
   };
   return commands;
 }
