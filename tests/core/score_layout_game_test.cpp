@@ -166,6 +166,29 @@ const std::vector<WindowCase> kWindowCases = {
       "12@5'( '#3 11@17'1...'#4 5@41'c5'#4 14@53' '#4 15@59''#4 14@71' '#4 11@77'2. '#5 "
       "5@95'Nf3'#5 14@113' '#5 13@119') '#6"}},
 
+    {"DiagramMarksFollowStamps",
+     [](CGameBuilder& g) { g.Move("e2e4").Stamp("ab").Diagram().Move("e7e5").Stamp("xyz").Diagram(); },
+     {"21@5'1.'#1 3@40'e4'#1|8 10@61'ab'#1 15@78''#1 3@92'e5'#2|9 10@113+21'xyz'#2 "
+      "15@135+43''#2"}},
+
+    {"VariationCommentsBeforeAndAfter",
+     [](CGameBuilder& g) {
+       g.Move("e2e4").Move("e7e5").Open().Comment("or").Move("c7c5").Close("then").Move("g1f3");
+     },
+     {"21@5'1.'#1 3@40'e4'#1|8 3@82'e5'#2|9",
+      "12@5'( '#3 23@17'or'#3 11@29'1...'#4 5@53'c5'#4 14@65' '#4 13@71') '#5 24@83'then'#5",
+      "21@5'2.'#6 3@40'Nf3'#6|8"}},
+
+    {"CommentInsideAVariationWraps",
+     [](CGameBuilder& g) {
+       g.Move("e2e4").Move("e7e5").Open().Move("c7c5").Comment("aaaa bbbb cccc").Move("g1f3");
+       g.Close();
+     },
+     {"21@5'1.'#1 3@40'e4'#1|8 3@75'e5'#2|9",
+      "12@5'( '#3 11@17'1...'#4 5@41'c5'#4 14@53' '#4 4@59'aaaa '#4",
+      "4@5'bbbb cccc'#4 11@59'2. '#5 5@77'Nf3'#5", "14@5' '#5 13@11') '#6"},
+     100},
+
     {"StampsWidenTheBlackColumn",
      [](CGameBuilder& g) {
        g.Move("e2e4").Stamp("ab").Move("e7e5").Stamp("xyz").Move("g1f3").Move("b8c6");
