@@ -165,3 +165,20 @@ TEST(SettingsPreferences, HeadingLinesAreReadOnFirstUseAfterALoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsTemplates, BuiltInCaptionAndHeadingLines) {
+  EXPECT_EQ(tarvolen::DefaultCaptionTemplate(),
+            "{{<WhiteTitle> }<White>  {(<WhiteRating> <WhiteRatingSystem>)  }-  }{{<BlackTitle> }<Black>  "
+            "{(<BlackRating> <BlackRatingSystem>)}{  -  <Event>{ <Date>}}{  -  <Site>}{  -  Rd: <Round>}"
+            "{  -  <Result>}}");
+  EXPECT_EQ(tarvolen::DefaultHeadingLines(),
+            (std::vector<std::string>{"{<Event>}", "{<Site>}", "{<Date>}", "{Round:  <Round>    }{Board:  <Board>}",
+                                      "{Stage:  <Stage>    }{Section:  <Section>}",
+                                      "{White: {<WhiteTitle> }<White>  {(<WhiteRating> <WhiteRatingSystem>)}}",
+                                      "{Black: {<BlackTitle> }<Black>  {(<BlackRating> <BlackRatingSystem>)}}",
+                                      "{<ECO> }{<Opening>}", "{Annotated by: <Annotator>}"}));
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "app/templatedefaults.h"
 
+#include "resources/stringtable.h"
+#include "score/scorestrings.h"
+
 namespace tarvolen {
 
 const std::string& DefaultCaptionTemplate() {
@@ -11,13 +14,14 @@ const std::string& DefaultCaptionTemplate() {
 }
 
 const std::vector<std::string>& DefaultHeadingLines() {
-  // The labels ("Round: " and so on) are followed by one more space.
+  // Each label ("Round: " and so on) is followed by one more space.
+  const auto label = [](int id) { return StringText(id) + " "; };
   static const std::vector<std::string> lines = {
       "{<Event>}",
       "{<Site>}",
       "{<Date>}",
-      "{Round:  <Round>    }{Board:  <Board>}",
-      "{Stage:  <Stage>    }{Section:  <Section>}",
+      "{" + label(IDS_HEADING_ROUND) + "<Round>    }{" + label(IDS_HEADING_BOARD) + "<Board>}",
+      "{" + label(IDS_HEADING_STAGE) + "<Stage>    }{" + label(IDS_HEADING_SECTION) + "<Section>}",
       "{White: {<WhiteTitle> }<White>  {(<WhiteRating> <WhiteRatingSystem>)}}",
       "{Black: {<BlackTitle> }<Black>  {(<BlackRating> <BlackRatingSystem>)}}",
       "{<ECO> }{<Opening>}",
