@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # Real PGN written elsewhere and a second chess library to compare against.
-  packages+=(pychess pgn-extract python3-chess)
+  packages+=(pychess pgn-extract)
 fi
 
 missing=()
