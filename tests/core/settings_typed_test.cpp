@@ -388,6 +388,22 @@ TEST(SettingsFiles, PageMarginsDefaultPerKey) {
   EXPECT_EQ(settings.PageMargin("left"), "2.54 cm");
 }
 
+TEST(SettingsFiles, FindGamesChoices) {
+  SettingsTempFolder folder;
+  SettingsTempFolder::Put(folder.File("a.ini"), "[FindGames]\nMatchCase=1\nStringOption=2\n");
+  CSettings settings(folder.File("a.ini"));
+  tarvolen::CFindSettings expected;
+  expected.m_matchCase = true;
+  expected.m_stringOption = 2;
+  EXPECT_EQ(settings.ReadFindSettings(), expected);
+  EXPECT_EQ(settings.ReadFindSettings().m_fileMask, "*");
+  EXPECT_TRUE(settings.ReadFindSettings().m_checkSubFolders);
+
+  tarvolen::CFindSettings chosen{"/home/me/pgn", "*.pgn", false, false, 1};
+  settings.WriteFindSettings(chosen);
+  EXPECT_EQ(settings.ReadFindSettings(), chosen);
+}
+
 TEST(SettingsFiles, DefaultPathFromEnvironment) {
   struct Row {
     const char* name;

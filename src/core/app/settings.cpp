@@ -382,6 +382,25 @@ int CSettings::DefaultBoard(int screenWidth) const {
   return GetInt(kGeneral, "DefaultBoard", DefaultBoardForScreen(screenWidth));
 }
 
+CFindSettings CSettings::ReadFindSettings() const {
+  const CFindSettings defaults;
+  CFindSettings find;
+  find.m_folder = GetText("FindGames", "Folder", defaults.m_folder);
+  find.m_fileMask = GetText("FindGames", "FileMask", defaults.m_fileMask);
+  find.m_checkSubFolders = GetBool("FindGames", "CheckSubFolders", defaults.m_checkSubFolders);
+  find.m_matchCase = GetBool("FindGames", "MatchCase", defaults.m_matchCase);
+  find.m_stringOption = GetInt("FindGames", "StringOption", defaults.m_stringOption);
+  return find;
+}
+
+void CSettings::WriteFindSettings(const CFindSettings& find) {
+  WriteTexts("FindGames", {{"Folder", find.m_folder},
+                           {"FileMask", find.m_fileMask},
+                           {"CheckSubFolders", find.m_checkSubFolders ? "1" : "0"},
+                           {"MatchCase", find.m_matchCase ? "1" : "0"},
+                           {"StringOption", FormatInt(find.m_stringOption)}});
+}
+
 std::string CSettings::DefaultPageMargin(const std::string& key) {
   std::string folded;
   for (char c : key) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/enginesettings.h"
+#include "app/findsettings.h"
 #include "app/fontsettings.h"
 #include "app/inifile.h"
 
@@ -142,6 +143,10 @@ class CSettings {
   // [General] DefaultBoard, whose default depends on the screen width.
   static int DefaultBoardForScreen(int screenWidth);
   int DefaultBoard(int screenWidth) const;
+
+  // [FindGames]: each key with its default.
+  CFindSettings ReadFindSettings() const;
+  void WriteFindSettings(const CFindSettings& find);
 
   // [PageSetup] Top, Bottom, Left, Right ("1.00\"") and Gutter ("0.50\"").
   static std::string DefaultPageMargin(const std::string& key);
