@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ const std::vector<PerftRow> kPublishedPerft = {
     {"stalemate and checkmate", "8/k1P5/8/1K6/8/8/8/8 w - - 0 1", 7, 567584},
     {"stalemate and checkmate 2", "8/8/2k5/5q2/5n2/8/5K2/8 b - - 0 1", 4, 23527},
 };
+
+void PrintTo(const PerftRow& row, std::ostream* out) { *out << row.name; }
 
 class ChessPerftPublished : public testing::TestWithParam<PerftRow> {};
 

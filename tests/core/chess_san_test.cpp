@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -296,6 +305,119 @@ TEST(ChessSan, WrittenMovesReadBack) {
     EXPECT_EQ(again.m_from, after.m_from) << token << " written as " << written;
     EXPECT_EQ(again.m_to, after.m_to) << token << " written as " << written;
   }
+}
+
+// Plays random legal moves from the start position with a fixed seed and
+// calls visit(before, after) for each; a promotion picks a random piece.
+template <typename Visit>
+void PlayRandomGame(std::mt19937& random, int maxPlies, Visit visit) {
+  CMoveGen generator;
+  CPosition position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  for (int ply = 0; ply < maxPlies; ++ply) {
+    std::vector<std::pair<int, int>> moves;
+    for (int from = 0; from < 64; ++from) {
+      if (position.m_board[from] <= 0 || ColourOf(position.m_board[from]) != position.m_sideToMove) continue;
+      generator.Load(position.m_board);
+      if (generator.LegalTargets(from, position.m_sideToMove, position.m_castling) != kMoveOk) continue;
+      for (int i = 0; i < generator.LegalCount(); ++i) moves.emplace_back(from, generator.Targets()[i]);
+    }
+    if (moves.empty()) return;
+    const auto [from, to] = moves[random() % moves.size()];
+    const bool promotes = KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
+    const int promotion = promotes ? kKnight + static_cast<int>(random() % 4) + position.m_sideToMove : 0;
+    CPosition next;
+    generator.ApplyMove(next, position, position.m_sideToMove, from, to, position.m_ply + 1, promotion,
+                        position.m_castling, position.m_halfMoveClock);
+    visit(position, next);
+    position = next;
+  }
+}
+
+// Every move of random games, written with standard letters, classifies as
+// one token and resolves back to the move played.
+TEST(ChessSan, RandomGamesReadBack) {
+  std::mt19937 random(20261215);
+  const CNotation notation;
+  int checked = 0;
+  for (int game = 0; game < 60; ++game) {
+    PlayRandomGame(random, 200, [&](const CPosition& position, const CPosition& next) {
+      const int from = next.m_from, to = next.m_to, promotion = next.m_promotionPiece;
+      const std::string written = next.MoveText(notation, true);
+      size_t length = 0;
+      const int kind = ClassifyMoveToken(written, length);
+      ASSERT_EQ(length, written.size()) << written << " in " << position.WriteFen();
+      CResolvedMove resolved;
+      ASSERT_EQ(ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, written, resolved,
+                                  position.m_castling),
+                kMoveOk)
+          << written << " in " << position.WriteFen();
+      ASSERT_EQ(resolved.m_from, from) << written << " in " << position.WriteFen();
+      ASSERT_EQ(resolved.m_to, to) << written << " in " << position.WriteFen();
+      ASSERT_EQ(std::max(resolved.m_promotion, 0), promotion) << written << " in " << position.WriteFen();
+      ++checked;
+    });
+  }
+  EXPECT_GT(checked, 5000);
+}
+
+std::string FindPgnExtract() {
+  for (const char* path : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"}) {
+    if (std::filesystem::exists(path)) return path;
+  }
+  return {};
+}
+
+std::vector<std::vector<std::string>> MovesOfPgn(const std::string& path) {
+  std::vector<std::vector<std::string>> games;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("[Event ", 0) == 0) games.emplace_back();
+    if (line.empty() || line[0] == '[' || games.empty()) continue;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      if (std::isdigit(static_cast<unsigned char>(word[0])) || word == "*") continue;
+      games.back().push_back(word);
+    }
+  }
+  return games;
+}
+
+// Another program reads the games we write and writes them again in its own
+// SAN: the two texts must agree move for move, marks included.
+TEST(ChessSan, WrittenGamesMatchAnotherProgram) {
+  const std::string pgnExtract = FindPgnExtract();
+  if (pgnExtract.empty()) GTEST_SKIP() << "pgn-extract is not installed";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tarvolen-san-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string ours = (folder / "ours.pgn").string();
+  const std::string theirs = (folder / "theirs.pgn").string();
+  {
+    std::ofstream out(ours);
+    std::mt19937 random(4711);
+    const CNotation notation;
+    for (int game = 0; game < 80; ++game) {
+      out << "[Event \"" << game << "\"]\n[Result \"*\"]\n\n";
+      PlayRandomGame(random, 300, [&](const CPosition& position, const CPosition& next) {
+        if (position.m_sideToMove == kWhite) out << position.m_ply / 2 + 1 << ". ";
+        out << next.MoveText(notation, true) << (next.m_status == kStatusStalemate ? "" : next.StatusSuffix(notation))
+            << (next.m_ply % 8 == 0 ? "\n" : " ");
+      });
+      out << "*\n\n";
+    }
+  }
+  const std::string command = pgnExtract + " -s -Wsan -w 1000 -o " + theirs + " " + ours + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto expected = MovesOfPgn(ours);
+  const auto actual = MovesOfPgn(theirs);
+  ASSERT_EQ(actual.size(), expected.size());
+  size_t moves = 0;
+  for (const auto& game : expected) moves += game.size();
+  EXPECT_GT(moves, 10000u);
+  for (size_t game = 0; game < expected.size(); ++game) EXPECT_EQ(actual[game], expected[game]) << "game " << game;
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ChessSan, NoMoveWritesNothing) {
