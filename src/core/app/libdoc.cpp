@@ -433,11 +433,9 @@ void CLibDoc::ReplaceTags(const CGameHeader& tags) {
 bool CLibDoc::Undo() {
   std::unique_ptr<CUndoRecord> record = m_editor.PopUndo();
   if (!record) return false;
-  if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) {
-    m_modified = false;
-    UpdateTitle();
-  }
+  if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) m_modified = false;
   m_editor.PushRedo(m_editor.Undo(std::move(record)));
+  UpdateTitle();
   return true;
 }
 

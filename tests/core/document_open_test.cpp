@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/libdoc.h"
+#include "app/openrequest.h"
+#include "app/recentfilelist.h"
+#include "app/settings.h"
+#include "document_test_support.h"
+#include "pgn/pgnerror.h"
+#include "pgn/pgnreader.h"
+
+using namespace tarvolen;
+using namespace tarvolen::testing_support;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(TARVOLEN_FIXTURES) + "/document/" + name; }
+
+// Byte offsets of the games of a file: where each "[Event " line starts.
+std::vector<std::uint32_t> GameOffsets(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string bytes = text.str();
+  std::vector<std::uint32_t> offsets;
+  for (size_t at = bytes.find("[Event "); at != std::string::npos; at = bytes.find("[Event ", at + 1)) {
+    offsets.push_back(static_cast<std::uint32_t>(at));
+  }
+  return offsets;
+}
+
+// The request the open dispatch fills for one game of a list.
+void FillListRequest(COpenRequest& request, const std::string& path, std::uint32_t offset, bool library) {
+  request.Reset();
+  request.m_kind = COpenRequest::kFromList;
+  request.m_path = path;
+  request.m_libraryFlag = library ? 1 : 0;
+  request.m_header->SetStartOffset(offset);
+}
+
+}  // namespace
+
+TEST(DocumentOpen, OpenAsModesChooseTheSideAtTheBottom) {
+  struct Row {
+    const char* name;
+    int game;  // of three_games.pgn: 1-0, 0-1, and 1/2-1/2 from a position with Black to move
+    int openAs;
+    bool reversed;
+  };
+  const std::vector<Row> rows = {
+      {"White at the bottom", 0, COpenRequest::kOpenAsWhite, false},
+      {"Black at the bottom", 0, COpenRequest::kOpenAsBlack, true},
+      {"winner Black", 1, COpenRequest::kOpenAsBlackWhenBlackWon, true},
+      {"winner: a draw", 2, COpenRequest::kOpenAsBlackWhenBlackWon, false},
+      {"winner: White", 0, COpenRequest::kOpenAsBlackWhenBlackWon, false},
+      {"side to move: Black", 2, COpenRequest::kOpenAsSideToMove, true},
+      {"side to move: White", 0, COpenRequest::kOpenAsSideToMove, false},
+      {"Black when White won", 0, COpenRequest::kOpenAsBlackWhenWhiteWon, true},
+      {"Black when White won, Black won", 1, COpenRequest::kOpenAsBlackWhenWhiteWon, false},
+  };
+  const std::string path = Fixture("three_games.pgn");
+  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  ASSERT_EQ(offsets.size(), 3u);
+  for (const Row& row : rows) {
+    COpenRequest request;
+    FillListRequest(request, path, offsets[row.game], true);
+    request.m_openAs = row.openAs;
+    CLibDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument(request)) << row.name;
+    EXPECT_EQ(doc.IsReversed(), row.reversed) << row.name;
+    EXPECT_TRUE(doc.IsLoaded()) << row.name;
+  }
+}
+
+TEST(DocumentOpen, ALibraryGameIsReadAtItsOffset) {
+  const std::string path = Fixture("three_games.pgn");
+  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  COpenRequest request;
+  FillListRequest(request, path, offsets[1], true);
+  CRecentFileList recent;
+  CLibDoc doc;
+  doc.SetRecentFiles(&recent);
+  ASSERT_TRUE(doc.OnNewDocument(request));
+  EXPECT_EQ(TreeText(doc.Game()), "f2f3 e7e5 g2g4 d8h4");
+  EXPECT_EQ(doc.Header().Field(EHeaderField::White), "Harrowen");
+  EXPECT_TRUE(doc.IsLibraryGame());
+  EXPECT_TRUE(doc.IsForeign());
+  EXPECT_TRUE(doc.StandardStart());
+  EXPECT_EQ(doc.SourcePath(), path);
+  EXPECT_EQ(recent.Entries(), std::vector<std::string>{path});
+
+  COpenRequest third;
+  FillListRequest(third, path, offsets[2], true);
+  CLibDoc fromPosition;
+  ASSERT_TRUE(fromPosition.OnNewDocument(third));
+  EXPECT_FALSE(fromPosition.StandardStart());
+  EXPECT_EQ(TreeText(fromPosition.Game()), "e8d7 e1d2");
+}
+
+TEST(DocumentOpen, ForeignAndReversedRules) {
+  struct Row {
+    const char* file;
+    bool foreign;
+    bool reversed;
+    bool error;
+  };
+  const std::vector<Row> rows = {
+      {"own_game.pgn", false, false, false},
+      {"own_game_reversed.pgn", false, true, false},
+      {"foreign_game.pgn", true, false, false},
+      {"game_with_error.pgn", true, false, true},
+  };
+  for (const Row& row : rows) {
+    COpenRequest request;
+    request.m_path = Fixture(row.file);
+    CRecentFileList recent;
+    CLibDoc doc;
+    doc.SetRecentFiles(&recent);
+    ASSERT_TRUE(doc.OnOpenDocument(Fixture(row.file), request)) << row.file;
+    EXPECT_EQ(doc.IsForeign(), row.foreign) << row.file;
+    EXPECT_EQ(doc.IsReversed(), row.reversed) << row.file;
+    EXPECT_EQ(doc.FirstError() != nullptr, row.error) << row.file;
+    EXPECT_FALSE(doc.IsLibraryGame()) << row.file;
+    EXPECT_EQ(doc.Title(), row.file) << row.file;
+    EXPECT_EQ(doc.PathName(), Fixture(row.file)) << row.file;
+    EXPECT_EQ(recent.Entries(), std::vector<std::string>{Fixture(row.file)}) << row.file;
+  }
+}
+
+TEST(DocumentOpen, ErrorDetailsByNodeNumber) {
+  COpenRequest request;
+  request.m_path = Fixture("game_with_error.pgn");
+  CLibDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(request.m_path, request));
+  EXPECT_EQ(TreeText(doc.Game()), "e2e4 e7e5 g1f3 !");
+  ASSERT_NE(doc.FirstError(), nullptr);
+  EXPECT_EQ(doc.FirstError()->m_textInError, "Ke3");
+  EXPECT_EQ(doc.ErrorForDetails(), doc.FirstError());
+  EXPECT_EQ(doc.ErrorForDetails(doc.FirstError()->m_nodeKey), doc.FirstError());
+  EXPECT_EQ(doc.ErrorForDetails(1), nullptr) << "a move is not an error node";
+  EXPECT_EQ(doc.ErrorForDetails(999), nullptr);
+}
+
+TEST(DocumentOpen, AStrictFenErrorOpensNothing) {
+  COpenRequest request;
+  FillListRequest(request, Fixture("own_game.pgn"), 0, false);
+  request.m_header->SetField(EHeaderField::Setup, "1");
+  request.m_header->SetField(EHeaderField::Fen, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1");
+  CScriptedPrompter prompter;
+  CLibDoc doc;
+  doc.SetPrompter(&prompter);
+  EXPECT_FALSE(doc.OnNewDocument(request));
+  EXPECT_EQ(prompter.m_information, std::vector<std::string>{CPgnReader::ErrorMessage(kFenErrorActiveColour)});
+  EXPECT_FALSE(doc.IsLoaded());
+}
+
+TEST(DocumentOpen, NewGameGetsEveryCustomTagEmpty) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tarvolen-doc-new-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  CSettings settings((folder / "TARVOLEN.INI").string());
+  settings.WriteCustomTags({"Source", "Annotator2", "TimeControl"});
+  COpenRequest request;
+  CPreferences preferences;
+  preferences.m_solitaire = true;
+  CLibDoc doc(preferences);
+  doc.SetSettings(&settings);
+  ASSERT_TRUE(doc.OnNewDocument(request));
+  EXPECT_FALSE(doc.Solitaire());
+  EXPECT_FALSE(doc.Game().HasMoves());
+  const std::vector<CTagPair> expected = {{"Source", ""}, {"Annotator2", ""}, {"TimeControl", ""}};
+  EXPECT_EQ(doc.Header().CustomTags(), expected);
+  EXPECT_EQ(doc.Header().Field(EHeaderField::Result), "*");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(DocumentOpen, TitleOfEachKindOfDocument) {
+  struct Row {
+    const char* name;
+    bool library;
+    const char* captionTemplate;
+    std::string title;
+  };
+  const std::string path = Fixture("three_games.pgn");
+  const std::vector<Row> rows = {
+      {"library game with a caption", true, "<White> - <Black>{, <Round>}", "Harrowen - Varnek, 2"},
+      {"library game whose caption is empty", true, "{<Annotator>}", "Game7"},
+      {"single game of a list", false, "<White> - <Black>", path},
+  };
+  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  for (const Row& row : rows) {
+    CPreferences preferences;
+    preferences.m_captionTemplate = row.captionTemplate;
+    CLibDoc doc(preferences);
+    CRecordingListener listener;
+    doc.SetDefaultTitle("Game7");
+    doc.SetListener(&listener);
+    COpenRequest request;
+    FillListRequest(request, path, offsets[1], row.library);
+    ASSERT_TRUE(doc.OnNewDocument(request)) << row.name;
+    EXPECT_EQ(doc.Title(), row.title) << row.name;
+    const std::vector<std::string> calls = listener.Take();
+    const std::vector<std::string> expected =
+        row.title == "Game7" ? std::vector<std::string>{} : std::vector<std::string>{"title " + row.title};
+    EXPECT_EQ(calls, expected) << row.name;
+  }
+}
+
+TEST(DocumentOpen, TitleFollowsTagEditsOfALibraryGame) {
+  const std::string path = Fixture("three_games.pgn");
+  CPreferences preferences;
+  preferences.m_captionTemplate = "<White> - <Black>";
+  CLibDoc doc(preferences);
+  COpenRequest request;
+  FillListRequest(request, path, GameOffsets(path)[0], true);
+  ASSERT_TRUE(doc.OnNewDocument(request));
+  EXPECT_EQ(doc.Title(), "Varnek - Harrowen");
+  CGameHeader tags = doc.Header();
+  tags.SetField(EHeaderField::Black, "Dravin");
+  doc.ReplaceTags(tags);
+  EXPECT_EQ(doc.Title(), "Varnek - Dravin");
+  doc.Undo();
+  EXPECT_EQ(doc.Title(), "Varnek - Harrowen");
+}
+
+TEST(DocumentOpen, SolitaireFromTheListTurnsOffTheLastMove) {
+  const std::string path = Fixture("three_games.pgn");
+  CPreferences preferences;
+  preferences.m_showLastMove = true;
+  CLibDoc doc(preferences);
+  COpenRequest request;
+  FillListRequest(request, path, GameOffsets(path)[0], true);
+  request.m_solitaire = 1;
+  ASSERT_TRUE(doc.OnNewDocument(request));
+  EXPECT_TRUE(doc.Solitaire());
+  EXPECT_FALSE(doc.Preferences().m_showLastMove);
+}
+
+TEST(DocumentOpen, ClosingALibraryGamePutsTheLibraryOnTop) {
+  const std::string path = Fixture("three_games.pgn");
+  CRecentFileList recent;
+  CLibDoc doc;
+  doc.SetRecentFiles(&recent);
+  COpenRequest request;
+  FillListRequest(request, path, GameOffsets(path)[0], true);
+  ASSERT_TRUE(doc.OnNewDocument(request));
+  recent.Add("/elsewhere.pgn");
+  doc.OnCloseDocument();
+  EXPECT_EQ(recent.Entries(), (std::vector<std::string>{path, "/elsewhere.pgn"}));
+}
