@@ -55,11 +55,13 @@ bool PlayRandomMove(CGameRecord& record, CRandom& random) {
     if (piece == kEmpty || ColourOf(piece) != side) continue;
     generator.Load(position.m_board);
     if (generator.LegalTargets(square, side, position.m_castling) != 0) continue;
-    for (int i = 0; i < generator.LegalCount(); ++i) moves.emplace_back(square, generator.Targets()[i]);
+    for (int i = 0; i < generator.LegalCount(); ++i)
+      moves.emplace_back(square, generator.Targets()[i]);
   }
   if (moves.empty()) return false;
   const auto [from, to] = moves[random.Next() % moves.size()];
-  const bool promotes = KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
+  const bool promotes =
+      KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
   record.AddMove(from, to, position.m_ply + 1, promotes ? kQueen + side : 0);
   return true;
 }

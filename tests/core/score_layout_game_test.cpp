@@ -54,8 +54,7 @@ const std::vector<WindowCase> kWindowCases = {
      {"21@5'1.'#1 3@40'e4'#1|8 3@82'e5'#2|9",
       "12@5'( '#3 11@17'1...'#4 5@41'c5'#4 14@53' '#4 11@59'2. '#5 5@77'Nf3'#5 14@95' '#5 "
       "13@101') '#6",
-      "21@5'2.'#7 3@40'Nf3'#7|8", "4@5'good'#7",
-      "21@5'2.'#8 22@40'...'#8|8 3@82'Nc6'#8|9"}},
+      "21@5'2.'#7 3@40'Nf3'#7|8", "4@5'good'#7", "21@5'2.'#8 22@40'...'#8|8 3@82'Nc6'#8|9"}},
 
     {"GameStartingWithBlack",
      [](CGameBuilder& g) {
@@ -167,7 +166,9 @@ const std::vector<WindowCase> kWindowCases = {
       "5@95'Nf3'#5 14@113' '#5 13@119') '#6"}},
 
     {"DiagramMarksFollowStamps",
-     [](CGameBuilder& g) { g.Move("e2e4").Stamp("ab").Diagram().Move("e7e5").Stamp("xyz").Diagram(); },
+     [](CGameBuilder& g) {
+       g.Move("e2e4").Stamp("ab").Diagram().Move("e7e5").Stamp("xyz").Diagram();
+     },
      {"21@5'1.'#1 3@40'e4'#1|8 10@61'ab'#1 15@78''#1 3@92'e5'#2|9 10@113+21'xyz'#2 "
       "15@135+43''#2"}},
 

@@ -23,9 +23,9 @@ constexpr int kDiagramMarkSize = 12;
 constexpr int kErrorMarkWidth = 17;
 constexpr int kErrorMarkHeight = 15;
 
-constexpr ScoreFont kMeasuredFonts[] = {ScoreFont::kMove,      ScoreFont::kComment,
-                                        ScoreFont::kHeader,    ScoreFont::kVariation,
-                                        ScoreFont::kStamp,     ScoreFont::kDiagram};
+constexpr ScoreFont kMeasuredFonts[] = {ScoreFont::kMove,   ScoreFont::kComment,
+                                        ScoreFont::kHeader, ScoreFont::kVariation,
+                                        ScoreFont::kStamp,  ScoreFont::kDiagram};
 
 // Item positions are 16-bit; a position beyond that range is pinned to its
 // end rather than wrapping round to the other sign.
@@ -145,8 +145,7 @@ void CScoreLayout::CloseLine() {
   m_x = m_leftMargin;
 }
 
-CScoreItem& CScoreLayout::AddPlaced(int kind, int node, std::string text, int x,
-                                    ScoreFont font) {
+CScoreItem& CScoreLayout::AddPlaced(int kind, int node, std::string text, int x, ScoreFont font) {
   const ScoreFontMetrics& metrics = Metrics(font);
   CScoreItem item;
   item.m_x = ToCoordinate(x);
@@ -228,12 +227,8 @@ void CScoreLayout::AddRunningText(int kind, int node, std::string_view text) {
   m_x += width;
 }
 
-}  // namespace tarvolen
-
-namespace tarvolen {
-
-void CScoreLayout::Layout(const CTextMeasurer& measurer, const CScoreSource& source,
-                          int leftMargin, int blackOrigin, int rightEdge, bool fullDiagrams,
+void CScoreLayout::Layout(const CTextMeasurer& measurer, const CScoreSource& source, int leftMargin,
+                          int blackOrigin, int rightEdge, bool fullDiagrams,
                           bool headingGapAlways) {
   Begin(measurer, leftMargin, rightEdge);
   m_blackOriginGiven = blackOrigin;
@@ -371,7 +366,8 @@ std::string CScoreLayout::CutStamp(const std::string& stamp, int x) const {
   if (m_blackOriginGiven < 1) return stamp;
   size_t length = stamp.size();
   while (length > 0 &&
-         x + m_blackOriginGiven + TextWidth(ScoreFont::kStamp, std::string_view(stamp).substr(0, length)) >
+         x + m_blackOriginGiven +
+                 TextWidth(ScoreFont::kStamp, std::string_view(stamp).substr(0, length)) >
              m_rightEdge) {
     --length;
   }
@@ -422,8 +418,8 @@ void CScoreLayout::AddMoveNotes(const CScoreSource& source, const CGameNode& nod
   }
 }
 
-const CGameNode* CScoreLayout::AddVariationBlock(const CScoreSource& source,
-                                                 const CGameNode* node, TextWalk& walk) {
+const CGameNode* CScoreLayout::AddVariationBlock(const CScoreSource& source, const CGameNode* node,
+                                                 TextWalk& walk) {
   m_x = m_leftMargin;
   bool numberDue = true;
   while (node != nullptr && node->m_type != kNodeMainMove && node->m_type != kNodeRoot &&
@@ -448,7 +444,8 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
       AddFlowing(kScoreOpenParen, number, "( ", ScoreFont::kVariation);
       // A variation's first move is numbered even when it is Black's.
       numberDue = true;
-      if (!position.m_comment.empty()) AddRunningText(kScoreVariationStartComment, number, position.m_comment);
+      if (!position.m_comment.empty())
+        AddRunningText(kScoreVariationStartComment, number, position.m_comment);
       return numberDue;
     }
     case kNodeVariationMove: {
@@ -486,7 +483,8 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
     }
     case kNodeVariationEnd:
       AddFlowing(kScoreCloseParen, number, ") ", ScoreFont::kVariation);
-      if (!position.m_comment.empty()) AddRunningText(kScoreVariationEndComment, number, position.m_comment);
+      if (!position.m_comment.empty())
+        AddRunningText(kScoreVariationEndComment, number, position.m_comment);
       return true;
     default:
       // An error inside a variation (or any node out of place).
@@ -521,10 +519,6 @@ void CScoreLayout::PlaceBlackColumn() {
     }
   }
 }
-
-}  // namespace tarvolen
-
-namespace tarvolen {
 
 std::string CScoreLayout::GlyphDescription(const CScoreSource& source,
                                            const CGameNode& node) const {
@@ -574,10 +568,10 @@ void CScoreLayout::AddTextDiagram(const CScoreSource& source, const CGameNode& n
   CloseLine();
 
   const CPosition& position = node.m_position;
-  std::string caption =
-      Numbered(position.MoveNumber(), IsWhiteMove(position) ? ". " : "...") + MoveText(source, node);
-  const int room = TextWidth(ScoreFont::kDiagram, diagram.TopLine()) -
-                   TextWidth(ScoreFont::kComment, caption);
+  std::string caption = Numbered(position.MoveNumber(), IsWhiteMove(position) ? ". " : "...") +
+                        MoveText(source, node);
+  const int room =
+      TextWidth(ScoreFont::kDiagram, diagram.TopLine()) - TextWidth(ScoreFont::kComment, caption);
   const int x = room >= 1 ? m_leftMargin + room / 2 : m_leftMargin;
   AddPlaced(kScoreDiagramCaption, -1, std::move(caption), x, ScoreFont::kComment);
   CloseLine();
