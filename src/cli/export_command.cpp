@@ -1,0 +1,136 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "app/settings.h"
+#include "chess/notation.h"
+#include "commands.h"
+#include "diagram/diagramtext.h"
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/nagtable.h"
+#include "pgn/pgnreader.h"
+#include "pgn/pgntokenizer.h"
+#include "pgn/pgnwriter.h"
+
+namespace {
+
+const char kUsage[] = "usage: tarvolen-cli export FILE [--game N] [--mode own|standard|reduced] [--text]\n";
+
+struct ExportOptions {
+  std::string path;
+  long game = 0;
+  int mode = tarvolen::kPgnModeOwn;
+  bool modeGiven = false;
+  bool text = false;
+};
+
+// False (with a message) for arguments that do not fit the usage.
+bool ParseOptions(const CliArgs& args, ExportOptions* options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--game" && i + 1 < args.size()) {
+      const std::string& value = args[++i];
+      char* end = nullptr;
+      options->game = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || options->game < 0) {
+        std::fprintf(stderr, "tarvolen-cli export: bad game number \"%s\"\n", value.c_str());
+        return false;
+      }
+    } else if (arg == "--mode" && i + 1 < args.size()) {
+      const std::string& value = args[++i];
+      if (value == "own") {
+        options->mode = tarvolen::kPgnModeOwn;
+      } else if (value == "standard") {
+        options->mode = tarvolen::kPgnModeStandard;
+      } else if (value == "reduced") {
+        options->mode = tarvolen::kPgnModeReduced;
+      } else {
+        std::fprintf(stderr, "tarvolen-cli export: unknown mode \"%s\"\n", value.c_str());
+        return false;
+      }
+      options->modeGiven = true;
+    } else if (arg == "--text") {
+      options->text = true;
+    } else if (!arg.empty() && arg[0] != '-' && options->path.empty()) {
+      options->path = arg;
+    } else {
+      std::fprintf(stderr, "tarvolen-cli export: unexpected argument \"%s\"\n", arg.c_str());
+      return false;
+    }
+  }
+  if (options->path.empty()) return false;
+  if (options->text && options->modeGiven && options->mode != tarvolen::kPgnModeOwn) {
+    std::fprintf(stderr, "tarvolen-cli export: the text form is always written in own mode\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Writes one game of a PGN file to standard output as PGN in the chosen
+// mode, or as readable text with the heading, letters, glyph texts and
+// diagram characters of the settings.
+int RunExport(const CliArgs& args) {
+  using namespace tarvolen;
+  ExportOptions options;
+  if (!ParseOptions(args, &options)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  CPgnTokenizer tokenizer;
+  if (!tokenizer.Open(options.path)) {
+    std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", options.path.c_str(),
+                 std::system_category().message(tokenizer.LastError()).c_str());
+    return 1;
+  }
+  CGameHeader header;
+  CGameRecord record;
+  for (long game = 0;; ++game) {
+    header.Clear();
+    record.Reset();
+    CPgnReader reader(header, record);
+    reader.ReadGame(tokenizer);
+    if (!reader.SawTokens()) {
+      std::fprintf(stderr, "tarvolen-cli export: %s has %ld game%s; there is no game %ld\n", options.path.c_str(),
+                   game, game == 1 ? "" : "s", options.game);
+      return 1;
+    }
+    if (game == options.game) break;
+  }
+
+  CPgnWriter writer;
+  std::string text;
+  if (options.text) {
+    CSettings settings;
+    CNotation notation;
+    notation.Load(settings);
+    CNagTable nags;
+    nags.LoadFromFile(settings.NagPath());
+    writer.SetNotation(&notation);
+    writer.SetNagTable(&nags);
+    writer.SetDiagramText(CDiagramText(settings));
+    text = writer.WriteGameAsText(header, record, settings.ReadHeadingLines(),
+                                  settings.GetBool("ScoreSheet", "SuppressQ", true));
+  } else {
+    // The board side the game was saved with is kept.
+    writer.SetBoardReversed(header.Field(EHeaderField::OwnSide) == "1");
+    if (writer.WriteGame(header, record, "", options.mode) != 0) {
+      std::fprintf(stderr, "tarvolen-cli export: %s\n", writer.LastErrorText().c_str());
+      return 1;
+    }
+    text = writer.TakeText();
+  }
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "tarvolen-cli export: cannot write the output\n");
+    return 1;
+  }
+  if (record.HasErrors()) {
+    std::fprintf(stderr, "tarvolen-cli export: game %ld has reading errors; the text that could not be read is left out\n",
+                 options.game);
+    return 1;
+  }
+  return 0;
+}
