@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -85,6 +88,42 @@ TEST(ChessPerft, CastlingTrustsTheRights) {
       {"rights matching the board", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1, 5},
   };
   for (const PerftRow& row : rows) EXPECT_EQ(Perft(FromFen(row.fen), row.depth), row.nodes) << row.name;
+}
+
+// Runs the command line tool and returns its exit status and output.
+int RunCli(const std::string& arguments, std::string& output) {
+  const std::string command = std::string(TARVOLEN_CLI) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  output.clear();
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ChessPerft, CommandLine) {
+  struct Row {
+    const char* arguments;
+    int status;
+    const char* lastLine;  // nullptr: only the status is checked
+  };
+  const std::vector<Row> rows = {
+      {"perft 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1' 3", 0, "8902"},
+      {"perft 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1' 2", 0, "2039"},
+      {"perft '4k3/8/8/8/8/8/8/4K3 w - - 0 1' 0", 0, "1"},
+      {"perft '4k3/8/8/8/8/8/8/4K3 w - - 0 1'", 2, nullptr},
+      {"perft '4k3/8/8/8/8/8/8/4K3 w - - 0 1' deep", 2, nullptr},
+      {"perft '4k3/8/8/8/8/8/8/4K3 x - - 0 1' 2", 1, "tarvolen-cli perft: Error in active color field in FEN tag value"},
+  };
+  for (const Row& row : rows) {
+    std::string output;
+    EXPECT_EQ(RunCli(row.arguments, output), row.status) << row.arguments;
+    if (row.lastLine == nullptr) continue;
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    const size_t lineStart = output.rfind('\n');
+    EXPECT_EQ(output.substr(lineStart == std::string::npos ? 0 : lineStart + 1), row.lastLine) << row.arguments;
+  }
 }
 
 TEST(ChessMoveGen, LegalTargetsOfASelectedPiece) {
