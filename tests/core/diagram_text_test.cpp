@@ -93,6 +93,20 @@ TEST(DiagramText, KeysAreUniqueInTheirOrder) {
   };
   for (const auto& [index, key] : rows) EXPECT_EQ(CDiagramText::Key(index), key) << index;
   EXPECT_EQ(CDiagramText::KeyIndex("wkbs"), 23);
+
+  const std::vector<std::pair<int, std::string>> descriptions = {
+      {0, "white square"},           {1, "black square"},
+      {2, "white pawn, white square"}, {5, "black pawn, black square"},
+      {6, "white knight, white square"}, {25, "black king, black square"},
+      {26, "top edge, coordinate a"}, {41, "bottom edge, coordinate h"},
+      {42, "left edge, coordinate 1"}, {57, "right edge, coordinate 8"},
+      {58, "upper left corner"},     {61, "lower right corner"},
+      {62, ""},
+  };
+  for (const auto& [index, text] : descriptions) EXPECT_EQ(CDiagramText::KeyDescription(index), text) << index;
+  std::set<std::string> distinct;
+  for (int i = 0; i < CDiagramText::kKeyCount; ++i) distinct.insert(CDiagramText::KeyDescription(i));
+  EXPECT_EQ(distinct.size(), 62u);
   EXPECT_EQ(CDiagramText::KeyIndex("XX"), -1);
 }
 

@@ -3,6 +3,8 @@
 #include "app/settings.h"
 #include "chess/chessdefs.h"
 #include "chess/position.h"
+#include "diagram/diagramstrings.h"
+#include "resources/stringtable.h"
 
 namespace tarvolen {
 namespace {
@@ -99,6 +101,14 @@ std::string CDiagramText::Key(int index) { return ValidIndex(index) ? TheMapping
 
 std::string CDiagramText::DefaultValue(int index) {
   return ValidIndex(index) ? TheMapping().defaults[index] : std::string();
+}
+
+std::string CDiagramText::KeyDescription(int index) {
+  if (!ValidIndex(index)) return {};
+  if (index == kLightSquare) return StringText(IDS_DIAGRAM_LIGHT_SQUARE);
+  if (index == kDarkSquare) return StringText(IDS_DIAGRAM_DARK_SQUARE);
+  if (index < kTopEdge) return StringText(IDS_DIAGRAM_FIRST_PIECE_KEY + index - kFirstPiece);
+  return StringText(IDS_DIAGRAM_FIRST_EDGE_KEY + index - kTopEdge);
 }
 
 int CDiagramText::KeyIndex(const std::string& key) {

@@ -30,6 +30,9 @@ class CDiagramText {
   // TE1-8, BE1-8, LE1-8, RE1-8, ULC, URC, LLC, LRC. Empty for a bad index.
   static std::string Key(int index);
   static std::string DefaultValue(int index);
+  // The key's description from the string table ("white pawn, black
+  // square", "top edge, coordinate a", ...).
+  static std::string KeyDescription(int index);
   // The index of a key (matched without regard to case), or -1.
   static int KeyIndex(const std::string& key);
 
