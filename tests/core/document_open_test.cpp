@@ -255,3 +255,15 @@ TEST(DocumentOpen, ClosingALibraryGamePutsTheLibraryOnTop) {
   doc.OnCloseDocument();
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{path, "/elsewhere.pgn"}));
 }
+
+TEST(DocumentOpen, AGameOpensAtItsStartOrAtItsLastMove) {
+  for (bool lastMove : {false, true}) {
+    CPreferences preferences;
+    preferences.m_showLastMove = lastMove;
+    CLibDoc doc(preferences);
+    COpenRequest request;
+    request.m_path = Fixture("own_game.pgn");
+    ASSERT_TRUE(doc.OnOpenDocument(request.m_path, request));
+    EXPECT_EQ(doc.Game().CurrentNumber(), lastMove ? 5 : 0) << lastMove;
+  }
+}

@@ -102,6 +102,7 @@ bool CLibDoc::OnNewDocument(const COpenRequest& request) {
   if (m_preferences.m_solitaire) m_preferences.m_showLastMove = false;
   if (m_recentFiles) m_recentFiles->Add(m_sourcePath);
   m_loaded = true;
+  ShowOpeningPosition();
   UpdateTitle();
   return true;
 }
@@ -113,6 +114,7 @@ bool CLibDoc::OnOpenDocument(const std::string& path, const COpenRequest& reques
   m_sourcePath = request.m_path.empty() ? path : request.m_path;
   const bool loaded = LoadGame(m_sourcePath, *request.m_header);
   m_loaded = true;
+  ShowOpeningPosition();
   return loaded;
 }
 
@@ -136,6 +138,11 @@ bool CLibDoc::LoadGame(const std::string& sourcePath, const CGameHeader& header)
   if (m_header->Field(EHeaderField::OwnTag).rfind("TARVOLEN", 0) != 0) m_foreign = true;
   if (m_header->Field(EHeaderField::OwnSide) == "1") m_reversed = true;
   return true;
+}
+
+void CLibDoc::ShowOpeningPosition() {
+  m_game.GoToStart();
+  if (m_preferences.m_showLastMove) m_game.EndOfGame();
 }
 
 void CLibDoc::OnCloseDocument() {

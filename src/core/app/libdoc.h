@@ -165,6 +165,9 @@ class CLibDoc {
   void PushUndo(std::unique_ptr<CUndoRecord> record);
   void SetTitle(const std::string& title);
   void ClearGame();
+  // A game opens at its start, or at its last move when the preference
+  // says so.
+  void ShowOpeningPosition();
   bool IsReadOnlyFile(const std::string& path) const;
   int SaveTo(const std::string& path, std::string* errorText);
 
