@@ -79,6 +79,16 @@ TEST(DiagramText, StoredValueIsACharacterOrADecimalCode) {
   }
 }
 
+TEST(DiagramText, EditedValueOfOnlySpacesBecomesASpaceCode) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"", "032"}, {"   ", "032"}, {"A", "A"}, {" A", " A"}, {"065", "065"},
+  };
+  for (const auto& [typed, stored] : rows) {
+    EXPECT_EQ(CDiagramText::ValueFromEdit(typed), stored) << "[" << typed << "]";
+  }
+  EXPECT_EQ(CDiagramText::DecodeValue(CDiagramText::ValueFromEdit(""), '?'), ' ');
+}
+
 TEST(DiagramText, KeysAreUniqueInTheirOrder) {
   std::set<std::string> keys;
   for (int i = 0; i < CDiagramText::kKeyCount; ++i) {

@@ -128,6 +128,10 @@ char CDiagramText::DecodeValue(const std::string& value, char fallback) {
   return static_cast<char>(static_cast<unsigned char>(code));
 }
 
+std::string CDiagramText::ValueFromEdit(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos ? "032" : text;
+}
+
 std::vector<std::string> CDiagramText::ReadValues(const CSettings& settings) {
   std::vector<std::string> values;
   values.reserve(kKeyCount);

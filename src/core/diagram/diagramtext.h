@@ -41,6 +41,10 @@ class CDiagramText {
   // value, or a code outside 1 to 255, gives the fallback.
   static char DecodeValue(const std::string& value, char fallback);
 
+  // The value the preference page stores for what was typed: "032" (a
+  // space) when the text is empty or only spaces, else the text.
+  static std::string ValueFromEdit(const std::string& text);
+
   // The stored texts of all 62 keys, each with its default.
   static std::vector<std::string> ReadValues(const CSettings& settings);
   // Empties the section when every value is its default; otherwise writes
