@@ -208,6 +208,11 @@ TEST(SettingsIniFile, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
             1);
 
+  // A folder that cannot be made: its parent is a file.
+  CIniFile nowhere(path + "/sub/TARVOLEN.INI");
+  EXPECT_EQ(nowhere.Write("A", "K", "v"), CIniFile::kWriteFailed);
+  EXPECT_EQ(ReadKey(nowhere, "A", "K"), std::nullopt);
+
   // The settings layer does not report it and goes on reading the old value.
   tarvolen::CSettings settings(path);
   EXPECT_EQ(settings.GetText("B", "Keep"), "1");
