@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "app/libdoc.h"
+#include "app/settings.h"
+#include "chess/notation.h"
 #include "pgn/gameheader.h"
+#include "pgn/nagtable.h"
 #include "score/scorelayout.h"
 #include "score_layout_support.h"
 
@@ -110,6 +116,46 @@ TEST(ScoreLayoutHeading, LinesOfNodesForScrolling) {
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(layout.Lines()[i].m_moveNumber, moveNumbers[i]) << "line " << i + 1;
   }
+}
+
+TEST(ScoreLayoutHeading, DocumentGivesGameTagsGlyphTextsAndHeadingSettings) {
+  const std::filesystem::path ini =
+      std::filesystem::temp_directory_path() / "tarvolen-score-layout-document.ini";
+  std::filesystem::remove(ini);
+  CSettings settings(ini.string());
+  settings.WriteHeadingLines({"{<Site>}", "<Event>"});
+  settings.WriteBool("ScoreSheet", "SuppressQ", false);
+  CPreferences preferences;
+  preferences.Load(settings);
+
+  CLibDoc document(preferences);
+  CNagTable glyphTexts;
+  glyphTexts.LoadFromText("0 none\n1 a\n2 b\n3 c\n4 d\n5 e\n6 f\n7 g\n8 only move\n");
+  document.SetNagTable(&glyphTexts);
+  document.Header().SetField(EHeaderField::Event, "Galaxy Open");
+  document.Header().SetField(EHeaderField::Site, "?");
+  CGameRecord& record = document.Game();
+  record.AddMove(SquareAt(4, 1), SquareAt(4, 3), 1, 0);
+  record.SetGlyph(8);
+  CNotation german;
+  german.m_knight = 'S';
+  record.AddMove(SquareAt(6, 7), SquareAt(5, 5), 2, 0);
+
+  CScoreSource source = CScoreSource::OfDocument(document, settings, german);
+  CFixedMeasurer measurer;
+  CScoreLayout layout;
+  layout.Layout(measurer, source, 5, -1, 400, false, true);
+  const std::vector<std::string> expected = {
+      "1@5'?'#-1",  // SuppressQ off keeps the "?"
+      "1@5'Galaxy Open'#-1",
+      "2@5''#-1",
+      "21@5'1.'#1 3@40'e4'#1|8",
+      "7@5'$ only move'#1",
+      "21@5'1.'#2 22@40'...'#2|8 3@75'Sf6'#2|9",
+      "6@5'*'#-1",
+  };
+  EXPECT_EQ(DescribeLines(layout), expected);
+  std::filesystem::remove(ini);
 }
 
 }  // namespace

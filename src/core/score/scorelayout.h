@@ -32,6 +32,8 @@ class CScoreLayout {
   int LineCount() const { return m_lineCount; }
   int BlackColumnOrigin() const { return m_blackColumnOrigin; }
   int BlackColumnWidth() const { return m_blackColumnWidth; }
+  // Main-line moves laid out.
+  int MainMoveCount() const { return m_mainMoveCount; }
   const ScoreFontMetrics& Metrics(ScoreFont font) const;
   // Number of the first line holding an item of node n; 0 when none.
   int LineOfNode(int node) const;

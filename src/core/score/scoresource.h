@@ -8,8 +8,10 @@ namespace tarvolen {
 class CDiagramText;
 class CGameHeader;
 class CGameRecord;
+class CLibDoc;
 class CNagTable;
 class CNotation;
+class CSettings;
 
 // Everything of a game document that the score sheet layout reads.
 class CScoreSource {
@@ -25,6 +27,12 @@ class CScoreSource {
   // Heading template lines and their suppress-"?" flag.
   std::vector<std::string> m_headingLines;
   bool m_suppressQ = true;
+
+  // A document's game, tags and glyph texts, with the heading lines and flag
+  // of its preferences (the lines are read from the settings on first use).
+  // The document and the notation must outlive the layout's building.
+  static CScoreSource OfDocument(CLibDoc& document, const CSettings& settings,
+                                 const CNotation& notation);
 };
 
 }  // namespace tarvolen
