@@ -1,0 +1,36 @@
+#include <cstdio>
+
+#include "commands.h"
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/pgnreader.h"
+#include "pgn/pgntokenizer.h"
+
+// Reads every game of a PGN file and prints, per game: its number from 0,
+// the plies of its main line, the FEN of the main line's last position and
+// the number of reading errors, separated by tabs.
+int RunReplay(const CliArgs& args) {
+  using namespace tarvolen;
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: tarvolen-cli replay FILE\n");
+    return 2;
+  }
+  CPgnTokenizer tokenizer;
+  if (!tokenizer.Open(args[0])) {
+    std::fprintf(stderr, "tarvolen-cli replay: cannot open %s\n", args[0].c_str());
+    return 1;
+  }
+  CGameHeader header;
+  CGameRecord record;
+  for (int game = 0;; ++game) {
+    header.Clear();
+    record.Reset();
+    CPgnReader reader(header, record);
+    reader.ReadGame(tokenizer);
+    if (!reader.SawTokens()) break;
+    const CPosition* last = record.PositionOfNumber(record.LastMainNumber());
+    std::printf("%d\t%d\t%s\t%zu\n", game, record.MainLinePlyCount(), last ? last->WriteFen().c_str() : "",
+                record.Errors().size());
+  }
+  return 0;
+}

@@ -1,0 +1,290 @@
+#include "pgn/pgnreader.h"
+
+#include <cstring>
+
+#include "chess/chessdefs.h"
+#include "chess/resolvedmove.h"
+#include "chess/san.h"
+#include "pgn/pgnstrings.h"
+#include "resources/stringtable.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr std::string_view kOwnTagPrefix = "TARVOLEN ";
+
+int SuffixGlyph(std::string_view text) {
+  static constexpr std::string_view kSuffixes[] = {"!", "?", "!!", "??", "!?", "?!"};
+  for (int i = 0; i < 6; ++i) {
+    if (text == kSuffixes[i]) return i + 1;
+  }
+  return 0;
+}
+
+// "$n": the low 8 bits of n, however many digits it has.
+int GlyphNumber(std::string_view text) {
+  unsigned value = 0;
+  for (size_t i = 1; i < text.size(); ++i) value = (value * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFF;
+  return static_cast<int>(value);
+}
+
+// A signed decimal number of up to 64 bits, read as strtoll reads it
+// (leading blanks, a sign, digits; clamped on overflow).
+std::uint64_t SquareSet(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i] - '0');
+    if (magnitude > (limit - digit) / 10) {
+      magnitude = limit;
+      break;
+    }
+    magnitude = magnitude * 10 + digit;
+  }
+  return negative ? ~magnitude + 1 : magnitude;
+}
+
+}  // namespace
+
+CPgnReader::CPgnReader(CGameHeader& header, CGameRecord& record) : m_header(header), m_record(record) {
+  SyncFromCurrent();
+}
+
+void CPgnReader::SyncFromCurrent() {
+  const CPosition* position = m_record.CurrentPosition();
+  if (!position) return;
+  std::memcpy(m_board, position->m_board, sizeof m_board);
+  m_side = position->m_sideToMove == kBlack ? kBlack : kWhite;
+  m_ply = position->m_ply + 1;
+}
+
+int CPgnReader::ApplySetUpTags() {
+  if (!TagNamesEqual(m_header.Field(EHeaderField::Setup), "1")) return 0;
+  const int code = m_record.StartPosition().ReadFenTag(m_header.Field(EHeaderField::Fen));
+  SyncFromCurrent();
+  return code;
+}
+
+std::string CPgnReader::ErrorMessage(int code) { return CPosition::FenTagMessage(code); }
+
+int CPgnReader::LoadGameFromFile(const std::string& path, const std::atomic<bool>* cancel) {
+  CPgnTokenizer tokenizer;
+  if (!tokenizer.Open(path) || !tokenizer.Seek(m_header.StartOffset())) {
+    return tokenizer.LastError() != 0 ? tokenizer.LastError() : -1;
+  }
+  m_fromText = false;
+  m_sourcePath = path;
+  m_sourceText.clear();
+  return ReadGame(tokenizer, cancel);
+}
+
+int CPgnReader::LoadGameFromText(std::string_view text) {
+  CPgnTokenizer tokenizer;
+  tokenizer.SetText(text);
+  m_fromText = true;
+  m_sourcePath.clear();
+  m_sourceText.assign(text);
+  return ReadGame(tokenizer, nullptr);
+}
+
+int CPgnReader::PlayMove(int kind, const std::string& text) {
+  const CPosition* current = m_record.CurrentPosition();
+  const CCastlingState castling = current ? current->m_castling : CCastlingState();
+  CResolvedMove move;
+  const int code = ResolveMoveOfKind(kind, m_side, m_board, text, move, castling);
+  m_side = OtherColour(m_side);
+  if (code != 0) return code;
+  const int promotion = move.m_promotion > 0 ? move.m_promotion : 0;
+  if (m_record.AddMove(move.m_from, move.m_to, m_ply, promotion)) {
+    SyncFromCurrent();
+  } else {
+    ++m_ply;
+  }
+  return 0;
+}
+
+void CPgnReader::TakeTagPair(const std::string& token) {
+  std::string name, value;
+  CPgnTokenizer::SplitTagPair(token, &name, &value);
+  if (TagNamesEqual(name, "FEN")) {
+    m_header.SetField(EHeaderField::Fen, value);
+    // A FEN tag that comes after moves (a game whose movetext had no tags
+    // before it) must not overwrite the position of a played move.
+    if (m_record.Current() == m_record.Root()) {
+      m_record.SetStartFromFen(value);
+      SyncFromCurrent();
+    }
+    return;
+  }
+  m_header.SetTag(name, std::move(value));
+}
+
+void CPgnReader::TakeEscapeLine(const std::string& line) {
+  const std::string& own = m_header.Field(EHeaderField::OwnTag);
+  if (own.compare(0, kOwnTagPrefix.size(), kOwnTagPrefix) != 0 || !m_record.Current()) return;
+  if (line.size() < 2) return;
+  const std::string_view value = std::string_view(line).substr(2);
+  switch (line[1]) {
+    case 'D': m_record.SetDiagramMark(); break;
+    case 'S': m_record.SetStamp(value); break;
+    case 'C': m_record.SetHighlightSet1(SquareSet(value)); break;
+    case 'B': m_record.SetHighlightSet2(SquareSet(value)); break;
+    case 'A': m_record.SetArrows(value); break;
+    default: break;
+  }
+}
+
+void CPgnReader::RecordError(int code, const CPgnTokenizer& tokenizer) {
+  m_errorStart = tokenizer.Start();
+  m_errorText = tokenizer.Text();
+  auto error = std::make_unique<CPgnError>();
+  std::memcpy(error->m_board, m_board, sizeof m_board);
+  // The side has already passed to the opponent when a move failed.
+  error->m_playerToMove = StringText(m_side == kBlack ? kStrPlayerWhite : kStrPlayerBlack);
+  if (const CPosition* position = m_record.CurrentPosition()) error->m_moveNumber = position->MoveNumberLabel();
+  error->m_code = code;
+  error->m_reason = m_moveGen.Message(code);
+  error->m_textInError = m_errorText;
+  error->m_fromText = m_fromText;
+  error->m_sourcePath = m_sourcePath;
+  error->m_sourceText = m_sourceText;
+  error->m_gameStart = m_header.StartOffset();
+  error->m_tokenStart = tokenizer.Start();
+  error->m_tokenLength = tokenizer.Length();
+  m_record.AddErrorNode(std::move(error));
+  m_skipping = true;
+  m_returnDepth = m_depth - 1;
+}
+
+void CPgnReader::AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint32_t upTo) {
+  m_record.AppendTextToLastError(tokenizer.ReadSpan(m_errorStart, upTo));
+}
+
+int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* cancel) {
+  SyncFromCurrent();
+  bool tagSeen = false;
+  // Moves after a tag: the next tag then belongs to the next game. A game
+  // whose moves came before any tag takes the whole tag section after them.
+  bool movetextAfterTag = false;
+  int events = 0;
+  int errorFlag = 0;
+  m_depth = 0;
+  m_skipping = false;
+  m_returnDepth = -1;
+  m_sawTokens = false;
+  CPosition* closedBefore = nullptr;  // end node of a variation closed by the previous token
+  std::uint32_t end = tokenizer.Offset();
+
+  for (;;) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      end = tokenizer.Offset();
+      break;
+    }
+    const int kind = tokenizer.Next();
+    if (kind == kTokenEnd) {
+      end = tokenizer.Offset();
+      if (m_skipping) AttachSkippedText(tokenizer, end);
+      break;
+    }
+    m_sawTokens = true;
+    CPosition* const closed = closedBefore;
+    closedBefore = nullptr;
+
+    if (m_skipping) {
+      if (kind == kTokenTagPair || kind == kTokenResult) {
+        AttachSkippedText(tokenizer, tokenizer.Start());
+        if (kind == kTokenTagPair) {
+          tokenizer.PushBack();
+          end = tokenizer.Start();
+        } else {
+          end = tokenizer.Start() + tokenizer.Length();
+        }
+        break;
+      }
+      if (m_returnDepth < 0) continue;
+      if (kind == kTokenVariationStart) {
+        ++m_depth;
+      } else if (kind == kTokenVariationEnd && --m_depth == m_returnDepth) {
+        AttachSkippedText(tokenizer, tokenizer.Start());
+        // The variation exists unless the error was the failure to open it;
+        // then the board stays as it was before the "(".
+        if (m_record.VariationDepth() > m_returnDepth) {
+          closedBefore = m_record.CloseVariation();
+          SyncFromCurrent();
+        }
+        m_skipping = false;
+      }
+      continue;
+    }
+
+    int code = 0;
+    if (IsMoveToken(kind)) {
+      if (tagSeen) movetextAfterTag = true;
+      code = PlayMove(kind, tokenizer.Text());
+    } else {
+      switch (kind) {
+        case kTokenTagPair: {
+          std::string name;
+          CPgnTokenizer::SplitTagPair(tokenizer.Text(), &name, nullptr);
+          const bool event = TagNamesEqual(name, "Event");
+          if (movetextAfterTag || (event && events > 0)) {
+            tokenizer.PushBack();
+            Finish(tokenizer.Start());
+            return errorFlag;
+          }
+          if (event) ++events;
+          TakeTagPair(tokenizer.Text());
+          tagSeen = true;
+          break;
+        }
+        case kTokenGlyphNumber: m_record.SetGlyph(GlyphNumber(tokenizer.Text())); break;
+        case kTokenSuffixGlyph: m_record.SetGlyph(SuffixGlyph(tokenizer.Text())); break;
+        case kTokenBraceComment:
+          if (closed) {
+            CGameRecord::AppendComment(*closed, tokenizer.Text());
+          } else if (CPosition* position = m_record.CurrentPosition()) {
+            CGameRecord::AppendComment(*position, tokenizer.Text());
+          }
+          break;
+        case kTokenVariationStart:
+          ++m_depth;
+          if (m_record.OpenVariation() != 0) {
+            code = kPgnErrorNoVariation;
+          } else {
+            SyncFromCurrent();
+          }
+          break;
+        case kTokenVariationEnd:
+          // A ")" without its "(" is passed over.
+          if (m_record.VariationDepth() > 0) {
+            --m_depth;
+            closedBefore = m_record.CloseVariation();
+            SyncFromCurrent();
+          }
+          break;
+        case kTokenEscapeLine: TakeEscapeLine(tokenizer.Text()); break;
+        case kTokenMalformedMove: code = kPgnErrorFormat; break;
+        default: break;
+      }
+    }
+    if (code != 0) {
+      RecordError(code, tokenizer);
+      errorFlag = 1;
+    }
+  }
+  Finish(end);
+  return errorFlag;
+}
+
+void CPgnReader::Finish(std::uint32_t end) {
+  // Variations left open by the text are closed, so that every variation
+  // line ends with its end node and the reading stack is empty again.
+  while (m_record.VariationDepth() > 0) m_record.CloseVariation();
+  m_record.MarkErrors(end);
+}
+
+}  // namespace tarvolen

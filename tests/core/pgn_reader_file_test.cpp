@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/pgnreader.h"
+#include "pgn/pgntokenizer.h"
+#include "pgn_reader_support.h"
+
+namespace tarvolen {
+namespace {
+
+std::string Fixture(const char* name) { return std::string(TARVOLEN_FIXTURES) + "/pgn/" + name; }
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Offsets of the first tag of every game, as a game list holds them.
+std::vector<std::uint32_t> GameOffsets(const std::string& path) {
+  std::vector<std::uint32_t> offsets;
+  CPgnTokenizer tokenizer;
+  if (!tokenizer.Open(path)) return offsets;
+  bool pending = true;
+  for (int kind = tokenizer.Next(); kind != kTokenEnd; kind = tokenizer.Next()) {
+    if (kind == kTokenTagPair) {
+      if (pending) offsets.push_back(tokenizer.Start());
+      pending = false;
+    } else if (kind != kTokenUnknownWord && kind != kTokenMalformedMove) {
+      pending = true;
+    }
+  }
+  return offsets;
+}
+
+struct FileGameCase {
+  int index;
+  std::string event;
+  std::string game;
+  std::vector<int> errors;
+};
+
+TEST(PgnReaderFile, LoadsEachGameAtItsOffset) {
+  const std::string path = Fixture("three_games.pgn");
+  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  ASSERT_EQ(offsets.size(), 3u);
+  const std::vector<FileGameCase> cases = {
+      {2, "Third", "d4 d5 c4 e6 Nc3 Nf6 Bg5 Be7 <36:Ke3 Nbd7 6. e3 >", {36}},
+      {0, "First", "e4 e5 Nf3 Nc6 Bb5 {Spanish} a6 ( Nf6 O-O ) Ba4 Nf6 O-O", {}},
+      {1, "Second", "f3 e5 g4 Qh4", {}},
+  };
+  for (const FileGameCase& c : cases) {
+    CGameHeader header;
+    CGameRecord record;
+    header.SetStartOffset(offsets[static_cast<size_t>(c.index)]);
+    const int result = CPgnReader(header, record).LoadGameFromFile(path);
+    EXPECT_EQ(result, c.errors.empty() ? 0 : 1) << c.event;
+    EXPECT_EQ(header.Field(EHeaderField::Event), c.event);
+    EXPECT_EQ(Describe(record), c.game) << c.event;
+    EXPECT_EQ(ErrorCodes(record), c.errors) << c.event;
+  }
+}
+
+TEST(PgnReaderFile, ErrorOffsetsAreThoseOfTheFile) {
+  const std::string path = Fixture("three_games.pgn");
+  const std::string bytes = Bytes(path);
+  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  ASSERT_EQ(offsets.size(), 3u);
+  CGameHeader header;
+  CGameRecord record;
+  header.SetStartOffset(offsets[2]);
+  ASSERT_EQ(CPgnReader(header, record).LoadGameFromFile(path), 1);
+  const CPgnError& error = *record.Errors().at(0);
+  EXPECT_EQ(error.m_gameStart, offsets[2]);
+  EXPECT_EQ(error.m_tokenStart, bytes.find("Ke3"));
+  EXPECT_EQ(error.m_tokenLength, 3u);
+  EXPECT_EQ(error.m_gameEnd, bytes.rfind('*') + 1) << "the result that ended the skipped text";
+  EXPECT_EQ(error.m_sourcePath, path);
+  EXPECT_FALSE(error.m_fromText);
+  EXPECT_EQ(error.m_moveNumber, "4...");
+  EXPECT_EQ(error.m_playerToMove, "White");
+}
+
+TEST(PgnReaderFile, ReportsAFileThatCannotBeOpened) {
+  CGameHeader header;
+  CGameRecord record;
+  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile("/nonexistent/none.pgn"), ENOENT);
+  EXPECT_FALSE(record.HasMoves());
+}
+
+struct EncodingCase {
+  const char* file;
+  std::string event;
+  std::string game;
+};
+
+TEST(PgnReaderFile, ReadsLineEndsMarksAndBytesOfOtherSystems) {
+  const std::vector<EncodingCase> cases = {
+      {"bom_crlf.pgn", "BOM and CRLF", "e4 {first line} e5 Nf3"},
+      {"cr_only.pgn", "CR only", "e4 e5 {one two} Nf3"},
+      {"latin1_and_utf8.pgn", "Turnier M\xFCnchen", "e4 {Gr\xFC\xDF" "e, \xC3\xA9t\xC3\xA9} e5"},
+  };
+  for (const EncodingCase& c : cases) {
+    CGameHeader header;
+    CGameRecord record;
+    EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(Fixture(c.file)), 0) << c.file;
+    EXPECT_EQ(header.Field(EHeaderField::Event), c.event) << c.file;
+    EXPECT_EQ(Describe(record), c.game) << c.file;
+  }
+}
+
+TEST(PgnReaderFile, EscapeLineAfterCarriageReturnOnly) {
+  CGameHeader header;
+  CGameRecord record;
+  CPgnReader(header, record).LoadGameFromFile(Fixture("cr_only.pgn"));
+  ASSERT_NE(record.NodeOfNumber(1), nullptr);
+  EXPECT_EQ(record.NodeOfNumber(1)->m_position.m_diagramMark, 1);
+}
+
+TEST(PgnReaderFile, KeepsNonAsciiTagValues) {
+  CGameHeader header;
+  CGameRecord record;
+  CPgnReader(header, record).LoadGameFromFile(Fixture("latin1_and_utf8.pgn"));
+  EXPECT_EQ(header.Field(EHeaderField::White), "J\xF6rg");
+  EXPECT_EQ(header.Field(EHeaderField::Black), "\xC3\x96zt\xC3\xBCrk");
+}
+
+}  // namespace
+}  // namespace tarvolen
