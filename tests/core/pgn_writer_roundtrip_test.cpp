@@ -215,6 +215,29 @@ TEST(PgnWriterRoundTrip, MarksOfEveryKindComeBack) { ExpectMarksComeBack(12); }
 // arrows are lost on reading. Enable once the reader adds them up.
 TEST(PgnWriterRoundTrip, DISABLED_MoreThanTwelveArrowsComeBack) { ExpectMarksComeBack(14); }
 
+TEST(PgnWriterRoundTrip, BracesAndLineBreaksInsideAnnotationsKeepTheGame) {
+  Game original;
+  writertest::BuildGame(*original.record, "e2e4 ( d2d4 ) e7e5 g1f3");
+  CGameNode* e4 = original.record->Root()->m_next;
+  original.record->Root()->m_position.m_comment = "before } 1. d4";
+  e4->m_position.m_comment = "the idea } 2. Ke2 fails";
+  e4->m_position.m_stamp = "two\nlines";
+  e4->m_nextAlt->m_next->m_next->m_position.m_comment = "after }";
+  CPgnWriter writer;
+  ASSERT_EQ(writer.WriteGame(original.header, *original.record, "", kPgnModeOwn), 0);
+  Game copy;
+  CPgnReader reader(copy.header, *copy.record);
+  EXPECT_EQ(reader.LoadGameFromText(writer.Text()), 0) << writer.Text();
+  EXPECT_EQ(copy.record->MainLinePlyCount(), 3);
+  const CGameNode* copyE4 = copy.record->Root()->m_next;
+  ASSERT_NE(copyE4, nullptr);
+  EXPECT_EQ(copy.record->Root()->m_position.m_comment, "before ) 1. d4");
+  EXPECT_EQ(copyE4->m_position.m_comment, "the idea ) 2. Ke2 fails");
+  EXPECT_EQ(copyE4->m_position.m_stamp, "two lines");
+  ASSERT_NE(copyE4->m_nextAlt, nullptr);
+  EXPECT_EQ(copyE4->m_nextAlt->m_next->m_next->m_position.m_comment, "after )");
+}
+
 TEST(PgnWriterRoundTrip, SavingOverTheSourceFile) {
   TempFile file;
   {

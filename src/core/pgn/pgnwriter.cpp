@@ -41,6 +41,24 @@ const std::string& StandardStartFen() {
   return fen;
 }
 
+// A comment in braces. PGN has no escape for a closing brace inside a
+// comment: written as it is, it would end the comment early and the rest
+// would be read as moves, so it becomes a closing parenthesis.
+std::string BraceComment(std::string_view comment) {
+  std::string text = "{";
+  for (char c : comment) text += c == '}' ? ')' : c;
+  text += '}';
+  return text;
+}
+
+// A "%" line ends at the line end: a line break inside the stamp would turn
+// the rest of it into movetext.
+std::string StampLine(std::string_view stamp) {
+  std::string text = "%S";
+  for (char c : stamp) text += (c == '\n' || c == '\r') ? ' ' : c;
+  return text;
+}
+
 const CNotation& DefaultNotation() {
   static const CNotation notation;
   return notation;
@@ -348,7 +366,7 @@ void CPgnWriter::WriteMove(const CPosition& position, int mode, bool textForm, b
       EndLine();
       Write(position.m_comment);
     } else {
-      Write(" {" + position.m_comment + "}");
+      Write(" " + BraceComment(position.m_comment));
     }
     *needNumber = true;
   }
@@ -358,7 +376,7 @@ void CPgnWriter::WriteMove(const CPosition& position, int mode, bool textForm, b
     } else {
       EndLine();
       // Kept whole: a broken "%" line would turn the rest of it into moves.
-      WriteWholeLine("%S" + position.m_stamp);
+      WriteWholeLine(StampLine(position.m_stamp));
     }
   }
   if (mode == kPgnModeOwn && !textForm) WriteEscapeLines(position);
@@ -383,7 +401,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
           EndLine();
           EndLine();
         } else {
-          Write("{" + position.m_comment + "}");
+          Write(BraceComment(position.m_comment));
           EndLine();
         }
         break;
@@ -402,7 +420,9 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
         ++openVariations;
         Write("( ");
         firstInVariation = true;
-        if (!position.m_comment.empty()) Write(textForm ? position.m_comment + " " : "{" + position.m_comment + "} ");
+        if (!position.m_comment.empty()) {
+          Write((textForm ? position.m_comment : BraceComment(position.m_comment)) + " ");
+        }
         break;
       case kNodeVariationMove:
         if (reduced) break;
@@ -419,7 +439,9 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
         if (openVariations > 0) --openVariations;
         Write(") ");
         needNumber = true;
-        if (!position.m_comment.empty()) Write(textForm ? position.m_comment + " " : "{" + position.m_comment + "} ");
+        if (!position.m_comment.empty()) {
+          Write((textForm ? position.m_comment : BraceComment(position.m_comment)) + " ");
+        }
         break;
       default:
         // Error nodes hold text that could not be read as moves; it is not
