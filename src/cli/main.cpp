@@ -8,6 +8,7 @@ int RunPerft(const CliArgs& args);
 int RunList(const CliArgs& args);
 int RunIndex(const CliArgs& args);
 int RunFind(const CliArgs& args);
+int RunExport(const CliArgs& args);
 int RunReplay(const CliArgs& args);
 
 const std::vector<CliCommand>& CliCommands() {
@@ -16,6 +17,7 @@ const std::vector<CliCommand>& CliCommands() {
       {"list", "list FILE", RunList},
       {"index", "index FILE", RunIndex},
       {"find", "find FOLDER [--player1 T] [--player2 T] [--colour C] [--result R] [--event T] ... (find --help)", RunFind},
+      {"export", "export FILE [--game N] [--mode own|standard|reduced] [--text]", RunExport},
       {"replay", "replay FILE", RunReplay},
   };
   return commands;
