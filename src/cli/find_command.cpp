@@ -98,6 +98,7 @@ int RunFind(const CliArgs& args) {
   for (int i = 0; i < result.Count(); ++i) std::printf("%s\n", EntryLine(result, i).c_str());
   std::printf("PGN Files Found: %d\tGames Searched: %lld\tGames Found: %d\tElapsed Time: %s\n",
               searcher.PgnFilesFound(), searcher.GamesSearched(), searcher.GamesFound(), stats.m_elapsedText.c_str());
+  std::fflush(stdout);
   if (result.Count() == 0) {
     std::fprintf(stderr, "%s\n", StringText(kStrNoGamesMatching).c_str());
     return 1;

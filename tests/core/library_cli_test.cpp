@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library_testutil.h"
+
+namespace tarvolen {
+namespace {
+
+using testing::CTempFolder;
+
+struct CliRun {
+  std::string out;
+  int status;
+};
+
+// Runs tarvolen-cli with standard error folded into the output.
+CliRun RunCli(const std::string& arguments) {
+  const std::string command = std::string(TARVOLEN_CLI) + " " + arguments + " 2>&1";
+  CliRun run{"", -1};
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return run;
+}
+
+TEST(LibraryCli, ListIndexAndFindOnSmallLibraries) {
+  CTempFolder folder;
+  const std::string dir = folder.Folder();
+  std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/three.pgn", dir + "three.pgn");
+  std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/single.pgn", dir + "single.pgn");
+  const std::string three = dir + "three.pgn";
+  const std::string single = dir + "single.pgn";
+  const std::string firstLine = "1\t0\tClub Championship\tRiverton\t2019.03.02\t1\tKasparek, Jan\tKarpinski, Olaf\t1-0\tC50\t7\t\t" + three + "\n";
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+    std::string outputStart;
+    std::string outputHas;
+  };
+  const std::vector<Case> cases = {
+      {"list scans and writes the index", "list " + three, 0, firstLine, "\n3\t427\tSummer Open\t"},
+      {"list reads the index back", "list " + three, 0, firstLine, "\n2\t243\t"},
+      {"one game, no index", "list " + single, 0, "1\t0\tCasual\t\t\t\tSmith, John\tGoldsmith, Ann\t*\t\t\t\t" + single, ""},
+      {"missing file", "list " + dir + "none.pgn", 1, "Cannot open file' " + dir + "none.pgn'\nFile not found.\n", ""},
+      {"a file without games", "list " + dir + "three.pxh", 1, "Cannot open file' " + dir + "three.pxh'\nNo PGN games were recognized.", ""},
+      {"index counts the games", "index " + three, 0, "3\n", ""},
+      {"find a player who won", "find " + dir + " --player1 kas --result won", 0, firstLine,
+       "PGN Files Found: 2\tGames Searched: 4\tGames Found: 2\tElapsed Time: "},
+      {"find with case on", "find " + dir + " --player1 KAS --match-case", 1, "PGN Files Found: 2",
+       "No games matching your selection criteria were found."},
+      {"find refuses player 2 alone", "find " + dir + " --player2 x", 1, "Player 1 is required if Player 2 is entered.", ""},
+      {"find refuses a mask with a dot", "find " + dir + " --mask t.pgn", 1, "A file extension is not allowed in the file mask.", ""},
+      {"find saves a query", "find " + dir + " --player1 smith --rule occurs --save " + dir + "q.pxq", 0, "1\t0\tCasual\t", ""},
+      {"list reads the saved query", "list " + dir + "q.pxq", 0, "1\t0\tCasual\t", "\n2\t427\tSummer Open\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, c.outputStart.size()), c.outputStart) << run.out;
+    EXPECT_NE(run.out.find(c.outputHas), std::string::npos) << run.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "single.pxh"));
+}
+
+}  // namespace
+}  // namespace tarvolen
