@@ -344,6 +344,20 @@ TEST(ChessMoveGen, ApplyPromotionJudgesThePositionAgain) {
   EXPECT_EQ(position.m_status, kStatusCheck);
 }
 
+TEST(ChessMoveGen, SquaresOffTheBoardChangeNothing) {
+  const CPosition start = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  CMoveGen generator;
+  generator.Load(start.m_board);
+  EXPECT_EQ(generator.LegalTargets(64, kWhite, start.m_castling), kMoveSquareEmpty);
+  EXPECT_EQ(generator.LegalTargets(-1, kWhite, start.m_castling), kMoveSquareEmpty);
+  CPosition position = start;
+  generator.ApplyMove(position, start, kWhite, 52, 64, 1, 0, start.m_castling, 0);
+  EXPECT_EQ(position.WriteFen(), start.WriteFen());
+  CPosition unmoved;
+  generator.ApplyPromotion(unmoved, kQueen);
+  EXPECT_EQ(unmoved.m_promotionPiece, 0);
+}
+
 TEST(ChessMoveGen, Messages) {
   const std::vector<std::pair<int, std::string>> rows = {
       {2, "Square is empty"},

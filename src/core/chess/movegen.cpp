@@ -207,9 +207,10 @@ bool CMoveGen::KingStepIsSafe(int fromCell, int toCell, int enemy) {
 
 int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling) {
   m_castling = castling;
+  m_legalCount = 0;
+  if (square < 0 || square >= 64) return kMoveSquareEmpty;
   const int cell = SquareToCell(square);
   m_selectedCell = cell;
-  m_legalCount = 0;
   const int32_t piece = m_board[cell];
   if (!IsPiece(piece)) return kMoveSquareEmpty;
   m_movingSide = side;
@@ -312,6 +313,7 @@ void CMoveGen::SanHints(const int8_t board[64], int from, int to, int piece, int
                         char& rankHint, const CCastlingState& castling) {
   fileHint = 0;
   rankHint = 0;
+  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
   const int count = Candidates(board, to, piece, side, castling);
   if (count == 2) {
     const CSanCandidate& other = m_candidates[0].m_square != from ? m_candidates[0] : m_candidates[1];
@@ -369,6 +371,9 @@ const std::string& CMoveGen::Message(int code) {
 
 void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int ply,
                          int promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
+  // Callers pass moves the generator accepted; squares off the board would
+  // write outside the board, so they change nothing.
+  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
   position.m_halfMoveClock = static_cast<int16_t>(previousHalfMoveClock + 1);
   position.m_ply = static_cast<int16_t>(ply);
   position.m_castling = previousCastling;
@@ -446,6 +451,7 @@ void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mov
 }
 
 void CMoveGen::ApplyPromotion(CPosition& position, int piece) {
+  if (position.m_to >= 64) return;  // no move produced this position
   position.m_promotionPiece = static_cast<uint8_t>(piece);
   position.m_board[position.m_to] = static_cast<int8_t>(piece);
   position.m_status = static_cast<uint8_t>(Status(position.m_board, position.m_lastMover, position.m_castling));
