@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chess/chessdefs.h"
+#include "chess/movegen.h"
+#include "pgn/gameheader.h"
+#include "pgn/nagtable.h"
+#include "score/scorelayout.h"
+#include "score_layout_support.h"
+
+namespace tarvolen {
+namespace {
+
+using testing::CFixedMeasurer;
+using testing::CGameBuilder;
+
+// Random games with nested variations, comments (some with words longer
+// than the line), glyphs, stamps, diagram marks and errors, built the way
+// the PGN reader builds them.
+class CRandomGame {
+ public:
+  explicit CRandomGame(unsigned seed) : m_random(seed) {}
+
+  void Build(CGameRecord& record) {
+    if (Chance(4)) CGameRecord::AppendComment(*record.CurrentPosition(), Words());
+    PlayLine(record, 0, 1 + Pick(40));
+    if (Chance(5)) AddError(record);
+  }
+
+ private:
+  int Pick(int count) { return static_cast<int>(m_random() % static_cast<unsigned>(count)); }
+  bool Chance(int oneIn) { return Pick(oneIn) == 0; }
+
+  std::string Words() {
+    static const char* const kWords[] = {"a", "quiet", "move", "", "keeps", "the", "tension",
+                                         "averyveryveryverylongwordthatpassesanyedgeofthesheet"};
+    std::string text;
+    const int count = 1 + Pick(12);
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) text += ' ';
+      text += kWords[Pick(8)];
+    }
+    return text;
+  }
+
+  bool PlayRandomMove(CGameRecord& record) {
+    const CPosition& position = *record.CurrentPosition();
+    const int side = position.m_sideToMove;
+    CMoveGen generator;
+    std::vector<std::pair<int, int>> moves;
+    for (int square = 0; square < 64; ++square) {
+      const int piece = position.m_board[square];
+      if (piece == kEmpty || ColourOf(piece) != side) continue;
+      generator.Load(position.m_board);
+      if (generator.LegalTargets(square, side, position.m_castling) != 0) continue;
+      for (int i = 0; i < generator.LegalCount(); ++i) {
+        moves.emplace_back(square, generator.Targets()[i]);
+      }
+    }
+    if (moves.empty()) return false;
+    const auto [from, to] = moves[Pick(static_cast<int>(moves.size()))];
+    const bool promotes =
+        KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
+    return record.AddMove(from, to, position.m_ply + 1, promotes ? kQueen + side : 0);
+  }
+
+  void AddError(CGameRecord& record) {
+    record.AddErrorNode(nullptr);
+    if (Chance(2)) record.AppendTextToLastError(Words());
+  }
+
+  void PlayLine(CGameRecord& record, int depth, int plies) {
+    for (int ply = 0; ply < plies; ++ply) {
+      if (!PlayRandomMove(record)) return;
+      if (Chance(4)) CGameRecord::AppendComment(*record.CurrentPosition(), Words());
+      if (Chance(5)) record.SetGlyph(Pick(30));
+      if (Chance(8)) record.SetStamp(Words().substr(0, 12));
+      if (Chance(8)) record.SetDiagramMark();
+      while (depth < 3 && Chance(4)) {
+        if (record.OpenVariation() != 0) break;
+        if (Chance(4)) CGameRecord::AppendComment(*record.CurrentPosition(), Words());
+        PlayLine(record, depth + 1, 1 + Pick(5));
+        // After an error inside a variation the reader goes on after it.
+        if (Chance(6)) AddError(record);
+        CPosition* end = record.CloseVariation();
+        if (end != nullptr && Chance(4)) CGameRecord::AppendComment(*end, Words());
+      }
+    }
+  }
+
+  std::mt19937 m_random;
+};
+
+// Every node of the record, following every link.
+std::vector<const CGameNode*> AllNodes(const CGameRecord& record) {
+  std::vector<const CGameNode*> nodes;
+  std::vector<const CGameNode*> pending = {record.Root()};
+  while (!pending.empty()) {
+    const CGameNode* node = pending.back();
+    pending.pop_back();
+    nodes.push_back(node);
+    if (node->m_next) pending.push_back(node->m_next);
+    if (node->m_nextAlt) pending.push_back(node->m_nextAlt);
+  }
+  return nodes;
+}
+
+// The node numbers of the items that stand for tree nodes (moves,
+// parentheses, error marks), in the order the sheet shows them.
+std::vector<int> ShownNodeOrder(const CScoreLayout& layout) {
+  std::vector<int> order;
+  for (const CScoreLine& line : layout.Lines()) {
+    for (const CScoreItem& item : line.m_items) {
+      switch (item.m_kind) {
+        case kScoreMainMove:
+        case kScoreVariationMove:
+        case kScoreOpenParen:
+        case kScoreCloseParen:
+        case kScoreErrorMark:
+          order.push_back(item.m_node);
+          break;
+      }
+    }
+  }
+  return order;
+}
+
+// The same nodes in the record's own text order.
+std::vector<int> TextOrder(CGameRecord& record) {
+  std::vector<int> order;
+  record.StartTextWalk();
+  while (const CGameNode* node = record.NextInText()) {
+    if (node->m_type != kNodeRoot) order.push_back(node->Number());
+  }
+  return order;
+}
+
+int ItemWidth(const CFixedMeasurer& measurer, const CScoreItem& item) {
+  switch (item.m_kind) {
+    case kScoreDiagramMark:
+      return 12;
+    case kScoreErrorMark:
+      return 17;
+    case kScoreStamp:
+      return measurer.TextWidth(ScoreFont::kStamp, item.m_text);
+    case kScoreVariationMove:
+    case kScoreVariationNumber:
+    case kScoreOpenParen:
+    case kScoreCloseParen:
+    case kScoreVariationSpace:
+      return measurer.TextWidth(ScoreFont::kVariation, item.m_text);
+    default:
+      return measurer.TextWidth(ScoreFont::kComment, item.m_text);
+  }
+}
+
+TEST(ScoreLayoutRandom, EveryNodeLandsOnALineInTextOrder) {
+  CNagTable glyphTexts;
+  std::string nagText;
+  for (int glyph = 0; glyph < 30; ++glyph) nagText += std::to_string(glyph) + " glyph words\n";
+  glyphTexts.LoadFromText(nagText);
+  const CFixedMeasurer measurer;
+
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CGameBuilder game;
+    CRandomGame(seed).Build(game.m_record);
+    CGameHeader header;
+    CScoreSource source;
+    source.m_record = &game.m_record;
+    source.m_header = &header;
+    source.m_nagTable = &glyphTexts;
+    const int rightEdge = seed % 2 ? 120 : 400;
+    CScoreLayout layout;
+    layout.Layout(measurer, source, 5, -1, rightEdge, false, true);
+
+    EXPECT_EQ(ShownNodeOrder(layout), TextOrder(game.m_record));
+    for (const CGameNode* node : AllNodes(game.m_record)) {
+      const bool shown = node->m_type != kNodeRoot || !node->m_position.m_comment.empty();
+      EXPECT_EQ(layout.LineOfNode(node->Number()) > 0, shown) << "node " << node->Number();
+    }
+
+    int number = 0;
+    for (const CScoreLine& line : layout.Lines()) {
+      EXPECT_EQ(line.m_lineNumber, ++number);
+      int tallest = 0;
+      const bool moveLine = std::any_of(line.m_items.begin(), line.m_items.end(),
+                                        [](const CScoreItem& item) {
+                                          return item.m_kind == kScoreMainMove ||
+                                                 item.m_kind == kScoreEllipsis;
+                                        });
+      for (size_t i = 0; i < line.m_items.size(); ++i) {
+        const CScoreItem& item = line.m_items[i];
+        tallest = std::max<int>(tallest, item.m_height);
+        EXPECT_GE(item.m_x, 5) << "line " << number;
+        // Running text only passes the right edge with an item that
+        // starts its line (a word longer than the line).
+        if (!moveLine && i > 0) {
+          EXPECT_LE(item.m_x + ItemWidth(measurer, item), rightEdge)
+              << "line " << number << " item " << i << " '" << item.m_text << "'";
+        }
+      }
+      EXPECT_EQ(line.m_maxHeight, tallest);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvolen
