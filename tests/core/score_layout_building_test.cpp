@@ -168,6 +168,16 @@ TEST(ScoreLayoutBuilding, ClosedLinesAreNumberedAndKeepTheirTallestItem) {
   EXPECT_EQ(layout.LineOfNode(2), 0);
 }
 
+TEST(ScoreLayoutBuilding, PositionsBeyondSixteenBitsArePinnedNotWrapped) {
+  // A wrapped position would turn a far-right item into a Black-column one.
+  CFixedMeasurer measurer;
+  CScoreLayout layout;
+  layout.Begin(measurer, kLeft, 100000);
+  EXPECT_EQ(layout.AddPlaced(kScoreComment, 1, "far", 40000, ScoreFont::kComment).m_x, 32767);
+  EXPECT_EQ(layout.AddPlaced(kScoreComment, 1, "near", 32767, ScoreFont::kComment).m_x, 32767);
+  EXPECT_EQ(layout.AddMark(kScoreErrorMark, 1, -40000, false).m_x, -32768);
+}
+
 TEST(ScoreLayoutBuilding, FontMetricsAreRecordedAndTheDiagramFontMayBeAbsent) {
   CFixedMeasurer measurer;
   measurer.m_hasDiagramFont = false;
