@@ -16,7 +16,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: tarvolen-cli export FILE [--game N] [--mode own|standard|reduced] [--text]\n";
+const char kUsage[] =
+    "usage: tarvolen-cli export FILE [--game N] [--mode own|standard|reduced] [--text]\n";
 
 struct ExportOptions {
   std::string path;
@@ -94,8 +95,8 @@ int RunExport(const CliArgs& args) {
     CPgnReader reader(header, record);
     reader.ReadGame(tokenizer);
     if (!reader.SawTokens()) {
-      std::fprintf(stderr, "tarvolen-cli export: %s has %ld game%s; there is no game %ld\n", options.path.c_str(),
-                   game, game == 1 ? "" : "s", options.game);
+      std::fprintf(stderr, "tarvolen-cli export: %s has %ld game%s; there is no game %ld\n",
+                   options.path.c_str(), game, game == 1 ? "" : "s", options.game);
       return 1;
     }
     if (game == options.game) break;
@@ -128,7 +129,9 @@ int RunExport(const CliArgs& args) {
     return 1;
   }
   if (record.HasErrors()) {
-    std::fprintf(stderr, "tarvolen-cli export: game %ld has reading errors; the text that could not be read is left out\n",
+    std::fprintf(stderr,
+                 "tarvolen-cli export: game %ld has reading errors; the text that could not be "
+                 "read is left out\n",
                  options.game);
     return 1;
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,8 +19,9 @@ struct CliResult {
 // so that every setting has its default.
 CliResult RunExport(const std::string& arguments) {
   const std::string errPath = testing::TempDir() + "tarvolen-export-stderr.txt";
-  const std::string command = "TARVOLEN_INI=/nonexistent-tarvolen/TARVOLEN.INI '" + std::string(TARVOLEN_CLI) +
-                              "' export " + arguments + " 2>'" + errPath + "'";
+  const std::string command = "TARVOLEN_INI=/nonexistent-tarvolen/TARVOLEN.INI '" +
+                              std::string(TARVOLEN_CLI) + "' export " + arguments + " 2>'" +
+                              errPath + "'";
   CliResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -45,7 +45,8 @@ TEST(PgnWriterExport, WritesTheChosenGame) {
     std::string expected;
   };
   const std::string tags =
-      "[Event \"Black starts\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n"
+      "[Event \"Black starts\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White "
+      "\"?\"]\n[Black \"?\"]\n"
       "[Result \"0-1\"]\n";
   const std::vector<Case> cases = {
       {"standard mode", "'" + kAnnotated + "' --game 2 --mode standard",
@@ -55,9 +56,11 @@ TEST(PgnWriterExport, WritesTheChosenGame) {
        tags + "[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 30\"]\n[PlyCount \"4\"]\n[Setup \"1\"]\n"
               "[Tarvolen \"TARVOLEN 1.0\"]\n\n"
               "30... Kd7 {a comment} 31. Rh7+ Ke6 ( 31... Kc6 {or} 32. Rh6+?? ) 32. Rh1 0-1\n"},
-      {"reduced mode", "'" + kAnnotated + "' --game 2 --mode reduced", tags + "\n30... Kd7 31. Rh7+ Ke6 32. Rh1 0-1\n"},
+      {"reduced mode", "'" + kAnnotated + "' --game 2 --mode reduced",
+       tags + "\n30... Kd7 31. Rh7+ Ke6 32. Rh1 0-1\n"},
       {"text form with the default heading", "'" + kAnnotated + "' --game 2 --text",
-       "Black starts\r\n\r\n30... Kd7\r\na comment\r\n31. Rh7+ Ke6\r\n( 31... Kc6\r\nor 32. Rh6+?? )\r\n32. Rh1\r\n"
+       "Black starts\r\n\r\n30... Kd7\r\na comment\r\n31. Rh7+ Ke6\r\n( 31... Kc6\r\nor 32. Rh6+?? "
+       ")\r\n32. Rh1\r\n"
        "0-1\r\n"},
   };
   for (const Case& c : cases) {
@@ -70,13 +73,16 @@ TEST(PgnWriterExport, WritesTheChosenGame) {
 TEST(PgnWriterExport, FirstGameByDefaultKeepsItsBytes) {
   CliResult result = RunExport("'" + kAnnotated + "'");
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out.rfind("[Event \"Caf\xe9 Championship \\\"Rapid\\\"\"]\n[Site \"Z\xc3\xbcrich\"]\n", 0), 0u);
+  EXPECT_EQ(result.out.rfind(
+                "[Event \"Caf\xe9 Championship \\\"Rapid\\\"\"]\n[Site \"Z\xc3\xbcrich\"]\n", 0),
+            0u);
   EXPECT_NE(result.out.find("\n%S01/02/1998\n"), std::string::npos);
   EXPECT_NE(result.out.find("\n%B-9223372036854775808\n"), std::string::npos);
 }
 
 TEST(PgnWriterExport, GameWithReadingErrorsIsWrittenUpToTheError) {
-  CliResult result = RunExport("'" + std::string(TARVOLEN_FIXTURES) + "/pgn/writer/illegal-move.pgn' --mode standard");
+  CliResult result = RunExport("'" + std::string(TARVOLEN_FIXTURES) +
+                               "/pgn/writer/illegal-move.pgn' --mode standard");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("\n\n1. e4 e5 *\n"), std::string::npos) << result.out;
   EXPECT_NE(result.err.find("reading errors"), std::string::npos) << result.err;
@@ -91,7 +97,8 @@ TEST(PgnWriterExport, Errors) {
   };
   const std::vector<Case> cases = {
       {"no file", "", 2, "usage:"},
-      {"file missing", "/nonexistent-tarvolen/none.pgn", 1, "cannot open /nonexistent-tarvolen/none.pgn"},
+      {"file missing", "/nonexistent-tarvolen/none.pgn", 1,
+       "cannot open /nonexistent-tarvolen/none.pgn"},
       {"game past the end", "'" + kAnnotated + "' --game 3", 1, "has 3 games; there is no game 3"},
       {"negative game", "'" + kAnnotated + "' --game -1", 2, "bad game number"},
       {"game not a number", "'" + kAnnotated + "' --game two", 2, "bad game number"},

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -162,7 +161,8 @@ TEST_F(PgnWriterFile, FailedOpenLeavesEverythingAsItWas) {
        },
        existing, true, EACCES},
       {"folder missing", [] {}, PathOf("missing/game.pgn"), false, ENOENT},
-      {"target is a folder", [&] { ::mkdir(PathOf("folder.pgn").c_str(), 0755); }, PathOf("folder.pgn"), false, EISDIR},
+      {"target is a folder", [&] { ::mkdir(PathOf("folder.pgn").c_str(), 0755); },
+       PathOf("folder.pgn"), false, EISDIR},
   };
   for (const Case& c : cases) {
     ::chmod(m_folder.c_str(), 0755);

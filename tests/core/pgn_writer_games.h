@@ -14,9 +14,7 @@
 namespace tarvolen {
 namespace writertest {
 
-inline int SquareOfText(std::string_view text) {
-  return SquareAt(text[0] - 'a', text[1] - '1');
-}
+inline int SquareOfText(std::string_view text) { return SquareAt(text[0] - 'a', text[1] - '1'); }
 
 // Builds moves from a compact list separated by spaces:
 //   e2e4, e7e8q        a move (with its promotion letter)
@@ -56,9 +54,11 @@ inline void BuildGame(CGameRecord& record, std::string_view moves) {
     } else if (token.substr(0, 2) == "%S") {
       record.SetStamp(token.substr(2));
     } else if (token.substr(0, 2) == "%C") {
-      record.SetHighlightSet1(static_cast<uint64_t>(std::strtoll(std::string(token.substr(2)).c_str(), nullptr, 10)));
+      record.SetHighlightSet1(
+          static_cast<uint64_t>(std::strtoll(std::string(token.substr(2)).c_str(), nullptr, 10)));
     } else if (token.substr(0, 2) == "%B") {
-      record.SetHighlightSet2(static_cast<uint64_t>(std::strtoll(std::string(token.substr(2)).c_str(), nullptr, 10)));
+      record.SetHighlightSet2(
+          static_cast<uint64_t>(std::strtoll(std::string(token.substr(2)).c_str(), nullptr, 10)));
     } else if (token.substr(0, 2) == "%A") {
       record.SetArrows(token.substr(2));
     } else {
@@ -66,9 +66,11 @@ inline void BuildGame(CGameRecord& record, std::string_view moves) {
       int promotion = 0;
       if (token.size() == 5) {
         const std::string_view letters = "nbrq";
-        promotion = static_cast<int>(letters.find(token[4])) + kKnight + (before.m_sideToMove == kBlack ? kBlack : 0);
+        promotion = static_cast<int>(letters.find(token[4])) + kKnight +
+                    (before.m_sideToMove == kBlack ? kBlack : 0);
       }
-      record.AddMove(SquareOfText(token.substr(0, 2)), SquareOfText(token.substr(2, 2)), before.m_ply + 1, promotion);
+      record.AddMove(SquareOfText(token.substr(0, 2)), SquareOfText(token.substr(2, 2)),
+                     before.m_ply + 1, promotion);
     }
   }
 }

@@ -45,7 +45,8 @@ std::string WriteLines(const std::vector<std::string>& pieces, bool lfOnly) {
 }
 
 TEST(PgnWriterLines, BreaksTextIntoLines) {
-  const std::string words8 = "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff ggggggggg hhhhhhhhh";
+  const std::string words8 =
+      "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff ggggggggg hhhhhhhhh";
   const std::vector<LineCase> cases = {
       {"words on one line", {"1. e4 e5 2. Nf3"}, "1. e4 e5 2. Nf3\n"},
       {"pieces join without a space of their own", {"e4", "!", " ", "e5"}, "e4! e5\n"},
@@ -58,17 +59,27 @@ TEST(PgnWriterLines, BreaksTextIntoLines) {
       {"a word reaching column 80 moves to the next line",
        {Repeat('x', 70), " ", Repeat('y', 9)},
        Repeat('x', 70) + kNewLine + Repeat('y', 9) + "\n"},
-      {"a word ending in column 79 stays", {Repeat('x', 69), " ", Repeat('y', 9)}, Repeat('x', 69) + " " + Repeat('y', 9) + "\n"},
+      {"a word ending in column 79 stays",
+       {Repeat('x', 69), " ", Repeat('y', 9)},
+       Repeat('x', 69) + " " + Repeat('y', 9) + "\n"},
       {"a long word on an empty line writes an empty line first and is cut at 80",
        {Repeat('c', 85)},
        kNewLine + Repeat('c', 80) + kNewLine + Repeat('c', 5) + "\n"},
       {"a long word after text starts its own line",
        {"ab {" + Repeat('c', 170) + "}"},
        "ab\n{" + Repeat('c', 79) + kNewLine + Repeat('c', 80) + kNewLine + Repeat('c', 11) + "}\n"},
-      {"a space after a full line ends it", {Repeat('d', 80), " x"}, kNewLine + Repeat('d', 80) + "\nx\n"},
-      {"movetext after tags gets one empty line", {"[Event \"?\"]", "<MOVETEXT>", "1. e4"}, "[Event \"?\"]\n\n1. e4\n"},
-      {"movetext on an empty line writes only the empty line", {"<MOVETEXT>", "1. e4"}, "\n1. e4\n"},
-      {"8-bit bytes pass unchanged", {"{Caf\xe9 \xc3\xa9t\xc3\xa9}"}, "{Caf\xe9 \xc3\xa9t\xc3\xa9}\n"},
+      {"a space after a full line ends it",
+       {Repeat('d', 80), " x"},
+       kNewLine + Repeat('d', 80) + "\nx\n"},
+      {"movetext after tags gets one empty line",
+       {"[Event \"?\"]", "<MOVETEXT>", "1. e4"},
+       "[Event \"?\"]\n\n1. e4\n"},
+      {"movetext on an empty line writes only the empty line",
+       {"<MOVETEXT>", "1. e4"},
+       "\n1. e4\n"},
+      {"8-bit bytes pass unchanged",
+       {"{Caf\xe9 \xc3\xa9t\xc3\xa9}"},
+       "{Caf\xe9 \xc3\xa9t\xc3\xa9}\n"},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(WriteLines(c.pieces, true), c.expected) << c.name;
@@ -81,7 +92,8 @@ TEST(PgnWriterLines, CrLfLineEnds) {
 
 TEST(PgnWriterLines, NoLineIsLongerThan79UnlessOneWordIs) {
   std::string text;
-  for (int i = 0; i < 500; ++i) text += std::string(1 + (i * 7) % 13, 'a' + i % 26) + (i % 5 == 0 ? "  " : " ");
+  for (int i = 0; i < 500; ++i)
+    text += std::string(1 + (i * 7) % 13, 'a' + i % 26) + (i % 5 == 0 ? "  " : " ");
   std::string out = WriteLines({text}, true);
   size_t start = 0;
   std::string rejoined;

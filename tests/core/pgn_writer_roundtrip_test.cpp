@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -79,7 +78,8 @@ std::string Describe(const CGameNode* node) {
 }
 
 // Walks both games in text order and compares what the mode keeps.
-void ExpectSameGame(const CGameRecord& expected, const CGameRecord& actual, const Kept& kept, const std::string& label) {
+void ExpectSameGame(const CGameRecord& expected, const CGameRecord& actual, const Kept& kept,
+                    const std::string& label) {
   std::vector<const CGameNode*> want;
   expected.StartTextWalk();
   while (const CGameNode* node = expected.NextInText()) {
@@ -146,23 +146,29 @@ TEST(PgnWriterRoundTrip, ReadWriteReadKeepsTheGame) {
         const std::string label = path + " game " + std::to_string(g) + " " + c.name;
         Game& original = originals[g];
         // Reduced games from a set-up position cannot be read back.
-        if (c.mode == kPgnModeReduced && !original.header.Field(EHeaderField::Fen).empty()) continue;
+        if (c.mode == kPgnModeReduced && !original.header.Field(EHeaderField::Fen).empty())
+          continue;
         TempFile file;
         CPgnWriter writer;
         writer.SetBoardReversed(original.header.Field(EHeaderField::OwnSide) == "1");
-        ASSERT_EQ(writer.WriteGame(original.header, *original.record, file.Path(), c.mode), 0) << label;
+        ASSERT_EQ(writer.WriteGame(original.header, *original.record, file.Path(), c.mode), 0)
+            << label;
         std::vector<Game> copies = ReadGames(file.Path());
         ASSERT_EQ(copies.size(), 1u) << label;
         ExpectSameGame(*original.record, *copies[0].record, c.kept, label);
-        for (EHeaderField field : {EHeaderField::Event, EHeaderField::Site, EHeaderField::Date, EHeaderField::Round,
-                                   EHeaderField::White, EHeaderField::Black, EHeaderField::Result}) {
+        for (EHeaderField field :
+             {EHeaderField::Event, EHeaderField::Site, EHeaderField::Date, EHeaderField::Round,
+              EHeaderField::White, EHeaderField::Black, EHeaderField::Result}) {
           EXPECT_EQ(copies[0].header.Field(field), original.header.Field(field)) << label;
         }
         if (c.mode != kPgnModeReduced) {
           EXPECT_EQ(copies[0].header.CustomTags(), original.header.CustomTags()) << label;
-          EXPECT_EQ(copies[0].header.Field(EHeaderField::Annotator), original.header.Field(EHeaderField::Annotator))
+          EXPECT_EQ(copies[0].header.Field(EHeaderField::Annotator),
+                    original.header.Field(EHeaderField::Annotator))
               << label;
-          EXPECT_EQ(copies[0].header.Field(EHeaderField::Fen), original.header.Field(EHeaderField::Fen)) << label;
+          EXPECT_EQ(copies[0].header.Field(EHeaderField::Fen),
+                    original.header.Field(EHeaderField::Fen))
+              << label;
         }
       }
     }
@@ -190,13 +196,15 @@ TEST(PgnWriterRoundTrip, OwnModeTextIsStableAndKeepsBytes) {
   EXPECT_NE(text.find("[Event \"Caf\xe9 Championship \\\"Rapid\\\"\"]\n"), std::string::npos);
   EXPECT_NE(text.find("[Site \"Z\xc3\xbcrich\"]\n"), std::string::npos);
   EXPECT_NE(text.find("[Annotator \"Dravin \\\\ Co\"]\n"), std::string::npos);
-  EXPECT_NE(text.find("{Start comment with a caf\xe9 byte and an \xc3\xbc in UTF-8}"), std::string::npos);
+  EXPECT_NE(text.find("{Start comment with a caf\xe9 byte and an \xc3\xbc in UTF-8}"),
+            std::string::npos);
 }
 
 // The game e4 (c4) e5 with every kind of mark, and n arrows on e4.
 void ExpectMarksComeBack(int arrowCount) {
   std::string arrows = "%A";
-  for (int i = 0; i < arrowCount; ++i) arrows += std::to_string(i) + "," + std::to_string(63 - i) + ";";
+  for (int i = 0; i < arrowCount; ++i)
+    arrows += std::to_string(i) + "," + std::to_string(63 - i) + ";";
   Game original;
   writertest::BuildGame(*original.record, "e2e4 %S01/02/1998 %D %C-1 %B9 " + arrows +
                                               " ( c2c4 %D %A1,2; ) e7e5 %Sstamp");
@@ -205,7 +213,8 @@ void ExpectMarksComeBack(int arrowCount) {
   Game copy;
   CPgnReader reader(copy.header, *copy.record);
   EXPECT_EQ(reader.LoadGameFromText(writer.Text()), 0);
-  ExpectSameGame(*original.record, *copy.record, {true, true, true}, std::to_string(arrowCount) + " arrows");
+  ExpectSameGame(*original.record, *copy.record, {true, true, true},
+                 std::to_string(arrowCount) + " arrows");
 }
 
 TEST(PgnWriterRoundTrip, MarksOfEveryKindComeBack) { ExpectMarksComeBack(12); }
@@ -250,7 +259,8 @@ TEST(PgnWriterRoundTrip, SavingOverTheSourceFile) {
   ASSERT_EQ(writer.WriteGame(games[0].header, *games[0].record, file.Path(), kPgnModeOwn), 0);
   const std::string saved = ReadAll(file.Path());
   EXPECT_EQ(saved.rfind("[Event ", 0), 0u);
-  EXPECT_EQ(saved.find("[Event ", 1), std::string::npos) << "the file holds one game, not an appended copy";
+  EXPECT_EQ(saved.find("[Event ", 1), std::string::npos)
+      << "the file holds one game, not an appended copy";
   std::vector<Game> again = ReadGames(file.Path());
   ASSERT_EQ(again.size(), 1u);
   ExpectSameGame(*games[0].record, *again[0].record, {true, true, true}, "saved over its source");

@@ -248,7 +248,8 @@ int CPgnWriter::Close() {
   if (!m_writeFailed && ::fsync(::fileno(m_file)) != 0) RecordError(errno);
   if (std::fclose(m_file) != 0 && !m_writeFailed) RecordError(errno);
   m_file = nullptr;
-  if (!m_writeFailed && std::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) RecordError(errno);
+  if (!m_writeFailed && std::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
+    RecordError(errno);
   if (m_writeFailed) ::unlink(m_tempPath.c_str());
   m_tempPath.clear();
   m_targetPath.clear();
@@ -267,9 +268,9 @@ std::string CPgnWriter::LastErrorText() const {
 }
 
 void CPgnWriter::WriteTags(CGameHeader& header, const CGameRecord& record, int mode) {
-  static const EHeaderField kRoster[] = {EHeaderField::Event, EHeaderField::Site,  EHeaderField::Date,
-                                         EHeaderField::Round, EHeaderField::White, EHeaderField::Black,
-                                         EHeaderField::Result};
+  static const EHeaderField kRoster[] = {
+      EHeaderField::Event, EHeaderField::Site,  EHeaderField::Date,  EHeaderField::Round,
+      EHeaderField::White, EHeaderField::Black, EHeaderField::Result};
   for (EHeaderField field : kRoster) {
     if (field != EHeaderField::Result && header.Field(field).empty()) {
       header.SetField(field, field == EHeaderField::Date ? "????.??.??" : "?");
@@ -295,24 +296,31 @@ void CPgnWriter::WriteTags(CGameHeader& header, const CGameRecord& record, int m
   std::vector<CTagPair>& tags = header.SortedOtherTags();
   tags.clear();
   tags.emplace_back("PlyCount", std::to_string(plies));
-  if (!header.Field(EHeaderField::BlackTitle).empty()) tags.emplace_back("BlackTitle", header.Field(EHeaderField::BlackTitle));
-  AddRatingTags(tags, "Black", header.Field(EHeaderField::BlackRating), header.Field(EHeaderField::BlackRatingSystem));
-  if (!header.Field(EHeaderField::WhiteTitle).empty()) tags.emplace_back("WhiteTitle", header.Field(EHeaderField::WhiteTitle));
-  AddRatingTags(tags, "White", header.Field(EHeaderField::WhiteRating), header.Field(EHeaderField::WhiteRatingSystem));
-  static const EHeaderField kOthers[] = {EHeaderField::Annotator, EHeaderField::Board,   EHeaderField::Eco,
-                                         EHeaderField::Fen,       EHeaderField::Opening, EHeaderField::Section,
-                                         EHeaderField::Setup,     EHeaderField::Stage,   EHeaderField::OwnTag,
-                                         EHeaderField::OwnSide};
+  if (!header.Field(EHeaderField::BlackTitle).empty())
+    tags.emplace_back("BlackTitle", header.Field(EHeaderField::BlackTitle));
+  AddRatingTags(tags, "Black", header.Field(EHeaderField::BlackRating),
+                header.Field(EHeaderField::BlackRatingSystem));
+  if (!header.Field(EHeaderField::WhiteTitle).empty())
+    tags.emplace_back("WhiteTitle", header.Field(EHeaderField::WhiteTitle));
+  AddRatingTags(tags, "White", header.Field(EHeaderField::WhiteRating),
+                header.Field(EHeaderField::WhiteRatingSystem));
+  static const EHeaderField kOthers[] = {
+      EHeaderField::Annotator, EHeaderField::Board,   EHeaderField::Eco,   EHeaderField::Fen,
+      EHeaderField::Opening,   EHeaderField::Section, EHeaderField::Setup, EHeaderField::Stage,
+      EHeaderField::OwnTag,    EHeaderField::OwnSide};
   for (EHeaderField field : kOthers) {
-    if (!header.Field(field).empty()) tags.emplace_back(CGameHeader::FieldTagName(field), header.Field(field));
+    if (!header.Field(field).empty())
+      tags.emplace_back(CGameHeader::FieldTagName(field), header.Field(field));
   }
   for (const CTagPair& tag : header.CustomTags()) tags.push_back(tag);
-  std::stable_sort(tags.begin(), tags.end(),
-                   [](const CTagPair& a, const CTagPair& b) { return CompareTagNames(a.Name(), b.Name()) < 0; });
+  std::stable_sort(tags.begin(), tags.end(), [](const CTagPair& a, const CTagPair& b) {
+    return CompareTagNames(a.Name(), b.Name()) < 0;
+  });
 
   for (const CTagPair& tag : tags) {
-    if (mode == kPgnModeStandard && (TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnTag)) ||
-                                     TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnSide)))) {
+    if (mode == kPgnModeStandard &&
+        (TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnTag)) ||
+         TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnSide)))) {
       continue;
     }
     WriteWholeLine(TagPairText(tag.Name(), tag.Value()));
@@ -329,8 +337,8 @@ std::string CPgnWriter::MovePiece(const CPosition& position, int mode, bool text
 }
 
 void CPgnWriter::WriteEscapeLines(const CPosition& position) {
-  const bool any = position.m_diagramMark || position.m_highlightSet1 != 0 || position.m_highlightSet2 != 0 ||
-                   !position.m_arrows.empty();
+  const bool any = position.m_diagramMark || position.m_highlightSet1 != 0 ||
+                   position.m_highlightSet2 != 0 || !position.m_arrows.empty();
   if (!any) return;
   EndLine();
   if (position.m_diagramMark) WriteWholeLine("%D");
@@ -343,7 +351,8 @@ void CPgnWriter::WriteEscapeLines(const CPosition& position) {
   for (size_t first = 0; first < position.m_arrows.size(); first += kArrowsPerLine) {
     std::string line = "%A";
     for (size_t i = first; i < position.m_arrows.size() && i < first + kArrowsPerLine; ++i) {
-      line += std::to_string(position.m_arrows[i].m_from) + "," + std::to_string(position.m_arrows[i].m_to) + ";";
+      line += std::to_string(position.m_arrows[i].m_from) + "," +
+              std::to_string(position.m_arrows[i].m_to) + ";";
     }
     WriteWholeLine(line);
   }
@@ -382,7 +391,8 @@ void CPgnWriter::WriteMove(const CPosition& position, int mode, bool textForm, b
   if (mode == kPgnModeOwn && !textForm) WriteEscapeLines(position);
 }
 
-void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& record, int mode, bool textForm) {
+void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& record, int mode,
+                               bool textForm) {
   bool needNumber = true;
   bool firstInVariation = false;
   int openVariations = 0;
@@ -454,7 +464,8 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
   EndLine();
 }
 
-int CPgnWriter::WriteGame(CGameHeader& header, const CGameRecord& record, const std::string& path, int mode) {
+int CPgnWriter::WriteGame(CGameHeader& header, const CGameRecord& record, const std::string& path,
+                          int mode) {
   SetLfOnly(true);
   if (path.empty()) {
     OpenMemory();
@@ -483,7 +494,8 @@ void CPgnWriter::WriteTextDiagram(const CPosition& position) {
 }
 
 std::string CPgnWriter::WriteGameAsText(const CGameHeader& header, const CGameRecord& record,
-                                        const std::vector<std::string>& headingLines, bool suppressQuestionMarks) {
+                                        const std::vector<std::string>& headingLines,
+                                        bool suppressQuestionMarks) {
   OpenMemory();
   SetLfOnly(false);
   for (const std::string& line : headingLines) {

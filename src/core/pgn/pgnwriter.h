@@ -94,7 +94,8 @@ class CPgnWriter {
   // then the moves with the configured piece letters, glyph texts, comments,
   // stamps and text diagrams, and the result.
   std::string WriteGameAsText(const CGameHeader& header, const CGameRecord& record,
-                              const std::vector<std::string>& headingLines, bool suppressQuestionMarks);
+                              const std::vector<std::string>& headingLines,
+                              bool suppressQuestionMarks);
 
   int LineLength() const { return m_lineLength; }
   // The memory text written so far.
