@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,41 @@ TEST(SettingsIniFile, WriteKeepsTheFilePermissions) {
   CIniFile file(path);
   ASSERT_EQ(file.Write("A", "K", "1"), CIniFile::kOk);
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms(0640));
+}
+
+// Files pieced together at random from INI fragments and stray bytes: a
+// write of one key must read back, and every other key must keep its value.
+TEST(SettingsIniFile, RandomFilesKeepTheirOtherKeysAcrossAWrite) {
+  const std::vector<std::string> pieces = {
+      "[A]", "[a]", "[B]", " [ b ] ", "[", "]", "K=1", "k = 2", "L=3", "K", "=", "=x", ";K=9", "\"q\"",
+      " ", "\t", "\n", "\n", "\n", "\r\n", "\r", std::string(1, '\0'), "\xff", "\x80", "K=\" sp \"",
+  };
+  const std::vector<std::pair<std::string, std::string>> probes = {
+      {"A", "K"}, {"A", "L"}, {"B", "K"}, {"B", "L"}, {"C", "K"},
+  };
+  std::mt19937 random(20261215);
+  SettingsTempFolder folder;
+  const std::string path = folder.File("t.ini");
+  for (int round = 0; round < 120; ++round) {
+    std::string text;
+    const int count = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int i = 0; i < count; ++i) {
+      text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    }
+    SettingsTempFolder::Put(path, text);
+    CIniFile file(path);
+    std::vector<std::optional<std::string>> before;
+    for (const auto& [section, key] : probes) before.push_back(ReadKey(file, section, key));
+
+    const auto& target = probes[std::uniform_int_distribution<std::size_t>(0, probes.size() - 1)(random)];
+    const std::string value = "v" + std::to_string(round);
+    ASSERT_EQ(file.Write(target.first, target.second, value), CIniFile::kOk) << round;
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+      const bool written = probes[i] == target;
+      EXPECT_EQ(ReadKey(file, probes[i].first, probes[i].second), written ? value : before[i])
+          << "round " << round << " probe " << probes[i].first << "/" << probes[i].second;
+    }
+  }
 }
 
 }  // namespace
