@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -96,69 +95,6 @@ class CRandomGame {
   std::mt19937 m_random;
 };
 
-// Every node of the record, following every link.
-std::vector<const CGameNode*> AllNodes(const CGameRecord& record) {
-  std::vector<const CGameNode*> nodes;
-  std::vector<const CGameNode*> pending = {record.Root()};
-  while (!pending.empty()) {
-    const CGameNode* node = pending.back();
-    pending.pop_back();
-    nodes.push_back(node);
-    if (node->m_next) pending.push_back(node->m_next);
-    if (node->m_nextAlt) pending.push_back(node->m_nextAlt);
-  }
-  return nodes;
-}
-
-// The node numbers of the items that stand for tree nodes (moves,
-// parentheses, error marks), in the order the sheet shows them.
-std::vector<int> ShownNodeOrder(const CScoreLayout& layout) {
-  std::vector<int> order;
-  for (const CScoreLine& line : layout.Lines()) {
-    for (const CScoreItem& item : line.m_items) {
-      switch (item.m_kind) {
-        case kScoreMainMove:
-        case kScoreVariationMove:
-        case kScoreOpenParen:
-        case kScoreCloseParen:
-        case kScoreErrorMark:
-          order.push_back(item.m_node);
-          break;
-      }
-    }
-  }
-  return order;
-}
-
-// The same nodes in the record's own text order.
-std::vector<int> TextOrder(CGameRecord& record) {
-  std::vector<int> order;
-  record.StartTextWalk();
-  while (const CGameNode* node = record.NextInText()) {
-    if (node->m_type != kNodeRoot) order.push_back(node->Number());
-  }
-  return order;
-}
-
-int ItemWidth(const CFixedMeasurer& measurer, const CScoreItem& item) {
-  switch (item.m_kind) {
-    case kScoreDiagramMark:
-      return 12;
-    case kScoreErrorMark:
-      return 17;
-    case kScoreStamp:
-      return measurer.TextWidth(ScoreFont::kStamp, item.m_text);
-    case kScoreVariationMove:
-    case kScoreVariationNumber:
-    case kScoreOpenParen:
-    case kScoreCloseParen:
-    case kScoreVariationSpace:
-      return measurer.TextWidth(ScoreFont::kVariation, item.m_text);
-    default:
-      return measurer.TextWidth(ScoreFont::kComment, item.m_text);
-  }
-}
-
 TEST(ScoreLayoutRandom, EveryNodeLandsOnALineInTextOrder) {
   CNagTable glyphTexts;
   std::string nagText;
@@ -179,34 +115,7 @@ TEST(ScoreLayoutRandom, EveryNodeLandsOnALineInTextOrder) {
     CScoreLayout layout;
     layout.Layout(measurer, source, 5, -1, rightEdge, false, true);
 
-    EXPECT_EQ(ShownNodeOrder(layout), TextOrder(game.m_record));
-    for (const CGameNode* node : AllNodes(game.m_record)) {
-      const bool shown = node->m_type != kNodeRoot || !node->m_position.m_comment.empty();
-      EXPECT_EQ(layout.LineOfNode(node->Number()) > 0, shown) << "node " << node->Number();
-    }
-
-    int number = 0;
-    for (const CScoreLine& line : layout.Lines()) {
-      EXPECT_EQ(line.m_lineNumber, ++number);
-      int tallest = 0;
-      const bool moveLine = std::any_of(line.m_items.begin(), line.m_items.end(),
-                                        [](const CScoreItem& item) {
-                                          return item.m_kind == kScoreMainMove ||
-                                                 item.m_kind == kScoreEllipsis;
-                                        });
-      for (size_t i = 0; i < line.m_items.size(); ++i) {
-        const CScoreItem& item = line.m_items[i];
-        tallest = std::max<int>(tallest, item.m_height);
-        EXPECT_GE(item.m_x, 5) << "line " << number;
-        // Running text only passes the right edge with an item that
-        // starts its line (a word longer than the line).
-        if (!moveLine && i > 0) {
-          EXPECT_LE(item.m_x + ItemWidth(measurer, item), rightEdge)
-              << "line " << number << " item " << i << " '" << item.m_text << "'";
-        }
-      }
-      EXPECT_EQ(line.m_maxHeight, tallest);
-    }
+    testing::ExpectWellFormed(layout, game.m_record, measurer, 5, rightEdge);
   }
 }
 

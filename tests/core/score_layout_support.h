@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +126,101 @@ inline std::vector<std::string> DescribeLines(const CScoreLayout& layout) {
     lines.push_back(text);
   }
   return lines;
+}
+
+// Every node of the record, following every link.
+inline std::vector<const CGameNode*> AllNodes(const CGameRecord& record) {
+  std::vector<const CGameNode*> nodes;
+  std::vector<const CGameNode*> pending = {record.Root()};
+  while (!pending.empty()) {
+    const CGameNode* node = pending.back();
+    pending.pop_back();
+    nodes.push_back(node);
+    if (node->m_next) pending.push_back(node->m_next);
+    if (node->m_nextAlt) pending.push_back(node->m_nextAlt);
+  }
+  return nodes;
+}
+
+// The node numbers of the items that stand for tree nodes (moves,
+// parentheses, error marks), in the order the sheet shows them.
+inline std::vector<int> ShownNodeOrder(const CScoreLayout& layout) {
+  std::vector<int> order;
+  for (const CScoreLine& line : layout.Lines()) {
+    for (const CScoreItem& item : line.m_items) {
+      switch (item.m_kind) {
+        case kScoreMainMove:
+        case kScoreVariationMove:
+        case kScoreOpenParen:
+        case kScoreCloseParen:
+        case kScoreErrorMark:
+          order.push_back(item.m_node);
+          break;
+      }
+    }
+  }
+  return order;
+}
+
+// The same nodes in the record's own text order.
+inline std::vector<int> TextOrder(const CGameRecord& record) {
+  std::vector<int> order;
+  record.StartTextWalk();
+  while (const CGameNode* node = record.NextInText()) {
+    if (node->m_type != kNodeRoot) order.push_back(node->Number());
+  }
+  return order;
+}
+
+inline int ItemWidth(const CTextMeasurer& measurer, const CScoreItem& item) {
+  switch (item.m_kind) {
+    case kScoreDiagramMark:
+      return 12;
+    case kScoreErrorMark:
+      return 17;
+    case kScoreStamp:
+      return measurer.TextWidth(ScoreFont::kStamp, item.m_text);
+    case kScoreVariationMove:
+    case kScoreVariationNumber:
+    case kScoreOpenParen:
+    case kScoreCloseParen:
+    case kScoreVariationSpace:
+      return measurer.TextWidth(ScoreFont::kVariation, item.m_text);
+    default:
+      return measurer.TextWidth(ScoreFont::kComment, item.m_text);
+  }
+}
+
+// What holds for the window layout of any game: every node shown, in text
+// order; lines numbered from 1 with their tallest item; no item left of the
+// margin; running text within the right edge unless an item starts its line
+// (a word longer than the line).
+inline void ExpectWellFormed(const CScoreLayout& layout, const CGameRecord& record,
+                             const CTextMeasurer& measurer, int leftMargin, int rightEdge) {
+  EXPECT_EQ(ShownNodeOrder(layout), TextOrder(record));
+  for (const CGameNode* node : AllNodes(record)) {
+    const bool shown = node->m_type != kNodeRoot || !node->m_position.m_comment.empty();
+    EXPECT_EQ(layout.LineOfNode(node->Number()) > 0, shown) << "node " << node->Number();
+  }
+  int number = 0;
+  for (const CScoreLine& line : layout.Lines()) {
+    EXPECT_EQ(line.m_lineNumber, ++number);
+    int tallest = 0;
+    bool moveLine = false;
+    for (const CScoreItem& item : line.m_items) {
+      moveLine = moveLine || item.m_kind == kScoreMainMove || item.m_kind == kScoreEllipsis;
+    }
+    for (size_t i = 0; i < line.m_items.size(); ++i) {
+      const CScoreItem& item = line.m_items[i];
+      tallest = std::max<int>(tallest, item.m_height);
+      EXPECT_GE(item.m_x, leftMargin) << "line " << number;
+      if (!moveLine && i > 0) {
+        EXPECT_LE(item.m_x + ItemWidth(measurer, item), rightEdge)
+            << "line " << number << " item " << i << " '" << item.m_text << "'";
+      }
+    }
+    EXPECT_EQ(line.m_maxHeight, tallest);
+  }
 }
 
 }  // namespace tarvolen::testing
