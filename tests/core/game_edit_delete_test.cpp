@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/libdoc.h"
+#include "app/openrequest.h"
+#include "pgn/pgnerror.h"
 #include "document_test_support.h"
 
 using namespace tarvolen;
@@ -119,4 +122,34 @@ TEST(GameEditDelete, DeletedNodesStayAliveUntilTheirRecordGoes) {
   EXPECT_FALSE(doc.CanUndo());
   EXPECT_FALSE(doc.CanRedo());
   EXPECT_EQ(TreeText(doc.Game()), "");
+}
+
+TEST(GameEditDelete, DeletingPastAParseErrorKeepsTheErrorReadable) {
+  const std::string source = std::string(TARVOLEN_FIXTURES) + "/document/game_with_error.pgn";
+  const std::string target = ::testing::TempDir() + "tarvolen_deleted_error.pgn";
+  for (bool saveBetween : {false, true}) {
+    COpenRequest request;
+    request.m_path = source;
+    CLibDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(source, request));
+    ASSERT_EQ(TreeText(doc.Game()), "e2e4 e7e5 g1f3 !");
+    doc.Game().GoToNumber(2);
+    ASSERT_TRUE(doc.DeleteMove());
+    EXPECT_EQ(TreeText(doc.Game()), "e2e4");
+    if (saveBetween) {
+      // Saving discards the undo record that held the cut-off error node.
+      ASSERT_EQ(doc.OnSaveDocument(target), CLibDoc::kSaveDone);
+      EXPECT_FALSE(doc.CanUndo());
+    } else {
+      doc.Undo();
+      EXPECT_EQ(TreeText(doc.Game()), "e2e4 e7e5 g1f3 !");
+    }
+    ASSERT_NE(doc.Game().FirstErrorRecord(), nullptr);
+    EXPECT_EQ(doc.Game().FirstErrorRecord()->m_textInError, "Ke3");
+    ASSERT_NE(doc.FirstError(), nullptr);
+    EXPECT_EQ(doc.FirstError()->m_textInError, "Ke3");
+    EnterMoves(doc, {"d7d5"});
+    doc.ResetGame();
+  }
+  std::remove(target.c_str());
 }
