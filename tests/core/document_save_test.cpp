@@ -179,9 +179,12 @@ TEST(DocumentSave, ANewGameAsksForAName) {
   EnterMoves(doc, {"e2e4"});
   EXPECT_EQ(doc.DoFileSave(), CLibDoc::kSaveCancelled) << "no name given";
   EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.OnSaveDocument((folder / "missing" / "fresh.pgn").string()), CLibDoc::kSaveFailed);
+  EXPECT_EQ(doc.Header().Field(EHeaderField::Event), "") << "a failed save leaves the tags alone";
   prompter.m_savePath = (folder / "fresh.pgn").string();
   EXPECT_EQ(doc.DoFileSave(), CLibDoc::kSaveDone);
   EXPECT_EQ(doc.Title(), "fresh.pgn");
+  EXPECT_EQ(doc.Header().Field(EHeaderField::Event), "?");
   const std::string text = ReadAll(folder / "fresh.pgn");
   EXPECT_NE(text.find("[Event \"?\"]"), std::string::npos);
   EXPECT_NE(text.find("1. e4"), std::string::npos);

@@ -200,14 +200,19 @@ int CLibDoc::OnSaveDocument(const std::string& path, std::string* errorText) {
   if (IsReadOnlyFile(path)) {
     error = "Cannot save '" + path + "': the file is read-only.";
   } else {
+    // The writer completes the tags it writes; they become the document's
+    // only when the file was written.
+    CGameHeader written = *m_header;
     CPgnWriter writer;
     writer.SetNagTable(m_nagTable);
     writer.SetBoardReversed(m_reversed);
-    if (writer.WriteGame(*m_header, m_game, path, kPgnModeOwn) != 0) {
+    if (writer.WriteGame(written, m_game, path, kPgnModeOwn) != 0) {
       error = "Cannot save '" + path + "'";
       const std::string reason = writer.LastErrorText();
       if (!reason.empty()) error += ": " + reason;
       error += ".";
+    } else {
+      *m_header = std::move(written);
     }
   }
   if (!error.empty()) {
