@@ -86,6 +86,16 @@ TEST(PgnWriterLines, BreaksTextIntoLines) {
   }
 }
 
+TEST(PgnWriterLines, OpeningAgainStartsACleanLine) {
+  CPgnWriter writer;
+  writer.OpenMemory();
+  writer.Write("abcdefgh");
+  writer.OpenMemory();
+  writer.Write("a  b");
+  ASSERT_EQ(writer.Close(), 0);
+  EXPECT_EQ(writer.Text(), "a  b\n");
+}
+
 TEST(PgnWriterLines, CrLfLineEnds) {
   EXPECT_EQ(WriteLines({"a", "<EOL>", "<EOL>", "b"}, false), "a\r\n\r\nb\r\n");
 }

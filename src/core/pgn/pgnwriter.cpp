@@ -95,7 +95,13 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
-CPgnWriter::CPgnWriter() { std::memset(m_line, ' ', sizeof m_line); }
+CPgnWriter::CPgnWriter() { ClearLine(); }
+
+// The buffer holds spaces wherever nothing was placed: Write relies on them.
+void CPgnWriter::ClearLine() {
+  std::memset(m_line, ' ', sizeof m_line);
+  m_lineLength = 0;
+}
 
 CPgnWriter::~CPgnWriter() { Abandon(); }
 
@@ -107,7 +113,7 @@ void CPgnWriter::RecordError(int error) {
 int CPgnWriter::OpenFile(const std::string& path) {
   Abandon();
   m_text.clear();
-  m_lineLength = 0;
+  ClearLine();
   m_lastError = 0;
   m_writeFailed = false;
   m_toFile = true;
@@ -161,7 +167,7 @@ int CPgnWriter::OpenFile(const std::string& path) {
 void CPgnWriter::OpenMemory() {
   Abandon();
   m_text.clear();
-  m_lineLength = 0;
+  ClearLine();
   m_lastError = 0;
   m_writeFailed = false;
   m_toFile = false;
@@ -195,8 +201,7 @@ void CPgnWriter::EndLine() {
   int length = m_lineLength;
   while (length > 1 && m_line[length - 1] == ' ') --length;
   PutLine(std::string_view(m_line, length));
-  std::memset(m_line, ' ', sizeof m_line);
-  m_lineLength = 0;
+  ClearLine();
 }
 
 void CPgnWriter::PlaceWord(std::string_view word) {

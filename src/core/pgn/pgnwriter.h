@@ -10,7 +10,6 @@
 namespace tarvolen {
 
 class CGameHeader;
-class CGameNode;
 class CGameRecord;
 class CNagTable;
 class CNotation;
@@ -107,6 +106,7 @@ class CPgnWriter {
   std::string LastErrorText() const;
 
  private:
+  void ClearLine();
   void PutLine(std::string_view line);
   void PlaceWord(std::string_view word);
   void RecordError(int error);
