@@ -126,6 +126,19 @@ TEST_F(PgnWriterFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"game.pgn"});
 }
 
+TEST_F(PgnWriterFile, ReplacingKeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only an administrator can give a file to another user";
+  const std::string path = PathOf("game.pgn");
+  WriteAll(path, "old\n");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(WriteTwoLines(path, "new").closeCode, 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(ReadAll(path), "new\n1-0\n");
+}
+
 TEST_F(PgnWriterFile, WritingThroughALinkKeepsTheLink) {
   const std::string real = PathOf("real.pgn");
   const std::string link = PathOf("link.pgn");

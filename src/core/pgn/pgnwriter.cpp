@@ -151,7 +151,13 @@ int CPgnWriter::OpenFile(const std::string& path) {
     m_lastError = errno;
     return kPgnWriteOpenFailed;
   }
-  if (exists) ::fchmod(fd, targetStat.st_mode & 07777);
+  if (exists) {
+    // The replacement keeps the old file's owner (where allowed) and mode.
+    if (::fchown(fd, targetStat.st_uid, targetStat.st_gid) != 0) {
+      // Only an administrator may give a file away; the mode still follows.
+    }
+    ::fchmod(fd, targetStat.st_mode & 07777);
+  }
   m_file = ::fdopen(fd, "wb");
   if (m_file == nullptr) {
     m_lastError = errno;
