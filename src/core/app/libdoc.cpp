@@ -180,9 +180,12 @@ int CLibDoc::DoFileSave(std::string* errorText) {
   if (exists && (m_foreign || m_libraryFlag)) {
     const std::string message = SaveGuardMessage(m_libraryFlag, m_game.HasErrors());
     if (!m_prompter || !m_prompter->ConfirmOkCancel(message)) return kSaveCancelled;
-    // Read-only: every write permission goes, the other bits stay.
+    // Read-only: every write permission goes, the other bits stay. The new
+    // name is asked for even when the mark could not be set, so that the
+    // old file is never written over.
     ::chmod(m_pathName.c_str(), info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
     m_libraryFlag = false;
+    return DoFileSaveAs(errorText);
   }
   if (m_pathName.empty() || IsReadOnlyFile(m_pathName)) return DoFileSaveAs(errorText);
   return SaveTo(m_pathName, errorText);
