@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chess/chessdefs.h"
+#include "chess/movegen.h"
+#include "chess/notation.h"
+#include "chess/san.h"
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/pgnreader.h"
+#include "pgn/pgntokenizer.h"
+
+namespace tarvolen {
+namespace {
+
+struct LegalMove {
+  int from;
+  int to;
+};
+
+std::vector<LegalMove> LegalMoves(const CPosition& position) {
+  std::vector<LegalMove> moves;
+  CMoveGen generator;
+  for (int square = 0; square < 64; ++square) {
+    const int piece = position.m_board[square];
+    if (piece <= 0 || ColourOf(piece) != position.m_sideToMove) continue;
+    generator.Load(position.m_board);
+    if (generator.LegalTargets(square, position.m_sideToMove, position.m_castling) != 0) continue;
+    for (int i = 0; i < generator.LegalCount(); ++i) moves.push_back({square, generator.Targets()[i]});
+  }
+  return moves;
+}
+
+int Promotion(const CPosition& position, const LegalMove& move) {
+  const int piece = position.m_board[move.from];
+  const bool lastRank = move.to < 8 || move.to >= 56;
+  return KindOf(piece) == kPawn && lastRank ? kQueen + position.m_sideToMove : 0;
+}
+
+std::string MoveText(const CPosition& before, const LegalMove& move) {
+  static const CNotation notation;
+  CPosition after;
+  CMoveGen generator;
+  generator.ApplyMove(after, before, before.m_sideToMove, move.from, move.to, before.m_ply + 1,
+                      Promotion(before, move), before.m_castling, before.m_halfMoveClock);
+  return SanMoveText(after, notation, true) + after.StatusSuffix(notation);
+}
+
+std::string NumberBefore(const CPosition& before, bool always) {
+  const int number = before.m_ply / 2 + 1;
+  if (before.m_sideToMove == kWhite) return std::to_string(number) + ". ";
+  return always ? std::to_string(number) + "... " : "";
+}
+
+// A game of 200 plies of legal moves chosen by a fixed sequence, with a
+// comment every fourth move, a glyph every seventh and a two-move variation
+// every tenth, written as PGN.
+std::string LongAnnotatedGame() {
+  for (unsigned seed = 1;; ++seed) {
+    CGameRecord record;
+    std::string text = "[Event \"Long annotated\"]\n[Site \"Bench\"]\n[Result \"*\"]\n\n{A long game.} ";
+    unsigned state = seed;
+    bool finished = true;
+    for (int ply = 0; ply < 200; ++ply) {
+      const CPosition before = *record.CurrentPosition();
+      const std::vector<LegalMove> moves = LegalMoves(before);
+      if (moves.size() < 2) {
+        finished = false;
+        break;
+      }
+      state = state * 1103515245u + 12345u;
+      const LegalMove move = moves[(state >> 8) % moves.size()];
+      text += NumberBefore(before, ply % 10 == 1) + MoveText(before, move);
+      if (ply % 7 == 3) text += " $" + std::to_string(1 + ply % 20);
+      if (ply % 4 == 0) text += " {Comment on ply " + std::to_string(ply) + ", with a few words.}";
+      text += ' ';
+      if (ply % 10 == 0) {
+        const LegalMove other = moves[((state >> 8) + 1) % moves.size()];
+        text += '(';
+        text += NumberBefore(before, true);
+        text += MoveText(before, other);
+        text += " {another idea}) ";
+      }
+      record.AddMove(move.from, move.to, before.m_ply + 1, Promotion(before, move));
+    }
+    if (finished) return text + "*\n";
+  }
+}
+
+void ReadLongAnnotatedGame(benchmark::State& state) {
+  const std::string text = LongAnnotatedGame();
+  int plies = 0;
+  for (auto _ : state) {
+    CGameHeader header;
+    CGameRecord record;
+    CPgnReader reader(header, record);
+    benchmark::DoNotOptimize(reader.LoadGameFromText(text));
+    plies = record.MainLinePlyCount();
+  }
+  if (plies != 200) state.SkipWithError("the game did not read to its end");
+  state.SetItemsProcessed(state.iterations());
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(ReadLongAnnotatedGame)->Unit(benchmark::kMicrosecond);
+
+std::string ClassicsAndLongGame() {
+  std::ifstream in(std::string(TARVOLEN_DATA) + "/classics.pgn", std::ios::binary);
+  std::ostringstream classics;
+  classics << in.rdbuf();
+  std::string library;
+  const std::string longGame = LongAnnotatedGame();
+  for (int i = 0; i < 50; ++i) library += classics.str() + "\n" + longGame + "\n";
+  return library;
+}
+
+// Every game of a library file read one after the other through the
+// 16,384-byte buffer, as the replay command does: games per second.
+void ReplayWholeFile(benchmark::State& state) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("tarvolen_bench_" + std::to_string(::getpid()) + ".pgn")).string();
+  std::ofstream(path, std::ios::binary) << ClassicsAndLongGame();
+  std::int64_t games = 0;
+  for (auto _ : state) {
+    CPgnTokenizer tokenizer;
+    if (!tokenizer.Open(path)) {
+      state.SkipWithError("cannot open the library");
+      break;
+    }
+    for (;;) {
+      CGameHeader header;
+      CGameRecord record;
+      CPgnReader reader(header, record);
+      reader.ReadGame(tokenizer);
+      if (!reader.SawTokens()) break;
+      ++games;
+    }
+  }
+  std::remove(path.c_str());
+  state.SetItemsProcessed(games);
+}
+BENCHMARK(ReplayWholeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvolen
