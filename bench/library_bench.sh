@@ -26,27 +26,32 @@ sleep 1
 for pgn in $(find "$folder" -name '*.pgn'); do "$build/bin/tarvolen-cli" index "$pgn" >/dev/null; done
 
 cat "$library" >/dev/null  # into the page cache
-grep_times=()
-for _ in 1 2 3 4 5; do
-  start=$(date +%s%N)
-  games=$(grep -c '^\[Event ' "$library")
-  grep_times+=($(( ($(date +%s%N) - start) / 1000 )))
-done
-grep_us=$(printf '%s\n' "${grep_times[@]}" | sort -n | sed -n 3p)
-echo "grep -c '^\\[Event ' $library: $games games, median $((grep_us / 1000)) ms"
-
 out="$(mktemp)"
 TARVOLEN_LIBRARY_FILE="$library" TARVOLEN_LIBRARY_FOLDER="$folder" \
   "$build/bin/tarvolen_bench" --benchmark_filter='Library' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$out" --benchmark_out_format=json
-python3 - "$out" "$grep_us" "$library" <<'PY'
-import json, os, sys
+# grep in the same run, timed by wall clock and by processor time (the
+# machine may be shared, so both are shown).
+python3 - "$out" "$library" <<'PY'
+import json, os, resource, statistics, subprocess, sys, time
+library = sys.argv[2]
+size = os.path.getsize(library) / 1e6
+walls, cpus = [], []
+for _ in range(5):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    games = subprocess.run(['grep', '-c', '^\\[Event ', library], capture_output=True, text=True).stdout.strip()
+    walls.append(time.perf_counter() - start)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpus.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+grep_wall, grep_cpu = statistics.median(walls) * 1000, statistics.median(cpus) * 1000
 runs = json.load(open(sys.argv[1]))['benchmarks']
-scan = [r for r in runs if r['name'] == 'BM_LibraryScan_median'][0]
-scan_ms = scan['real_time']
-grep_ms = int(sys.argv[2]) / 1000.0
-size = os.path.getsize(sys.argv[3]) / 1e6
-print('scan median %.1f ms = %.0f MB/s; grep median %.1f ms = %.0f MB/s; scan/grep speed ratio %.2f'
-      % (scan_ms, size / scan_ms * 1000, grep_ms, size / grep_ms * 1000, grep_ms / scan_ms))
+scan = [r for r in runs if r['name'].startswith('BM_LibraryScan') and r.get('aggregate_name') == 'median'][0]
+scan_wall, scan_cpu = scan['real_time'], scan['cpu_time']
+print('library %s: %.0f MB, grep counts %s games' % (library, size, games))
+print('median wall: scan %.0f ms (%.0f MB/s), grep %.0f ms (%.0f MB/s), scan/grep speed %.2f'
+      % (scan_wall, size / scan_wall * 1000, grep_wall, size / grep_wall * 1000, grep_wall / scan_wall))
+print('median cpu:  scan %.0f ms (%.0f MB/s), grep %.0f ms (%.0f MB/s), scan/grep speed %.2f'
+      % (scan_cpu, size / scan_cpu * 1000, grep_cpu, size / grep_cpu * 1000, grep_cpu / scan_cpu))
 PY
 rm -f "$out"

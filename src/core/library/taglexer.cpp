@@ -1,5 +1,7 @@
 #include "library/taglexer.h"
 
+#include <cstring>
+
 namespace tarvolen {
 namespace {
 
@@ -65,11 +67,11 @@ CTagLexer::EClass CTagLexer::Lex(const unsigned char* p, const unsigned char* en
       while (i < n && (p[i] == 'x' || IsFile(p[i]) || IsRank(p[i]))) ++i;
       length = i;
       return kOther;
-    case '[':
-      while (i < n && p[i] != ']') ++i;
-      if (i < n) ++i;
-      length = i;
+    case '[': {
+      const void* close = std::memchr(p + 1, ']', n - 1);
+      length = close ? static_cast<const unsigned char*>(close) - p + 1 : n;
       return kTag;
+    }
     case '{':
       length = 1;
       return kBraceComment;

@@ -24,21 +24,34 @@ inline uint64_t HasByte(uint64_t word, unsigned char value) {
 inline bool IsSpecial(unsigned char c) { return c == '[' || c == '{' || c == ';' || c == '%'; }
 
 // The ten tags of a game list, matched without regard to case.
-int TagField(std::string_view name) {
-  static constexpr struct {
-    const char* name;
-    int field;
-  } kTags[] = {{"Event", kFieldEvent}, {"Site", kFieldSite},   {"Date", kFieldDate},         {"Round", kFieldRound},
-               {"White", kFieldWhite}, {"Black", kFieldBlack}, {"Result", kFieldResult},     {"ECO", kFieldEco},
-               {"Opening", kFieldOpening}, {"PlyCount", kFieldPlyCount}};
-  for (const auto& tag : kTags) {
-    const size_t n = std::strlen(tag.name);
-    if (n != name.size()) continue;
-    size_t i = 0;
-    while (i < n && (static_cast<unsigned char>(name[i]) | 0x20) == (static_cast<unsigned char>(tag.name[i]) | 0x20)) ++i;
-    if (i == n) return tag.field;
+bool NameIs(std::string_view name, const char* tag) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    if ((static_cast<unsigned char>(name[i]) | 0x20) != (static_cast<unsigned char>(tag[i]) | 0x20)) return false;
   }
-  return -1;
+  return true;
+}
+
+int TagField(std::string_view name) {
+  switch (name.size()) {
+    case 3:
+      return NameIs(name, "ECO") ? kFieldEco : -1;
+    case 4:
+      return NameIs(name, "Site") ? kFieldSite : NameIs(name, "Date") ? kFieldDate : -1;
+    case 5:
+      return NameIs(name, "Event")   ? kFieldEvent
+             : NameIs(name, "Round") ? kFieldRound
+             : NameIs(name, "White") ? kFieldWhite
+             : NameIs(name, "Black") ? kFieldBlack
+                                     : -1;
+    case 6:
+      return NameIs(name, "Result") ? kFieldResult : -1;
+    case 7:
+      return NameIs(name, "Opening") ? kFieldOpening : -1;
+    case 8:
+      return NameIs(name, "PlyCount") ? kFieldPlyCount : -1;
+    default:
+      return -1;
+  }
 }
 
 }  // namespace
@@ -303,7 +316,17 @@ void CTagSectionScan::TakeTag(size_t length) {
     if (e == t + length && e > begin && e[-1] == ']') --e;
     value = std::string_view(reinterpret_cast<const char*>(begin), e - begin);
   }
-  m_list.SetTag(field, value);
+  // Neighbouring games often share a tag value: try the previous game's first.
+  CGameListEntry& entry = m_list.Entry(m_list.CurrentEntry());
+  const int current = m_list.CurrentEntry();
+  if (current > 0) {
+    const uint32_t previous = m_list.Entry(current - 1).TextIndex(field);
+    if (previous != 0 && m_list.PoolText(previous) == value) {
+      entry.SetTextIndex(field, previous);
+      return;
+    }
+  }
+  entry.SetTextIndex(field, m_list.Intern(value));
 }
 
 }  // namespace tarvolen

@@ -9,7 +9,7 @@ CTextPool::CTextPool() { Clear(); }
 void CTextPool::Clear() {
   m_bytes.clear();
   m_start.assign(2, 0);
-  m_slots.assign(1024, 0);
+  m_slots.assign(1024, CSlot{0, 0});
   m_mapped = 0;
 }
 
@@ -37,28 +37,31 @@ uint32_t CTextPool::Append(std::string_view text) {
 }
 
 void CTextPool::Grow() {
-  std::vector<uint32_t> old;
+  std::vector<CSlot> old;
   old.swap(m_slots);
-  m_slots.assign(old.size() * 2, 0);
+  m_slots.assign(old.size() * 2, CSlot{0, 0});
   const size_t mask = m_slots.size() - 1;
-  for (uint32_t index : old) {
-    if (index == 0) continue;
-    size_t slot = Hash(Text(index)) & mask;
-    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
-    m_slots[slot] = index;
+  for (const CSlot& entry : old) {
+    if (entry.index == 0) continue;
+    const uint64_t h = Hash(Text(entry.index));
+    size_t slot = (h >> 32) & mask;
+    while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
+    m_slots[slot] = entry;
   }
 }
 
 uint32_t CTextPool::Intern(std::string_view text) {
   if (text.empty()) return 0;
   const size_t mask = m_slots.size() - 1;
-  size_t slot = Hash(text) & mask;
-  while (m_slots[slot] != 0) {
-    if (Text(m_slots[slot]) == text) return m_slots[slot];
+  const uint64_t h = Hash(text);
+  const uint32_t check = static_cast<uint32_t>(h);
+  size_t slot = (h >> 32) & mask;
+  while (m_slots[slot].index != 0) {
+    if (m_slots[slot].hash == check && Text(m_slots[slot].index) == text) return m_slots[slot].index;
     slot = (slot + 1) & mask;
   }
   const uint32_t index = Append(text);
-  m_slots[slot] = index;
+  m_slots[slot] = CSlot{index, check};
   if (++m_mapped * 2 > m_slots.size()) Grow();
   return index;
 }
@@ -70,22 +73,22 @@ void CTextPool::Truncate(uint32_t count) {
   m_start.resize(count + 1);
   m_bytes.resize(m_start.back());
   // Forget lookups of the dropped texts.
-  std::vector<uint32_t> kept;
-  for (uint32_t index : m_slots) {
-    if (index != 0 && index < count) kept.push_back(index);
+  std::vector<CSlot> kept;
+  for (const CSlot& entry : m_slots) {
+    if (entry.index != 0 && entry.index < count) kept.push_back(entry);
   }
-  m_slots.assign(m_slots.size(), 0);
+  m_slots.assign(m_slots.size(), CSlot{0, 0});
   const size_t mask = m_slots.size() - 1;
-  for (uint32_t index : kept) {
-    size_t slot = Hash(Text(index)) & mask;
-    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
-    m_slots[slot] = index;
+  for (const CSlot& entry : kept) {
+    size_t slot = (Hash(Text(entry.index)) >> 32) & mask;
+    while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
+    m_slots[slot] = entry;
   }
   m_mapped = kept.size();
 }
 
 size_t CTextPool::MemoryBytes() const {
-  return m_bytes.capacity() + m_start.capacity() * sizeof(uint64_t) + m_slots.capacity() * sizeof(uint32_t);
+  return m_bytes.capacity() + m_start.capacity() * sizeof(uint64_t) + m_slots.capacity() * sizeof(CSlot);
 }
 
 }  // namespace tarvolen

@@ -39,7 +39,13 @@ class CTextPool {
 
   std::vector<char> m_bytes;
   std::vector<uint64_t> m_start;  // m_start[i]..m_start[i+1] is text i
-  std::vector<uint32_t> m_slots;  // open addressing; 0 marks a free slot
+  // Open addressing: the text index (0 marks a free slot) and 32 bits of
+  // its hash, so that a probe rarely has to compare texts.
+  struct CSlot {
+    uint32_t index;
+    uint32_t hash;
+  };
+  std::vector<CSlot> m_slots;
   size_t m_mapped = 0;
 };
 
