@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "library/textcompare.h"
+#include "pgn/gameheader.h"
 
 namespace tarvolen {
 
@@ -61,6 +62,22 @@ void CGameList::CopyEntryFrom(const CGameList& other, int number) {
   for (int field = kFieldEvent; field < kFieldCount; ++field) {
     entry.SetTextIndex(field, m_pool.Intern(other.EntryText(number, field)));
   }
+}
+
+bool CGameList::CopyHeader(CGameHeader& header) const {
+  const CGameListEntry& entry = m_entries[m_current];
+  header.SetStartOffset(static_cast<uint32_t>(entry.Offset()));
+  header.SetReserved(entry.Reserved());
+  static constexpr struct {
+    int field;
+    EHeaderField header;
+  } kFields[] = {{kFieldEvent, EHeaderField::Event}, {kFieldSite, EHeaderField::Site},
+                 {kFieldDate, EHeaderField::Date},   {kFieldRound, EHeaderField::Round},
+                 {kFieldWhite, EHeaderField::White}, {kFieldBlack, EHeaderField::Black},
+                 {kFieldResult, EHeaderField::Result}, {kFieldEco, EHeaderField::Eco},
+                 {kFieldPlyCount, EHeaderField::PlyCount}};
+  for (const auto& f : kFields) header.SetField(f.header, std::string(m_pool.Text(entry.TextIndex(f.field))));
+  return entry.Offset() <= static_cast<int64_t>(UINT32_MAX);
 }
 
 void CGameList::MarkAsLibrary(uint16_t flag) {

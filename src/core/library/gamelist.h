@@ -11,6 +11,8 @@
 
 namespace tarvolen {
 
+class CGameHeader;
+
 // The games of a library, a find result or a saved query: one entry per game
 // with its byte offset, its file and ten tag values, the texts pooled so that
 // repeated names are stored once. Most accessors work on the current entry,
@@ -65,6 +67,9 @@ class CGameList {
   // The pool index a file name gets in this list (0 for the list's path).
   uint32_t FileIndex(std::string_view file);
 
+  // Offset, reserved word and the tags but Opening of the current entry.
+  // False when the offset lies beyond what a header holds (32 bits).
+  bool CopyHeader(CGameHeader& header) const;
   // Adds a copy of the other list's entry, interning its texts here.
   void CopyEntryFrom(const CGameList& other, int number);
   void MarkAsLibrary(uint16_t flag);

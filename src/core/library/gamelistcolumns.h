@@ -5,6 +5,8 @@
 
 namespace tarvolen {
 
+class CSettings;
+
 // Column ids of the game list, also the order of their titles.
 enum EListColumn {
   kColumnNr = 0,
@@ -47,6 +49,8 @@ class CGameListColumns {
   // Reads pairs up to the first negative id; the defaults when none is read.
   void Load(const IntegerReader& read);
   void Save(const std::function<void()>& clearSection, const IntegerWriter& write) const;
+  void Load(const CSettings& settings);
+  void Save(CSettings& settings) const;
 
   static std::string Title(int id);
   static int DefaultWidth(int id);
