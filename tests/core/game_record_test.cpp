@@ -341,6 +341,11 @@ TEST(GameRecord, ReadsArrowText) {
   CGameRecord record;
   record.SetArrows("1,2;" + longField + ",3;4,5;");
   EXPECT_EQ(record.CurrentPosition()->m_arrows.size(), 1u) << "a field longer than 33 characters ends the list";
+  record.AppendArrows("7,8;");
+  EXPECT_EQ(record.CurrentPosition()->m_arrows.size(), 2u);
+  record.SetArrows("9,10;");
+  ASSERT_EQ(record.CurrentPosition()->m_arrows.size(), 1u) << "setting replaces";
+  EXPECT_EQ(record.CurrentPosition()->m_arrows[0], CArrow(9, 10));
 }
 
 TEST(GameRecord, SurvivesVariationsNestedThousandsDeep) {

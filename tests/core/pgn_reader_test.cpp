@@ -231,7 +231,7 @@ TEST(PgnReader, MovesBeforeTagsGiveTheGameThoseTags) {
 
 TEST(PgnReader, ReadsEscapeLinesOnlyInItsOwnGames) {
   const std::string movetext =
-      "\n1. e4\n%D\n%Smy stamp\n%C68719476736\n%B-9223372036854775808\n%A12,28;52,36;\n%X ignored\n e5";
+      "\n1. e4\n%D\n%Smy stamp\n%C68719476736\n%B-9223372036854775808\n%A12,28;\n%A52,36;\n%X ignored\n e5";
   for (const bool own : {true, false}) {
     CGameHeader header;
     CGameRecord record;
@@ -243,7 +243,7 @@ TEST(PgnReader, ReadsEscapeLinesOnlyInItsOwnGames) {
     EXPECT_EQ(e4.m_stamp, own ? "my stamp" : "");
     EXPECT_EQ(e4.m_highlightSet1, own ? std::uint64_t{1} << 36 : 0u);
     EXPECT_EQ(e4.m_highlightSet2, own ? std::uint64_t{1} << 63 : 0u);
-    EXPECT_EQ(e4.m_arrows.size(), own ? 2u : 0u);
+    EXPECT_EQ(e4.m_arrows.size(), own ? 2u : 0u) << "arrow lines add up";
     if (own && e4.m_arrows.size() == 2) {
       EXPECT_EQ(e4.m_arrows[1], CArrow(52, 36));
     }

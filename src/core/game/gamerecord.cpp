@@ -167,8 +167,13 @@ void CGameRecord::SetHighlightSet2(std::uint64_t squares) {
 
 void CGameRecord::SetArrows(std::string_view text) {
   if (!m_current) return;
+  m_current->m_position.m_arrows.clear();
+  AppendArrows(text);
+}
+
+void CGameRecord::AppendArrows(std::string_view text) {
+  if (!m_current) return;
   std::vector<CArrow>& arrows = m_current->m_position.m_arrows;
-  arrows.clear();
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t comma = text.find(',', pos);

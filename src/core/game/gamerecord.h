@@ -53,6 +53,9 @@ class CGameRecord {
   // Pairs "from,to;" as the PGN text holds them; a field longer than 33
   // characters ends the list.
   void SetArrows(std::string_view text);
+  // Adds the pairs to the arrows already there: a move with more than
+  // twelve arrows is written over several lines.
+  void AppendArrows(std::string_view text);
 
   // Appends an error node after the current node, makes it current and
   // keeps the record (its node key becomes the node's number).

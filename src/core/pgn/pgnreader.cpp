@@ -133,7 +133,7 @@ void CPgnReader::TakeEscapeLine(const std::string& line) {
     case 'S': m_record.SetStamp(value); break;
     case 'C': m_record.SetHighlightSet1(SquareSet(value)); break;
     case 'B': m_record.SetHighlightSet2(SquareSet(value)); break;
-    case 'A': m_record.SetArrows(value); break;
+    case 'A': m_record.AppendArrows(value); break;  // long lists span several lines
     default: break;
   }
 }
