@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,6 +132,31 @@ TEST(PgnReaderFile, KeepsNonAsciiTagValues) {
   CPgnReader(header, record).LoadGameFromFile(Fixture("latin1_and_utf8.pgn"));
   EXPECT_EQ(header.Field(EHeaderField::White), "J\xF6rg");
   EXPECT_EQ(header.Field(EHeaderField::Black), "\xC3\x96zt\xC3\xBCrk");
+}
+
+std::string CommandOutput(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char chunk[1024];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, got);
+  *status = pclose(pipe);
+  return output;
+}
+
+// Final positions as pgn-extract gives them for the two valid games, and
+// the position before the failing move of the third.
+TEST(PgnReaderFile, ReplayCommandPrintsOneLinePerGame) {
+  int status = -1;
+  const std::string output =
+      CommandOutput(std::string("'") + TARVOLEN_CLI + "' replay '" + Fixture("three_games.pgn") + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output,
+            "0\t9\tr1bqkb1r/1ppp1ppp/p1n2n2/4p3/B3P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 3 5\t0\n"
+            "1\t4\trnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3\t0\n"
+            "2\t8\trnbqk2r/ppp1bppp/4pn2/3p2B1/2PP4/2N5/PP2PPPP/R2QKBNR w KQkq - 4 5\t1\n");
+  CommandOutput(std::string("'") + TARVOLEN_CLI + "' replay /nonexistent/none.pgn 2>/dev/null", &status);
+  EXPECT_NE(status, 0);
 }
 
 }  // namespace
