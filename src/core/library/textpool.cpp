@@ -9,7 +9,7 @@ CTextPool::CTextPool() { Clear(); }
 void CTextPool::Clear() {
   m_bytes.clear();
   m_start.assign(2, 0);
-  m_slots.assign(1024, CSlot{0, 0});
+  m_slots.assign(1024, CSlot{0, 0, 0, 0});
   m_mapped = 0;
 }
 
@@ -39,7 +39,7 @@ uint32_t CTextPool::Append(std::string_view text) {
 void CTextPool::Grow() {
   std::vector<CSlot> old;
   old.swap(m_slots);
-  m_slots.assign(old.size() * 2, CSlot{0, 0});
+  m_slots.assign(old.size() * 2, CSlot{0, 0, 0, 0});
   const size_t mask = m_slots.size() - 1;
   for (const CSlot& entry : old) {
     if (entry.index == 0) continue;
@@ -57,11 +57,14 @@ uint32_t CTextPool::Intern(std::string_view text) {
   const uint32_t check = static_cast<uint32_t>(h);
   size_t slot = (h >> 32) & mask;
   while (m_slots[slot].index != 0) {
-    if (m_slots[slot].hash == check && Text(m_slots[slot].index) == text) return m_slots[slot].index;
+    const CSlot& probe = m_slots[slot];
+    if (probe.hash == check && probe.length == text.size() &&
+        std::memcmp(m_bytes.data() + probe.start, text.data(), text.size()) == 0)
+      return probe.index;
     slot = (slot + 1) & mask;
   }
   const uint32_t index = Append(text);
-  m_slots[slot] = CSlot{index, check};
+  m_slots[slot] = CSlot{index, check, static_cast<uint32_t>(text.size()), m_start[index]};
   if (++m_mapped * 2 > m_slots.size()) Grow();
   return index;
 }
@@ -77,7 +80,7 @@ void CTextPool::Truncate(uint32_t count) {
   for (const CSlot& entry : m_slots) {
     if (entry.index != 0 && entry.index < count) kept.push_back(entry);
   }
-  m_slots.assign(m_slots.size(), CSlot{0, 0});
+  m_slots.assign(m_slots.size(), CSlot{0, 0, 0, 0});
   const size_t mask = m_slots.size() - 1;
   for (const CSlot& entry : kept) {
     size_t slot = (Hash(Text(entry.index)) >> 32) & mask;

@@ -44,6 +44,8 @@ class CTextPool {
   struct CSlot {
     uint32_t index;
     uint32_t hash;
+    uint32_t length;
+    uint64_t start;  // where the text's bytes begin: a probe needs no other table
   };
   std::vector<CSlot> m_slots;
   size_t m_mapped = 0;
