@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -18,7 +19,9 @@ struct CliResult {
 // Runs the export command with its settings in a file that does not exist,
 // so that every setting has its default.
 CliResult RunExport(const std::string& arguments) {
-  const std::string errPath = testing::TempDir() + "tarvolen-export-stderr.txt";
+  // CTest runs tests in parallel processes: each needs a file of its own.
+  const std::string errPath =
+      testing::TempDir() + "tarvolen-export-stderr-" + std::to_string(::getpid()) + ".txt";
   const std::string command = "TARVOLEN_INI=/nonexistent-tarvolen/TARVOLEN.INI '" +
                               std::string(TARVOLEN_CLI) + "' export " + arguments + " 2>'" +
                               errPath + "'";

@@ -222,7 +222,7 @@ TEST(PgnWriterRoundTrip, MarksOfEveryKindComeBack) { ExpectMarksComeBack(12); }
 // More than twelve arrows take a second "%A" line, and the reader lets the
 // second line replace the first instead of adding to it: the first twelve
 // arrows are lost on reading. Enable once the reader adds them up.
-TEST(PgnWriterRoundTrip, DISABLED_MoreThanTwelveArrowsComeBack) { ExpectMarksComeBack(14); }
+TEST(PgnWriterRoundTrip, MoreThanTwelveArrowsComeBack) { ExpectMarksComeBack(14); }
 
 TEST(PgnWriterRoundTrip, BracesAndLineBreaksInsideAnnotationsKeepTheGame) {
   Game original;
