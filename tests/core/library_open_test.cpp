@@ -129,7 +129,9 @@ TEST(LibraryOpen, ChoosesTheRoadByIndexStateAndSize) {
     EXPECT_EQ(list.IndexPath(), index);
     const bool rewritten = fs::exists(index) && (ReadFile(index) != before || fs::last_write_time(index) != timeBefore);
     EXPECT_EQ(rewritten, c.indexWrittenByRoad);
-    if (c.games == 1) EXPECT_FALSE(fs::exists(index) && c.index == kNoIndex);
+    if (c.games == 1) {
+      EXPECT_FALSE(fs::exists(index) && c.index == kNoIndex);
+    }
 
     if (c.road == CLibraryOpen::kRoadScanJob || c.road == CLibraryOpen::kRoadIndexReadJob) {
       CReadingJob job(scanner, list, open.ReadingMode());

@@ -109,7 +109,9 @@ void CheckGame(const CGameRecord& constRecord) {
       while (last->m_next) last = last->m_next;
       EXPECT_EQ(last->m_type, kNodeVariationEnd) << "every variation line ends with its end node";
     }
-    if (node.m_next) EXPECT_EQ(node.m_next->m_prev, &node);
+    if (node.m_next) {
+      EXPECT_EQ(node.m_next->m_prev, &node);
+    }
   });
   EXPECT_EQ(errorNodes, record.Errors().size());
   size_t inText = 0;

@@ -43,7 +43,7 @@ class CBoardStyle {
  private:
   std::int32_t m_size = kDefaultSize;
   std::int32_t m_pieceSet = kPieceSetLinares;
-  std::int32_t m_reserved = 1;
+  [[maybe_unused]] std::int32_t m_reserved = 1;  // kept for the record layout; never read
 };
 
 }  // namespace tarvolen
