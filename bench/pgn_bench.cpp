@@ -14,6 +14,7 @@
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgnreader.h"
+#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 
 namespace tarvolen {
@@ -132,14 +133,7 @@ void ReplayWholeFile(benchmark::State& state) {
       state.SkipWithError("cannot open the library");
       break;
     }
-    for (;;) {
-      CGameHeader header;
-      CGameRecord record;
-      CPgnReader reader(header, record);
-      reader.ReadGame(tokenizer);
-      if (!reader.SawTokens()) break;
-      ++games;
-    }
+    games += ReadEachGame(tokenizer, [](CGameHeader&, CGameRecord&) {});
   }
   std::remove(path.c_str());
   state.SetItemsProcessed(games);

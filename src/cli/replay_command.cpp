@@ -3,7 +3,7 @@
 #include "commands.h"
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
+#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 
 // Reads every game of a PGN file and prints, per game: its number from 0,
@@ -20,17 +20,11 @@ int RunReplay(const CliArgs& args) {
     std::fprintf(stderr, "tarvolen-cli replay: cannot open %s\n", args[0].c_str());
     return 1;
   }
-  CGameHeader header;
-  CGameRecord record;
-  for (int game = 0;; ++game) {
-    header.Clear();
-    record.Reset();
-    CPgnReader reader(header, record);
-    reader.ReadGame(tokenizer);
-    if (!reader.SawTokens()) break;
+  int game = 0;
+  ReadEachGame(tokenizer, [&game](CGameHeader&, CGameRecord& record) {
     const CPosition* last = record.PositionOfNumber(record.LastMainNumber());
-    std::printf("%d\t%d\t%s\t%zu\n", game, record.MainLinePlyCount(), last ? last->WriteFen().c_str() : "",
+    std::printf("%d\t%d\t%s\t%zu\n", game++, record.MainLinePlyCount(), last ? last->WriteFen().c_str() : "",
                 record.Errors().size());
-  }
+  });
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgnreader.h"
+#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 
 // Reading PGN written by other programs, and comparing final positions with
@@ -94,20 +95,14 @@ FileResult ReadAll(const std::string& path) {
   FileResult result;
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(path)) return result;
-  for (;;) {
-    CGameHeader header;
-    CGameRecord record;
-    CPgnReader reader(header, record);
-    reader.ReadGame(tokenizer);
-    if (!reader.SawTokens()) break;
-    ++result.games;
+  result.games = ReadEachGame(tokenizer, [&result](CGameHeader&, CGameRecord& record) {
     result.plies += record.MainLinePlyCount();
     if (record.FirstMainError()) {
       ++result.mainLineErrors;
     } else if (record.HasMoves()) {
       result.finals.push_back(BoardFields(record.PositionOfNumber(record.LastMainNumber())->WriteFen()));
     }
-  }
+  });
   return result;
 }
 

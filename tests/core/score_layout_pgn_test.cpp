@@ -8,6 +8,7 @@
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/pgnreader.h"
+#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 #include "score/scorelayout.h"
 #include "score_layout_support.h"
@@ -27,17 +28,7 @@ CNagTable ShippedGlyphTexts() {
 // Reads every game of a tokenizer's text and hands each to a visitor.
 int ForEachGame(CPgnTokenizer& tokenizer,
                 const std::function<void(const CGameHeader&, const CGameRecord&)>& visit) {
-  int games = 0;
-  for (;;) {
-    CGameHeader header;
-    CGameRecord record;
-    CPgnReader reader(header, record);
-    reader.ReadGame(tokenizer);
-    if (!reader.SawTokens()) break;
-    ++games;
-    visit(header, record);
-  }
-  return games;
+  return ReadEachGame(tokenizer, [&visit](CGameHeader& header, CGameRecord& record) { visit(header, record); });
 }
 
 struct PgnCase {
