@@ -10,6 +10,7 @@
 
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"
+#include "pgn/commentmarks.h"
 #include "pgn/pgnerror.h"
 #include "score/scorelayout.h"
 #include "score/textmeasurer.h"
@@ -199,7 +200,9 @@ inline void ExpectWellFormed(const CScoreLayout& layout, const CGameRecord& reco
                              const CTextMeasurer& measurer, int leftMargin, int rightEdge) {
   EXPECT_EQ(ShownNodeOrder(layout), TextOrder(record));
   for (const CGameNode* node : AllNodes(record)) {
-    const bool shown = node->m_type != kNodeRoot || !node->m_position.m_comment.empty();
+    // A start comment made only of board-mark commands shows nothing.
+    const bool shown =
+        node->m_type != kNodeRoot || !CCommentMarks::DisplayText(node->m_position.m_comment).empty();
     EXPECT_EQ(layout.LineOfNode(node->Number()) > 0, shown) << "node " << node->Number();
   }
   int number = 0;

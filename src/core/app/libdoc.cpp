@@ -422,6 +422,35 @@ bool CLibDoc::SetGlyph(int glyph) {
   return true;
 }
 
+bool CLibDoc::SetAnnotations(std::int32_t nodeNumber, const CPosition& annotated) {
+  CGameNode* node = m_game.NodeOfNumber(nodeNumber);
+  if (!node) return false;
+  const CPosition before = node->m_position;
+  CopyAnnotations(node->m_position, annotated);
+  m_game.SetCurrent(node);
+  RecordAnnotationChange(before);
+  return true;
+}
+
+bool CLibDoc::CanSetStartPosition() const {
+  const CGameNode* root = m_game.Root();
+  return root != nullptr && root->m_next == nullptr;
+}
+
+bool CLibDoc::SetStartPosition(const CPosition& start) {
+  if (!CanSetStartPosition()) return false;
+  auto record = std::make_unique<CUndoRecord>();
+  record->m_kind = kEditStartPosition;
+  record->m_savedPosition = m_game.StartPosition();
+  CopyStartFields(m_game.StartPosition(), start);
+  m_game.GoToStart();
+  m_standardStart = m_game.StartPosition().IsStandardStart();
+  PushUndo(std::move(record));
+  m_modified = true;
+  UpdateTitle();
+  return true;
+}
+
 bool CLibDoc::ToggleDiagram(std::int32_t nodeNumber) {
   CGameNode* node = m_game.NodeOfNumber(nodeNumber);
   if (!node) return false;
@@ -450,6 +479,7 @@ bool CLibDoc::Undo() {
   if (!record) return false;
   if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) m_modified = false;
   m_editor.PushRedo(m_editor.Undo(std::move(record)));
+  m_standardStart = m_game.StartPosition().IsStandardStart();
   UpdateTitle();
   return true;
 }
@@ -485,6 +515,16 @@ bool CLibDoc::Redo() {
       undo->m_kind = kEditTags;
       std::swap(*m_header, *record->m_savedTags);
       undo->m_savedTags = std::move(record->m_savedTags);
+      PushUndo(std::move(undo));
+      break;
+    }
+    case kRedoStartPosition: {
+      auto undo = std::make_unique<CUndoRecord>();
+      undo->m_kind = kEditStartPosition;
+      undo->m_savedPosition = m_game.StartPosition();
+      CopyStartFields(m_game.StartPosition(), record->m_savedPosition);
+      m_game.GoToStart();
+      m_standardStart = m_game.StartPosition().IsStandardStart();
       PushUndo(std::move(undo));
       break;
     }

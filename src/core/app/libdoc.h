@@ -105,6 +105,16 @@ class CLibDoc {
   bool DeleteMove();
   // After a dialog changed a node: records its position as it was before.
   void RecordAnnotationChange(const CPosition& before);
+  // Gives the node with that number the annotations of annotated (glyph,
+  // diagram mark, comment, stamp, highlights and arrows), as one undoable
+  // change that also makes the node current. False when there is no such node.
+  bool SetAnnotations(std::int32_t nodeNumber, const CPosition& annotated);
+  // Gives a game without moves a new start position (board, side, castling,
+  // en passant, clocks), as an undoable change. False, with nothing changed,
+  // when the game already has moves, which the new position could make
+  // illegal.
+  bool SetStartPosition(const CPosition& start);
+  bool CanSetStartPosition() const;
   // Replaces the current move's glyph, as an undoable change.
   bool SetGlyph(int glyph);
   // Flips the diagram mark of the node with that number.

@@ -262,6 +262,14 @@ std::unique_ptr<CRedoRecord> CGameEditor::Undo(std::unique_ptr<CUndoRecord> reco
       redo->m_kind = kRedoTags;
       break;
     }
+    case kEditStartPosition: {
+      CPosition& start = m_game.StartPosition();
+      redo->m_savedPosition = start;
+      CopyStartFields(start, record->m_savedPosition);
+      m_game.GoToStart();
+      redo->m_kind = kRedoStartPosition;
+      break;
+    }
     case kEditDiagram: {
       CGameNode* target = m_game.NodeOfNumber(record->m_toggledNumber);
       if (!target) return nullptr;
@@ -354,6 +362,15 @@ CGameNode* CGameEditor::AnchorOf(CGameNode* variationStart) {
   CGameNode* anchor = variationStart->m_prevAlt;
   while (anchor && anchor->m_type == kNodeVariationStart) anchor = anchor->m_prevAlt;
   return anchor;
+}
+
+void CopyStartFields(CPosition& target, const CPosition& source) {
+  target.SetBoard(source.m_board);
+  target.m_sideToMove = source.m_sideToMove;
+  target.m_lastMover = source.m_lastMover;
+  target.m_castling = source.m_castling;
+  target.m_halfMoveClock = source.m_halfMoveClock;
+  target.m_ply = source.m_ply;
 }
 
 }  // namespace tarvolen

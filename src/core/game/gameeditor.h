@@ -104,5 +104,8 @@ class CGameEditor {
 // Copies what a user annotates on a move (glyph, diagram mark, comment,
 // stamp, highlights and arrows), leaving the move itself alone.
 void CopyAnnotations(CPosition& target, const CPosition& source);
+// Copies what a set-up changes of a start position: board, side to move,
+// castling, en passant and clocks.
+void CopyStartFields(CPosition& target, const CPosition& source);
 
 }  // namespace tarvolen

@@ -15,6 +15,7 @@ enum RedoKind : int {
   kRedoAnnotation = 7,
   kRedoTags = 8,
   kRedoDiagram = 9,
+  kRedoStartPosition = 10,
   kRedoGoToAndEnter = 11,  // go to a node, then enter the move again
 };
 
@@ -30,7 +31,8 @@ class CRedoRecord {
   std::int32_t m_nodeNumber = -1;
   // The node that was current right after the undo: redo starts there.
   std::int32_t m_goToNumber = -1;
-  // Kind 7: the annotations to put back, with the node's number.
+  // Kind 7: the annotations to put back, with the node's number; kind 10:
+  // the start position to put back.
   CPosition m_savedPosition;
   // Kind 8: the tags to put back.
   std::unique_ptr<CGameHeader> m_savedTags;

@@ -21,6 +21,7 @@ enum EditKind : int {
   kEditAnnotation = 7,            // the annotations of one node
   kEditTags = 8,                  // the tag set
   kEditDiagram = 9,               // the diagram mark of one node
+  kEditStartPosition = 10,        // the position a game without moves starts from
 };
 
 // One entry of the undo list. While a deletion is undoable, the nodes it cut
@@ -38,7 +39,8 @@ class CUndoRecord {
   CGameNode* m_node = nullptr;
   // Kind 2: the variation's last move before the deletion.
   CGameNode* m_savedLastMove = nullptr;
-  // Kind 7: the node's position before the change, with its number.
+  // Kind 7: the node's position before the change, with its number; kind
+  // 10: the start position before the change.
   CPosition m_savedPosition;
   // Kind 8: the tags before the change.
   std::unique_ptr<CGameHeader> m_savedTags;

@@ -12,6 +12,7 @@
 #include "game/gamenode.h"
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
+#include "pgn/commentmarks.h"
 #include "pgn/nagtable.h"
 #include "score/templateexpander.h"
 
@@ -233,6 +234,7 @@ void CScoreLayout::Layout(const CTextMeasurer& measurer, const CScoreSource& sou
   Begin(measurer, leftMargin, rightEdge);
   m_blackOriginGiven = blackOrigin;
   m_fullDiagrams = fullDiagrams;
+  m_showMarkCommands = source.m_showMarkCommands;
   m_whiteColumn = leftMargin + TextWidth(ScoreFont::kMove, "999. ");
   m_space = Metrics(ScoreFont::kMove).averageCharWidth;
   AddHeading(source, headingGapAlways);
@@ -290,8 +292,13 @@ void CScoreLayout::WalkGame(const CScoreSource& source) {
   }
 }
 
+std::string CScoreLayout::ShownComment(const CPosition& position) const {
+  if (m_showMarkCommands) return position.m_comment;
+  return CCommentMarks::DisplayText(position.m_comment);
+}
+
 void CScoreLayout::AddGameStart(const CGameNode& node) {
-  const std::string& comment = node.m_position.m_comment;
+  const std::string comment = ShownComment(node.m_position);
   if (comment.empty()) return;
   AddOwnLines(kScoreGameStartComment, node.Number(), comment);
   AddPlaced(kScoreEmptyLine, -1, "", m_leftMargin, ScoreFont::kComment);
@@ -410,7 +417,7 @@ void CScoreLayout::AddMoveNotes(const CScoreSource& source, const CGameNode& nod
     AddOwnLines(kScoreGlyphText, node.Number(), "$ " + glyphText);
     newLineForBlack = true;
   }
-  const std::string& comment = node.m_position.m_comment;
+  const std::string comment = ShownComment(node.m_position);
   if (!comment.empty()) {
     CloseLine();
     AddOwnLines(kScoreComment, node.Number(), comment);
@@ -444,8 +451,8 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
       AddFlowing(kScoreOpenParen, number, "( ", ScoreFont::kVariation);
       // A variation's first move is numbered even when it is Black's.
       numberDue = true;
-      if (!position.m_comment.empty())
-        AddRunningText(kScoreVariationStartComment, number, position.m_comment);
+      if (const std::string comment = ShownComment(position); !comment.empty())
+        AddRunningText(kScoreVariationStartComment, number, comment);
       return numberDue;
     }
     case kNodeVariationMove: {
@@ -475,21 +482,22 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
         numberDue = true;
         AddRunningText(kScoreGlyphText, number, "$ " + glyphText);
       }
-      if (!position.m_comment.empty()) {
+      if (const std::string comment = ShownComment(position); !comment.empty()) {
         numberDue = true;
-        AddRunningText(kScoreComment, number, position.m_comment);
+        AddRunningText(kScoreComment, number, comment);
       }
       return numberDue;
     }
     case kNodeVariationEnd:
       AddFlowing(kScoreCloseParen, number, ") ", ScoreFont::kVariation);
-      if (!position.m_comment.empty())
-        AddRunningText(kScoreVariationEndComment, number, position.m_comment);
+      if (const std::string comment = ShownComment(position); !comment.empty())
+        AddRunningText(kScoreVariationEndComment, number, comment);
       return true;
     default:
       // An error inside a variation (or any node out of place).
       AddMark(kScoreErrorMark, number, m_x, true);
-      if (!position.m_comment.empty()) AddRunningText(kScoreComment, number, position.m_comment);
+      if (const std::string comment = ShownComment(position); !comment.empty())
+        AddRunningText(kScoreComment, number, comment);
       return true;
   }
 }
@@ -497,7 +505,7 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
 void CScoreLayout::AddMainError(const CGameNode& node) {
   AddMark(kScoreErrorMark, node.Number(), m_x, true);
   CloseLine();
-  const std::string& text = node.m_position.m_comment;
+  const std::string text = ShownComment(node.m_position);
   if (!text.empty()) AddOwnLines(kScoreComment, node.Number(), text);
 }
 

@@ -13,6 +13,7 @@
 namespace tarvolen {
 
 class CGameNode;
+class CPosition;
 
 // The score sheet of one game as lines of positioned text items, shared by
 // the score window and printing. The layout only measures; it draws nothing.
@@ -91,6 +92,9 @@ class CScoreLayout {
   std::string MoveText(const CScoreSource& source, const CGameNode& node) const;
   std::string GlyphDescription(const CScoreSource& source, const CGameNode& node) const;
   bool WantsTextDiagram(const CScoreSource& source) const;
+  // A comment as the sheet shows it: board-mark commands left out unless
+  // the source asks for them.
+  std::string ShownComment(const CPosition& position) const;
 
   std::vector<CScoreLine> m_lines;
   CScoreLine m_openLine;
@@ -104,6 +108,7 @@ class CScoreLayout {
 
   int m_blackOriginGiven = -1;
   bool m_fullDiagrams = false;
+  bool m_showMarkCommands = false;
   int m_whiteColumn = 0;
   int m_space = 0;
   int m_widestWhiteMove = 0;

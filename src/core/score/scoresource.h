@@ -27,6 +27,9 @@ class CScoreSource {
   // Heading template lines and their suppress-"?" flag.
   std::vector<std::string> m_headingLines;
   bool m_suppressQ = true;
+  // Show "[%csl ...]" and "[%cal ...]" commands in comments as text; by
+  // default they are drawn on the board instead.
+  bool m_showMarkCommands = false;
 
   // A document's game, tags and glyph texts, with the heading lines and flag
   // of its preferences (the lines are read from the settings on first use).
