@@ -7,7 +7,7 @@ packages=(
   cmake g++ make clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-freefont-ttf python3-fontforge
+  fonts-dejavu-core fonts-freefont-ttf python3-fontforge tango-icon-theme
 )
 if [ "${1:-}" = "--test" ]; then
   # Real PGN written elsewhere and a second chess library to compare against.

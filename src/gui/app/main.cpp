@@ -1,13 +1,15 @@
 #include <QApplication>
 
-#include "app/mainframe.h"
+#include "app/appicon.h"
+#include "app/libapp.h"
 #include "prefs/diagramfont.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvolen"));
+  QApplication::setWindowIcon(tarvolen::AppIcon());
   tarvolen::CDiagramFont::Load();
-  tarvolen::CMainFrame frame;
-  frame.show();
-  return app.exec();
+  tarvolen::CLibApp app;
+  if (!app.InitInstance(QApplication::arguments().mid(1))) return 1;
+  return QApplication::exec();
 }

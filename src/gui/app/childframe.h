@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace tarvolen {
+
+class CLibDoc;
+class CGuiPrompter;
+
+// The frame of one game window inside the main window's MDI area. It owns
+// the game's document and hosts the game view. Closing a modified game asks
+// whether to save it; Cancel keeps the window open.
+class CChildFrame : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  // Takes the document; the view is created at once.
+  explicit CChildFrame(std::unique_ptr<CLibDoc> document, QWidget* parent = nullptr);
+  ~CChildFrame() override;
+
+  CLibDoc& Document() { return *m_document; }
+  QWidget* View() const { return widget(); }
+
+  // Asks about unsaved changes: true when the window may close.
+  bool QueryClose();
+  // Shows the document's title (with a mark while it is modified).
+  void SyncTitle();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::unique_ptr<CLibDoc> m_document;
+  std::unique_ptr<CGuiPrompter> m_prompter;
+  bool m_closeAsked = false;
+};
+
+}  // namespace tarvolen

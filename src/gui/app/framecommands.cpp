@@ -1,0 +1,23 @@
+#include "app/framecommands.h"
+
+#include "app/commandids.h"
+#include "app/libapp.h"
+#include "app/mainframe.h"
+#include "library/gamelistprefsdlg.h"
+
+namespace tarvolen {
+
+// One line per command:
+//   frame.AddFrameCommand(cmd::kX, [&frame] { CXDlg dialog(&frame); dialog.exec(); });
+// with an optional third argument that sets the command's enabled and
+// checked state. A command that nobody adds is shown disabled.
+void InstallFrameCommands(CMainFrame& frame) {
+  frame.AddFrameCommand(cmd::kGameListPreferences, [&frame] {
+    if (CLibApp* app = App()) {
+      CGameListPrefsDlg dialog(app->Columns(), app->Settings(), &frame);
+      dialog.exec();
+    }
+  });
+}
+
+}  // namespace tarvolen

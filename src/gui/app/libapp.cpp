@@ -1,0 +1,430 @@
+#include "app/libapp.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/aboutdlg.h"
+#include "app/childframe.h"
+#include "app/commandids.h"
+#include "app/displaytext.h"
+#include "app/inifile.h"
+#include "app/libdoc.h"
+#include "app/mainframe.h"
+#include "app/messagebox.h"
+#include "library/findgamesdlg.h"
+#include "library/indexfile.h"
+#include "library/libraryopen.h"
+#include "library/librarystrings.h"
+#include "library/libscanner.h"
+#include "library/readingdlg.h"
+#include "library/selectgamedlg.h"
+#include "resources/stringtable.h"
+
+namespace tarvolen {
+
+namespace {
+
+CLibApp* g_app = nullptr;
+
+int ScreenWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() : CPreferences::kDefaultScreenWidth;
+}
+
+QString CannotOpenMessage(const QString& path, const char* reason) {
+  return QStringLiteral("%1' %2'\n%3").arg(QString::fromLatin1(kMsgCannotOpenFile), path, QString::fromLatin1(reason));
+}
+
+}  // namespace
+
+CLibApp* App() { return g_app; }
+
+CLibApp::CLibApp(QObject* parent) : QObject(parent) {
+  g_app = this;
+  LoadSharedObjects();
+}
+
+CLibApp::~CLibApp() {
+  m_ownedFrame.reset();
+  if (g_app == this) g_app = nullptr;
+}
+
+void CLibApp::LoadSharedObjects() {
+  m_recentFiles = CRecentFileList(m_settings.RecentFileCount());
+  m_recentFiles.Load(CIniFile(m_settings.Path()));
+  m_preferences.Load(m_settings, ScreenWidth());
+  CreateFonts();
+  m_columns.Load(m_settings);
+  m_notation.Load(m_settings);
+  m_settings.ReadAnimation(m_stepSize, m_frameDelay);
+  m_animationOn = m_settings.GetBool("Replay", "Animation", true);
+  m_replayDelay = m_settings.GetInt("Replay", "Delay", 1);
+  m_queryExtension = QString::fromStdString(m_settings.QueryExtension());
+}
+
+void CLibApp::LoadReferenceTables() {
+  m_nagTable.LoadFromFile(m_settings.NagPath());
+  m_ratingSources.LoadFromFile(m_settings.RatingSourcesPath());
+  m_ecoTable.LoadFromFile(m_settings.EcoPath());
+}
+
+QFont CLibApp::MakeFont(const CFontSettings& settings) {
+  QFont font(QString::fromStdString(settings.m_faceName));
+  font.setPointSizeF(settings.m_size > 0 ? settings.m_size / 10.0 : 10.0);
+  font.setWeight(settings.m_bold ? QFont::Bold : QFont::Normal);
+  font.setItalic(settings.m_italic);
+  font.setUnderline(settings.m_underline);
+  return font;
+}
+
+void CLibApp::CreateFonts() {
+  for (int role = 0; role < kFontRoleCount; ++role) m_fonts[static_cast<size_t>(role)] = MakeFont(m_settings.ReadFont(role));
+}
+
+void CLibApp::ReloadPreferences() {
+  m_preferences.Load(m_settings, ScreenWidth());
+  CreateFonts();
+  m_notation.Load(m_settings);
+}
+
+void CLibApp::SetAnimationTable(const CSettings::BoardSizeTable& stepSize, const CSettings::BoardSizeTable& frameDelay) {
+  m_stepSize = stepSize;
+  m_frameDelay = frameDelay;
+}
+
+void CLibApp::RecentFilesChanged() {
+  CIniFile ini(m_settings.Path());
+  m_recentFiles.Save(ini);
+  if (m_mainFrame) m_mainFrame->RebuildRecentFileMenu();
+}
+
+bool CLibApp::InitInstance(const QStringList& arguments) {
+  m_ownedFrame = std::make_unique<CMainFrame>();
+  m_mainFrame = m_ownedFrame.get();
+  // The reference tables are loaded before any game opens, so that a game
+  // named on the command line shows its glyph texts too.
+  LoadReferenceTables();
+  if (!m_mainFrame->RestoreWindowPosition()) m_mainFrame->resize(1024, 720);
+  m_mainFrame->show();
+
+  QStringList files;
+  for (const QString& argument : arguments) {
+    if (!argument.startsWith(QLatin1Char('-'))) files.append(argument);
+  }
+  // The files are opened once the window is on the screen, so that their
+  // dialogs have a parent to sit on.
+  QTimer::singleShot(0, this, [this, files] {
+    if (files.isEmpty()) {
+      if (m_preferences.m_openWithNewGame) OnFileNew();
+      return;
+    }
+    for (const QString& file : files) OpenDocumentFile(file);
+  });
+  return true;
+}
+
+// --- Documents ---
+
+CLibDoc* CLibApp::NewDocument() {
+  static int newGameNumber = 0;
+  auto document = std::make_unique<CLibDoc>(m_preferences);
+  document->SetSettings(&m_settings);
+  document->SetRecentFiles(&m_recentFiles);
+  document->SetNagTable(&m_nagTable);
+  document->SetAnimationEnabled(m_animationOn);
+  document->SetDefaultTitle("Game" + std::to_string(++newGameNumber));
+  if (!document->OnNewDocument(m_openRequest) || !m_mainFrame) return nullptr;
+  if (m_openRequest.m_kind == COpenRequest::kFromList) RecentFilesChanged();
+  CLibDoc* shown = document.get();
+  m_mainFrame->AddChildFrame(new CChildFrame(std::move(document)), m_preferences.m_showGameMaximized);
+  return shown;
+}
+
+CLibDoc* CLibApp::OpenPlainDocument(const QString& path) {
+  auto document = std::make_unique<CLibDoc>(m_preferences);
+  document->SetSettings(&m_settings);
+  document->SetRecentFiles(&m_recentFiles);
+  document->SetNagTable(&m_nagTable);
+  document->SetAnimationEnabled(m_animationOn);
+  if (!document->OnOpenDocument(PathBytes(path), m_openRequest)) return nullptr;
+  RecentFilesChanged();
+  if (!m_mainFrame) return nullptr;
+  CLibDoc* shown = document.get();
+  auto* child = new CChildFrame(std::move(document));
+  m_mainFrame->AddChildFrame(child, m_preferences.m_showGameMaximized);
+  return shown;
+}
+
+// --- Open dispatch ---
+
+CLibDoc* CLibApp::OpenDocumentFile(const QString& path) {
+  QWidget* parent = m_mainFrame;
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    CMessageBox::Information(parent, CannotOpenMessage(path, kMsgFileNotFound));
+    return nullptr;
+  }
+  if (info.isDir()) {
+    CMessageBox::Information(parent, CannotOpenMessage(path, kMsgNoGamesRecognized));
+    return nullptr;
+  }
+  m_currentList.reset();
+  CLibScanner scanner;
+  auto list = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
+  list->SetColumns(m_columns);
+  CLibraryOpen open;
+  const std::string pathBytes = PathBytes(path);
+  const CLibraryOpen::ERoad road = open.Open(pathBytes, *list, scanner, m_settings.HeaderExtension());
+  if (open.IndexNotRecognized()) {
+    CMessageBox::Information(parent, DisplayText(CIndexFile::NotRecognizedMessage(open.IndexPath())));
+  }
+  if (road == CLibraryOpen::kRoadFileNotFound) {
+    CMessageBox::Information(parent, CannotOpenMessage(path, kMsgFileNotFound));
+    return nullptr;
+  }
+  if (road == CLibraryOpen::kRoadIndexReadJob || road == CLibraryOpen::kRoadScanJob) {
+    CReadingDlg reading(scanner, *list, open.ReadingMode(), parent);
+    reading.SetWritingAllowed(open.WritingAllowed());
+    reading.SetLibrarySize(open.LibrarySize());
+    if (reading.exec() != QDialog::Accepted) {
+      // Cancelled: nothing opens, and the part read so far is not a list.
+      return nullptr;
+    }
+  }
+  CLibraryOpen::MarkLibrary(*list);
+  list->SetPath(pathBytes);
+  m_currentList = std::move(list);
+  bool opened = false;
+  const int plain = OpenGames(*m_currentList, path, 0, &opened);
+  if (plain == 1) return OpenPlainDocument(path);
+  if (!opened || !m_mainFrame) return nullptr;
+  const auto children = m_mainFrame->ChildFrames();
+  return children.empty() ? nullptr : &children.front()->Document();
+}
+
+int CLibApp::OpenGames(CGameList& list, const QString& title, int caller, bool* opened) {
+  if (opened) *opened = false;
+  if (list.Count() == 0) {
+    CMessageBox::Information(m_mainFrame, CannotOpenMessage(title, kMsgNoGamesRecognized));
+    if (&list == m_currentList.get()) m_currentList.reset();
+    return 0;
+  }
+  if (list.Count() == 1) {
+    m_openRequest.Reset();
+    list.MakeFirstCurrent();
+    list.CopyHeader(*m_openRequest.m_header);
+    m_openRequest.m_path = PathBytes(title);
+    if (opened) *opened = true;
+    return 1;
+  }
+  if (!list.HasDisplayOrder()) list.BuildDisplayOrder();
+  CSelectGameDlg dialog(list, title, caller, m_findStats, m_mainFrame);
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  const bool any = OpenSelectedGames(list);
+  if (opened) *opened = any;
+  return 0;
+}
+
+void CLibApp::OpenEntry(CGameList& list, int number) {
+  m_openRequest.Reset();
+  list.MakeCurrent(number);
+  list.CopyHeader(*m_openRequest.m_header);
+  m_openRequest.m_libraryFlag = list.LibraryFlag();
+  m_openRequest.m_path = std::string(list.File());
+  m_openRequest.m_kind = COpenRequest::kFromList;
+  m_openRequest.m_openAs = list.OpenAsMode();
+  m_openRequest.m_solitaire = list.Solitaire() ? 1 : 0;
+  NewDocument();
+}
+
+bool CLibApp::OpenSelectedGames(CGameList& list) {
+  std::vector<int> selected;
+  for (int number = list.FirstSelected(); number >= 0; number = list.NextSelected()) selected.push_back(number);
+  for (int number : selected) OpenEntry(list, number);
+  list.ClearSelection();
+  return !selected.empty();
+}
+
+// --- Commands ---
+
+bool CLibApp::OnUpdateCommand(int id, CCommandState& state) {
+  switch (id) {
+    case cmd::kFileNew:
+    case cmd::kFileOpen:
+    case cmd::kFindGames:
+    case cmd::kOpenSavedQuery:
+    case cmd::kCloseAll:
+    case cmd::kAppAbout:
+    case cmd::kAppExit:
+      state.enabled = true;
+      return true;
+    case cmd::kOpenSelectionList:
+      state.enabled = m_currentList && m_currentList->Count() > 1;
+      return true;
+    case cmd::kOpenNextGameInList:
+      state.enabled = m_currentList && m_currentList->Count() > 1 &&
+                      m_currentList->DisplayPosition() < m_currentList->Count() - 1;
+      return true;
+    case cmd::kFindPositions:
+    case cmd::kIndexPgnFile:
+      state.enabled = false;
+      return true;
+    default:
+      break;
+  }
+  if (id >= cmd::kFileMruFirst && id <= cmd::kFileMruLast) {
+    state.enabled = id - cmd::kFileMruFirst < static_cast<int>(m_recentFiles.Entries().size());
+    return true;
+  }
+  return false;
+}
+
+bool CLibApp::OnCommand(int id) {
+  switch (id) {
+    case cmd::kFileNew:
+      OnFileNew();
+      return true;
+    case cmd::kFileOpen:
+      OnFileOpen();
+      return true;
+    case cmd::kOpenSelectionList:
+      OnOpenSelectionList();
+      return true;
+    case cmd::kOpenNextGameInList:
+      OnOpenNextGameInList();
+      return true;
+    case cmd::kFindGames:
+      OnFindGames();
+      return true;
+    case cmd::kOpenSavedQuery:
+      OnOpenSavedQuery();
+      return true;
+    case cmd::kCloseAll:
+      OnCloseAll();
+      return true;
+    case cmd::kAppAbout:
+      OnAppAbout();
+      return true;
+    case cmd::kAppExit:
+      if (m_mainFrame) m_mainFrame->close();
+      return true;
+    default:
+      break;
+  }
+  if (id >= cmd::kFileMruFirst && id <= cmd::kFileMruLast) {
+    OnRecentFile(id - cmd::kFileMruFirst);
+    return true;
+  }
+  return false;
+}
+
+void CLibApp::OnFileNew() {
+  m_openRequest.Reset();
+  NewDocument();
+}
+
+void CLibApp::OnFileOpen() {
+  const QString path = QFileDialog::getOpenFileName(m_mainFrame, QStringLiteral("Open"), QString(),
+                                                    QStringLiteral("pgn (*.pgn);;All Files (*)"));
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CLibApp::OnRecentFile(int index) {
+  const auto& entries = m_recentFiles.Entries();
+  if (index < 0 || index >= static_cast<int>(entries.size())) return;
+  const QString path = PathText(entries[static_cast<size_t>(index)]);
+  if (!QFileInfo::exists(path)) {
+    // A file that has gone leaves the list, as the recent-file list does
+    // when it cannot open an entry.
+    m_recentFiles.Remove(entries[static_cast<size_t>(index)]);
+    RecentFilesChanged();
+  }
+  OpenDocumentFile(path);
+}
+
+void CLibApp::OnOpenSelectionList() {
+  if (!m_currentList || m_currentList->Count() <= 1) return;
+  CGameList& list = *m_currentList;
+  if (!list.HasDisplayOrder()) list.BuildDisplayOrder();
+  CSelectGameDlg dialog(list, DisplayText(list.Path()), list.FindResult() ? 1 : 0, m_findStats, m_mainFrame);
+  if (dialog.exec() == QDialog::Accepted) OpenSelectedGames(list);
+}
+
+void CLibApp::OnOpenNextGameInList() {
+  if (!m_currentList || m_currentList->Count() <= 1) return;
+  CGameList& list = *m_currentList;
+  if (!list.HasDisplayOrder()) list.BuildDisplayOrder();
+  const int number = list.NextInDisplayOrder();
+  if (number < 0) return;
+  list.SetCurrentNumber(number);
+  OpenEntry(list, number);
+}
+
+void CLibApp::OnFindGames() {
+  auto result = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
+  result->SetColumns(m_columns);
+  m_findStats.Clear();
+  CFindGamesDlg dialog(*result, m_findCriteria, m_findStats, m_settings, m_mainFrame);
+  if (dialog.exec() != QDialog::Accepted || result->Count() == 0) return;
+  m_currentList = std::move(result);
+  CGameList& list = *m_currentList;
+  if (list.Count() == 1) {
+    // The game itself, at its place in its file (its file may hold more).
+    OpenEntry(list, 0);
+    return;
+  }
+  list.SetPath(StringText(kStrFindGamesResult));
+  list.SetFindResult(true);
+  OpenGames(list, DisplayText(list.Path()), 1);
+}
+
+void CLibApp::OnOpenSavedQuery() {
+  const QString extension = m_queryExtension;
+  const QString filter = QStringLiteral("Tarvolen Queries (*.%1);;ALL files (*)").arg(extension);
+  QFileDialog dialog(m_mainFrame, DisplayText(StringText(kStrOpenSavedQuery)), QString(), filter);
+  dialog.setDefaultSuffix(extension);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenSavedQuery(dialog.selectedFiles().front());
+}
+
+void CLibApp::OpenSavedQuery(const QString& path) {
+  const std::string pathBytes = PathBytes(path);
+  if (m_currentList && QString::compare(PathText(m_currentList->Path()), path, Qt::CaseInsensitive) == 0) {
+    if (OpenGames(*m_currentList, path, 0) == 1) OpenEntry(*m_currentList, 0);
+    return;
+  }
+  m_currentList.reset();
+  auto list = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
+  list->SetColumns(m_columns);
+  list->SetPath(pathBytes);
+  list->SetIndexPath(pathBytes);
+  const std::atomic<bool> go(false);
+  const int read = CIndexFile::ReadIndex(*list, go);
+  if (read == CIndexFile::kReadNotRecognized || read == CIndexFile::kReadDamaged) {
+    CMessageBox::Information(m_mainFrame, DisplayText(CIndexFile::NotRecognizedMessage(pathBytes)));
+    return;
+  }
+  if (read == CIndexFile::kReadCannotOpen) {
+    CMessageBox::Information(m_mainFrame, CannotOpenMessage(path, kMsgFileNotFound));
+    return;
+  }
+  m_currentList = std::move(list);
+  if (OpenGames(*m_currentList, path, 0) == 1) OpenEntry(*m_currentList, 0);
+}
+
+void CLibApp::OnCloseAll() {
+  if (m_mainFrame) m_mainFrame->CloseAllChildFrames();
+}
+
+void CLibApp::OnAppAbout() {
+  CAboutDlg about(m_mainFrame);
+  about.exec();
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+#include "app/commandtarget.h"
+#include "app/fontsettings.h"
+#include "app/openrequest.h"
+#include "app/preferences.h"
+#include "app/recentfilelist.h"
+#include "app/settings.h"
+#include "chess/notation.h"
+#include "library/findcriteria.h"
+#include "library/findstats.h"
+#include "library/gamelist.h"
+#include "library/gamelistcolumns.h"
+#include "pgn/ecotable.h"
+#include "pgn/nagtable.h"
+#include "pgn/ratingsources.h"
+
+namespace tarvolen {
+
+class CChildFrame;
+class CLibDoc;
+class CMainFrame;
+
+// The application: the objects every window shares, the open dispatch that
+// turns a file into game windows, and the commands that need no open game.
+// One is created in main(); windows reach it through App(). Tests that need
+// the shared objects without windows create one on the stack: the
+// constructor only reads the settings file, and InitInstance does the rest
+// of the start-up.
+class CLibApp : public QObject, public CCommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit CLibApp(QObject* parent = nullptr);
+  ~CLibApp() override;
+
+  // The start-up: reference tables, main window, command line (arguments
+  // without the program name). False when the program must end.
+  bool InitInstance(const QStringList& arguments);
+
+  // --- Shared objects ---
+  CSettings& Settings() { return m_settings; }
+  CPreferences& Preferences() { return m_preferences; }
+  // Reloads the preferences and fonts after the Properties sheet's OK.
+  void ReloadPreferences();
+  const QFont& Font(int role) const { return m_fonts[static_cast<size_t>(role)]; }
+  void SetFont(int role, const QFont& font) { m_fonts[static_cast<size_t>(role)] = font; }
+  static QFont MakeFont(const CFontSettings& settings);
+  CEcoTable& EcoTable() { return m_ecoTable; }
+  CNagTable& NagTable() { return m_nagTable; }
+  CRatingSources& RatingSources() { return m_ratingSources; }
+  CNotation& Notation() { return m_notation; }
+  CGameListColumns& Columns() { return m_columns; }
+  CFindCriteria& FindCriteria() { return m_findCriteria; }
+  CFindStats& FindStats() { return m_findStats; }
+  COpenRequest& OpenRequest() { return m_openRequest; }
+  CRecentFileList& RecentFiles() { return m_recentFiles; }
+  // Saves the recent files and tells the main window to refresh its menu.
+  void RecentFilesChanged();
+  // The list of the last library, find or saved query; null when none.
+  CGameList* CurrentList() { return m_currentList.get(); }
+  void SetCurrentList(std::unique_ptr<CGameList> list) { m_currentList = std::move(list); }
+  const CSettings::BoardSizeTable& AnimationStepSize() const { return m_stepSize; }
+  const CSettings::BoardSizeTable& AnimationFrameDelay() const { return m_frameDelay; }
+  void SetAnimationTable(const CSettings::BoardSizeTable& stepSize, const CSettings::BoardSizeTable& frameDelay);
+  bool AnimationOn() const { return m_animationOn; }
+  void SetAnimationOn(bool on) { m_animationOn = on; }
+  int ReplayDelay() const { return m_replayDelay; }
+  QString QueryExtension() const { return m_queryExtension; }
+  CMainFrame* MainFrame() const { return m_mainFrame; }
+  // Tests hand their own frame; the application does not own it.
+  void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+
+  // --- Open dispatch ---
+  // Opens a file by its road: one game window, or the selection list of a
+  // library. Returns the document shown, the first one opened, or null.
+  CLibDoc* OpenDocumentFile(const QString& path);
+  // Opens the games of a list: 1 when the list held exactly one game that
+  // the caller must open as a plain document, else 0. opened tells whether
+  // any game window was opened.
+  int OpenGames(CGameList& list, const QString& title, int caller, bool* opened = nullptr);
+  // A new game window from the open request; null when its game cannot be read.
+  CLibDoc* NewDocument();
+  // A single-game file as an ordinary document (recent files get it).
+  CLibDoc* OpenPlainDocument(const QString& path);
+
+  // --- Commands of the application ---
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, CCommandState& state) override;
+
+  void OnFileNew();
+  void OnFileOpen();
+  void OnOpenSelectionList();
+  void OnOpenNextGameInList();
+  void OnFindGames();
+  void OnOpenSavedQuery();
+  // Opens a saved query file (the dialog's answer).
+  void OpenSavedQuery(const QString& path);
+  void OnCloseAll();
+  void OnAppAbout();
+  void OnRecentFile(int index);
+
+ private:
+  void LoadSharedObjects();
+  void LoadReferenceTables();
+  void CreateFonts();
+  // Opens the selected games of the list, each in its own window.
+  bool OpenSelectedGames(CGameList& list);
+  void OpenEntry(CGameList& list, int number);
+
+  CSettings m_settings;
+  CPreferences m_preferences;
+  std::array<QFont, kFontRoleCount> m_fonts;
+  CEcoTable m_ecoTable;
+  CNagTable m_nagTable;
+  CRatingSources m_ratingSources;
+  CNotation m_notation;
+  CGameListColumns m_columns;
+  CFindCriteria m_findCriteria;
+  CFindStats m_findStats;
+  COpenRequest m_openRequest;
+  CRecentFileList m_recentFiles;
+  std::unique_ptr<CGameList> m_currentList;
+  CSettings::BoardSizeTable m_stepSize{};
+  CSettings::BoardSizeTable m_frameDelay{};
+  bool m_animationOn = true;
+  int m_replayDelay = 1;
+  QString m_queryExtension = QStringLiteral("pxq");
+  CMainFrame* m_mainFrame = nullptr;
+  std::unique_ptr<CMainFrame> m_ownedFrame;
+};
+
+// The application of this run; null when none was created (some tests).
+CLibApp* App();
+
+}  // namespace tarvolen

@@ -1,0 +1,135 @@
+#include "library/gamelistctrl.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
+#include "library/gamelist.h"
+#include "library/gamelistmodel.h"
+
+namespace tarvolen {
+
+CGameListCtrl::CGameListCtrl(CGameList& list, QWidget* notify, QWidget* parent)
+    : QTableView(parent), m_model(new CGameListModel(list, this)), m_notify(notify) {
+  setObjectName(QStringLiteral("GameListCtrl1"));
+  setModel(m_model);
+  // The list keeps the selection marks; the view only draws them.
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideRight);
+  setShowGrid(false);
+  setCornerButtonEnabled(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  // Every row has the same height, so a million rows lay out at once.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setMinimumSectionSize(1);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CGameListCtrl::SortBySection);
+  ApplyWidths(m_model->Columns());
+}
+
+void CGameListCtrl::ApplyWidths(const CGameListColumns& columns) {
+  for (int i = 0; i < columns.Count(); ++i) horizontalHeader()->resizeSection(i, qMax(1, columns.Width(i)));
+}
+
+void CGameListCtrl::SetColumns(const CGameListColumns& columns) {
+  m_model->SetColumns(columns);
+  ApplyWidths(columns);
+}
+
+CGameListColumns CGameListCtrl::CurrentColumns() const {
+  CGameListColumns columns;
+  columns.Clear();
+  const CGameListColumns& shown = m_model->Columns();
+  for (int i = 0; i < shown.Count(); ++i) {
+    const int logical = horizontalHeader()->logicalIndex(i);
+    // The last column is stretched to fill; it keeps its own width.
+    const bool stretched = logical == shown.Count() - 1;
+    columns.AddPair(shown.Id(logical), stretched ? shown.Width(logical) : horizontalHeader()->sectionSize(logical));
+  }
+  return columns;
+}
+
+int CGameListCtrl::FirstVisibleRow() const {
+  const int row = rowAt(0);
+  return row < 0 ? 0 : row;
+}
+
+void CGameListCtrl::ClickRow(int row, bool control) {
+  CGameList& list = m_model->List();
+  if (row < 0 || row >= list.DisplayCount()) return;
+  const int selected = list.Click(row, control);
+  m_model->SelectionChanged();
+  PostNamedMessage(m_notify, kMsgNotifySelection, selected);
+}
+
+void CGameListCtrl::SortBySection(int section) {
+  if (!m_model->SortByColumn(section)) return;
+  scrollToTop();
+  PostNamedMessage(m_notify, kMsgNotifySelection, -1);
+}
+
+void CGameListCtrl::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  if (event->button() != Qt::LeftButton) return;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid()) return;
+  setCurrentIndex(index);
+  ClickRow(index.row(), (event->modifiers() & Qt::ControlModifier) != 0);
+}
+
+void CGameListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+  if (indexAt(event->position().toPoint()).isValid()) PostNamedMessage(m_notify, kMsgNotifyDblClick);
+}
+
+void CGameListCtrl::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging does not select: the list's marks change by clicks only.
+  event->accept();
+}
+
+void CGameListCtrl::keyPressEvent(QKeyEvent* event) {
+  const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+  QScrollBar* horizontal = horizontalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_Space:
+      ClickRow(currentIndex().isValid() ? currentIndex().row() : FirstVisibleRow(), control);
+      return;
+    case Qt::Key_Home:
+      if (control) {
+        scrollToTop();
+        setCurrentIndex(m_model->index(0, 0));
+      } else {
+        horizontal->setValue(horizontal->value() - horizontal->pageStep());
+      }
+      return;
+    case Qt::Key_End:
+      if (control) {
+        scrollToBottom();
+        setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
+      } else {
+        horizontal->setValue(horizontal->value() + horizontal->pageStep());
+      }
+      return;
+    case Qt::Key_Left:
+      horizontal->setValue(horizontal->value() - (control ? horizontal->pageStep() : horizontal->singleStep()));
+      return;
+    case Qt::Key_Right:
+      horizontal->setValue(horizontal->value() + (control ? horizontal->pageStep() : horizontal->singleStep()));
+      return;
+    default:
+      break;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,190 @@
+#include "library/selectgamedlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+#include "app/displaytext.h"
+#include "app/libapp.h"
+#include "app/messagebox.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
+#include "library/findstats.h"
+#include "library/gamelist.h"
+#include "library/gamelistctrl.h"
+#include "library/gamelistmodel.h"
+#include "library/gamelistprefsdlg.h"
+#include "library/indexfile.h"
+#include "library/librarystrings.h"
+#include "library/saveerrortext.h"
+#include "resources/stringtable.h"
+
+namespace tarvolen {
+
+namespace {
+
+const QString kCaptionPrefix = QStringLiteral("Select Game - ");
+
+}  // namespace
+
+CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller, const CFindStats& stats, QWidget* parent)
+    : QDialog(parent),
+      m_list(list),
+      m_ctrl(new CGameListCtrl(list, this, this)),
+      m_ok(new QPushButton(QStringLiteral("&OK"), this)),
+      m_saveAs(new QPushButton(QStringLiteral("Save &As..."), this)),
+      m_openAs(new QButtonGroup(this)),
+      m_solitaire(new QCheckBox(QStringLiteral("Open As Solitaire"), this)),
+      m_selected(new QLabel(QStringLiteral("0"), this)) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setWindowTitle(kCaptionPrefix + title);
+  setSizeGripEnabled(true);
+  resize(760, 480);
+
+  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  auto* customize = new QPushButton(QStringLiteral("C&ustomize"), this);
+  auto* shuffle = new QPushButton(QStringLiteral("&Shuffle"), this);
+  m_ok->setObjectName(QStringLiteral("OK"));
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  customize->setObjectName(QStringLiteral("Customize"));
+  shuffle->setObjectName(QStringLiteral("Shuffle"));
+  m_saveAs->setObjectName(QStringLiteral("SaveAs"));
+  m_ok->setDefault(true);
+
+  // Open-as radio buttons with their modes.
+  auto* openAsBox = new QGroupBox(this);
+  auto* openAsLayout = new QVBoxLayout(openAsBox);
+  const std::pair<const char*, int> kOpenAs[] = {
+      {"Open As White", 0}, {"Open As Black", 1}, {"Open As Player To Move", 3}, {"Open As Winner", 2}, {"Open As Loser", 4}};
+  for (const auto& [text, mode] : kOpenAs) {
+    auto* radio = new QRadioButton(QString::fromLatin1(text), openAsBox);
+    m_openAs->addButton(radio, mode);
+    openAsLayout->addWidget(radio);
+  }
+  const int mode = m_list.OpenAsMode();
+  m_openAs->button(mode >= 0 && mode <= 4 ? mode : 0)->setChecked(true);
+  m_solitaire->setChecked(m_list.Solitaire());
+  openAsLayout->addWidget(m_solitaire);
+
+  auto* counts = new QFormLayout;
+  counts->addRow(QStringLiteral("Number of Games:"), new QLabel(QString::number(m_list.Count()), this));
+  m_selected->setObjectName(QStringLiteral("NumberSelected"));
+  counts->addRow(QStringLiteral("Number Selected:"), m_selected);
+  if (caller == 1 || m_list.FindResult()) {
+    counts->addRow(QStringLiteral("PGN Files Found:"), new QLabel(QString::number(stats.m_pgnFilesFound), this));
+    counts->addRow(QStringLiteral("Games Searched:"), new QLabel(QString::number(stats.m_gamesSearched), this));
+    counts->addRow(QStringLiteral("Elapsed Time:"), new QLabel(QString::fromStdString(stats.m_elapsedText), this));
+  }
+
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {m_ok, cancel, customize, m_saveAs, shuffle}) buttons->addWidget(button);
+  buttons->addStretch(1);
+  buttons->addWidget(openAsBox);
+  buttons->addLayout(counts);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(m_ctrl, 1);
+  layout->addLayout(buttons);
+
+  m_ok->setEnabled(m_list.CurrentNumber() != -1);
+  m_saveAs->setVisible(m_list.FindResult());
+
+  connect(m_ok, &QPushButton::clicked, this, &CSelectGameDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &CSelectGameDlg::reject);
+  connect(customize, &QPushButton::clicked, this, &CSelectGameDlg::OnCustomize);
+  connect(shuffle, &QPushButton::clicked, this, &CSelectGameDlg::OnShuffle);
+  connect(m_saveAs, &QPushButton::clicked, this, &CSelectGameDlg::OnSaveAs);
+  m_ctrl->setFocus();
+  QApplication::restoreOverrideCursor();
+}
+
+QString CSelectGameDlg::SelectedCountText() const { return m_selected->text(); }
+
+bool CSelectGameDlg::event(QEvent* event) {
+  static const CMessageTable<CSelectGameDlg> table{{kMsgNotifySelection, &CSelectGameDlg::OnNotifySelection},
+                                                  {kMsgNotifyDblClick, &CSelectGameDlg::OnNotifyDblClick}};
+  if (table.Dispatch(this, event)) return true;
+  return QDialog::event(event);
+}
+
+qintptr CSelectGameDlg::OnNotifySelection(const CNamedMessageEvent& message) {
+  m_ok->setEnabled(message.wParam() > 0);
+  m_selected->setText(QString::number(qMax(0, m_list.SelectedCount())));
+  return 0;
+}
+
+qintptr CSelectGameDlg::OnNotifyDblClick(const CNamedMessageEvent&) {
+  if (m_ok->isEnabled()) accept();
+  return 0;
+}
+
+void CSelectGameDlg::accept() {
+  for (int number = m_list.FirstSelected(); number >= 0; number = m_list.NextSelected()) {
+    const std::string file(m_list.EntryFile(number));
+    if (!QFileInfo::exists(PathText(file))) {
+      CMessageBox::Information(this, DisplayText(StringText(kStrFileNotFound)) + QLatin1Char('\n') + PathText(file));
+      return;
+    }
+  }
+  m_list.SetColumns(m_ctrl->CurrentColumns());
+  m_list.SetOpenAsMode(m_openAs->checkedId());
+  m_list.SetSolitaire(m_solitaire->isChecked());
+  QDialog::accept();
+}
+
+void CSelectGameDlg::OnCustomize() {
+  CLibApp* app = App();
+  if (!app) return;
+  CGameListPrefsDlg dialog(app->Columns(), app->Settings(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_list.SetColumns(app->Columns());
+  m_ctrl->SetColumns(m_list.Columns());
+}
+
+void CSelectGameDlg::OnShuffle() {
+  m_list.Shuffle();
+  m_ctrl->Model().OrderChanged();
+}
+
+void CSelectGameDlg::OnSaveAs() {
+  const QString extension = App() ? App()->QueryExtension() : QStringLiteral("pxq");
+  QFileDialog dialog(this, DisplayText(StringText(kStrSaveAsQuery)), QString(),
+                     QStringLiteral("Tarvolen Queries (*.%1);;ALL files (*)").arg(extension));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(extension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveQuery(dialog.selectedFiles().front());
+}
+
+bool CSelectGameDlg::SaveQuery(const QString& path) {
+  const std::string previousIndex = m_list.IndexPath();
+  m_list.SetIndexPath(PathBytes(path));
+  const std::atomic<bool> go(false);
+  const int error = CIndexFile::WriteIndex(m_list, go);
+  if (error != 0) {
+    // The list keeps the paths it had.
+    m_list.SetIndexPath(previousIndex);
+    CMessageBox::Information(this, DisplayText(SaveErrorText(error)));
+    return false;
+  }
+  m_list.SetPath(PathBytes(path));
+  m_list.SetFindResult(false);
+  setWindowTitle(kCaptionPrefix + path);
+  m_ctrl->viewport()->update();
+  return true;
+}
+
+}  // namespace tarvolen
