@@ -45,6 +45,14 @@ const FontDefault kFontDefaults[kFontRoleCount] = {
 
 bool ValidRole(int role) { return role >= 0 && role < kFontRoleCount; }
 
+bool EqualsNoCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
 int ClampCount(int count) {
   if (count < 0) return 0;
   return count > CSettings::kMaxListCount ? CSettings::kMaxListCount : count;
@@ -253,6 +261,8 @@ std::vector<CEngineSettings> CSettings::ReadEngines(std::string* activeEngine) c
     engine.m_initString = GetText(kEngines, NumberedKey("InitString", n));
     engine.m_formatOutput = GetBool(kEngines, NumberedKey("FormatOutput", n), true);
     engine.m_changeDir = GetBool(kEngines, NumberedKey("ChangeDir", n), false);
+    engine.m_protocol = EqualsNoCase(GetText(kEngines, NumberedKey("Protocol", n)), "uci") ? EEngineProtocol::Uci
+                                                                                         : EEngineProtocol::Xboard;
     const int commands = ClampCount(GetInt(kEngines, NumberedKey("Engine", n, "CmdCount"), 0));
     for (int m = 0; m < commands; ++m) {
       engine.m_commands.push_back(GetText(kEngines, NumberedKey("Engine", n, "Cmd", m)));
@@ -273,6 +283,7 @@ void CSettings::WriteEngines(const std::vector<CEngineSettings>& engines, const 
     keys.emplace_back(NumberedKey("InitString", n), engine.m_initString);
     keys.emplace_back(NumberedKey("FormatOutput", n), engine.m_formatOutput ? "1" : "0");
     keys.emplace_back(NumberedKey("ChangeDir", n), engine.m_changeDir ? "1" : "0");
+    if (engine.m_protocol == EEngineProtocol::Uci) keys.emplace_back(NumberedKey("Protocol", n), "uci");
     keys.emplace_back(NumberedKey("Engine", n, "CmdCount"), FormatInt(static_cast<int>(engine.m_commands.size())));
     for (std::size_t m = 0; m < engine.m_commands.size(); ++m) {
       keys.emplace_back(NumberedKey("Engine", n, "Cmd", static_cast<int>(m)), engine.m_commands[m]);

@@ -1,0 +1,70 @@
+#include "engine/engineexchange.h"
+
+#include <cstdlib>
+
+#include "chess/chessdefs.h"
+#include "chess/position.h"
+#include "engine/pvtext.h"
+
+namespace tarvolen {
+
+bool CEngineExchange::Start(const std::vector<std::string>& extraCommands, std::string& text) {
+  text.clear();
+  if (m_started || m_stopping) return false;
+  text = m_protocol == EEngineProtocol::Uci ? "uci\n" : "\nxboard\npost\n";
+  for (const std::string& command : extraCommands) text += command + "\n";
+  if (m_protocol == EEngineProtocol::Uci) text += "isready\n";
+  m_started = true;
+  return true;
+}
+
+std::string CEngineExchange::Position(const CPosition& position, bool* searchWasRunning) {
+  if (searchWasRunning != nullptr) *searchWasRunning = false;
+  if (!m_started || m_stopping) return {};
+  const std::string fen = position.WriteFen();
+  std::string text;
+  if (m_protocol == EEngineProtocol::Uci) {
+    if (m_analyzeSent) {
+      text += "stop\n";
+      if (searchWasRunning != nullptr) *searchWasRunning = true;
+    }
+    text += "position fen " + fen + "\ngo infinite\n";
+    m_analyzeSent = true;
+    return text;
+  }
+  text += position.m_sideToMove != kWhite ? "black\n" : "white\n";
+  text += "force\n";
+  text += "setboard " + fen + "\n";
+  if (!m_analyzeSent) {
+    text += "analyze\n";
+    m_analyzeSent = true;
+  }
+  text += Ping();
+  return text;
+}
+
+std::string CEngineExchange::KeepAlive() {
+  if (m_protocol == EEngineProtocol::Uci || !m_analyzeSent || m_stopping) return {};
+  return Ping();
+}
+
+std::string CEngineExchange::Stop() {
+  if (!m_started || m_stopping) {
+    m_stopping = true;
+    return {};
+  }
+  m_stopping = true;
+  return m_protocol == EEngineProtocol::Uci ? "stop\nquit\n" : "exit\nquit\n";
+}
+
+std::string CEngineExchange::Ping() { return "ping " + std::to_string(++m_lastPing) + "\n"; }
+
+bool CEngineExchange::IsOwnPong(std::string_view line) const {
+  const std::vector<std::string> words = SplitWords(line);
+  if (words.size() != 2 || words[0] != "pong") return false;
+  char* end = nullptr;
+  const long number = std::strtol(words[1].c_str(), &end, 10);
+  return end != nullptr && *end == '\0' && number >= 1 && number <= m_lastPing;
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/enginesettings.h"
+
+namespace tarvolen {
+
+class CPosition;
+
+// What the program writes to an engine, as text, and when. One object
+// serves one engine process.
+//
+// xboard: "", "xboard", "post", the extra commands; for each position
+// "white" or "black", "force", "setboard FEN", "analyze" after the first
+// position only, and "ping N"; on stop "exit", "quit". The "force" keeps an
+// engine that reads "white"/"black" as "play that side" from making a move
+// of its own before analysing, and the pings wake engines that only look at
+// their output while input arrives (they are also sent every second by the
+// keep-alive).
+//
+// UCI: "uci", the extra commands, "isready"; for each position "stop" when a
+// search runs, "position fen FEN", "go infinite"; on stop "stop", "quit".
+class CEngineExchange {
+ public:
+  explicit CEngineExchange(EEngineProtocol protocol) : m_protocol(protocol) {}
+
+  EEngineProtocol Protocol() const { return m_protocol; }
+  bool Started() const { return m_started; }
+  bool Stopping() const { return m_stopping; }
+
+  // The start-up text; false (and nothing) when already started or stopping.
+  bool Start(const std::vector<std::string>& extraCommands, std::string& text);
+  // The text that puts a position under analysis; empty before Start and
+  // after Stop. For UCI, searchWasRunning tells that the engine will still
+  // answer "bestmove" for the previous search before it looks at this one.
+  std::string Position(const CPosition& position, bool* searchWasRunning = nullptr);
+  // A line that makes the engine read input without changing anything;
+  // empty for UCI and when not analysing.
+  std::string KeepAlive();
+  std::string Stop();
+
+  // True for "pong N" answering one of this exchange's pings.
+  bool IsOwnPong(std::string_view line) const;
+
+ private:
+  std::string Ping();
+
+  EEngineProtocol m_protocol;
+  bool m_started = false;
+  bool m_stopping = false;
+  bool m_analyzeSent = false;
+  int m_lastPing = 0;
+};
+
+}  // namespace tarvolen

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/enginesettings.h"
+#include "chess/position.h"
+
+namespace tarvolen {
+
+class CEngineExchange;
+
+// What one piece of engine output changed in the analysis text.
+struct CAnalysisUpdate {
+  // The pane drops what it shows before adding the lines (first output
+  // about a new position, or more lines than the pane keeps).
+  bool m_reset = false;
+  std::vector<std::string> m_lines;
+  bool m_hasStatistics = false;
+  std::string m_depth;
+  std::string m_time;
+  std::string m_nodes;
+
+  bool Empty() const { return !m_reset && m_lines.empty() && !m_hasStatistics; }
+};
+
+// Turns an engine's output into the lines of the analysis pane. With format
+// output on, only thinking lines are kept (xboard "post" lines, UCI "info
+// ... pv" lines), each as the score in pawns and the principal variation;
+// with it off every line is shown as it came. Output is taken line by line
+// whatever way the pipe cut it. Memory stays bounded: a line is cut at
+// kMaxLineLength and only the last kMaxLines lines are kept.
+class CEngineReader {
+ public:
+  static constexpr std::size_t kMaxLineLength = 2000;
+  static constexpr std::size_t kMaxLines = 1000;
+
+  CEngineReader(EEngineProtocol protocol, bool formatOutput);
+
+  // The text shown until the first output is accepted.
+  std::string StartText() const;
+
+  // Output is dropped while paused or not enabled.
+  void SetPaused(bool paused) { m_paused = paused; }
+  bool Paused() const { return m_paused; }
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
+
+  // Starts the text of a new position; lines stay shown until the first
+  // output about it. waitForBestMove drops a UCI engine's output until it
+  // has ended the previous search.
+  void NewPosition(const CPosition& position, bool waitForBestMove);
+
+  // Pings whose answers are dropped.
+  void SetExchange(const CEngineExchange* exchange) { m_exchange = exchange; }
+
+  CAnalysisUpdate Feed(std::string_view data);
+  // Takes a line left without its line end (the engine ended).
+  CAnalysisUpdate Flush();
+
+  // The accepted lines since the last position.
+  const std::deque<std::string>& Lines() const { return m_lines; }
+  std::string Text() const;
+
+ private:
+  void TakeLine(std::string line, CAnalysisUpdate& update);
+  bool FormatLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted);
+  bool FormatXboardLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted);
+  bool FormatUciLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted);
+  void Accept(std::string line, CAnalysisUpdate& update);
+
+  EEngineProtocol m_protocol;
+  bool m_formatOutput;
+  bool m_paused = false;
+  bool m_enabled = true;
+  bool m_waitForBestMove = false;
+  bool m_freshPosition = true;
+  bool m_havePosition = false;
+  CPosition m_position;
+  const CEngineExchange* m_exchange = nullptr;
+  std::string m_partial;
+  bool m_partialCut = false;
+  std::deque<std::string> m_lines;
+};
+
+}  // namespace tarvolen
