@@ -90,6 +90,32 @@ TEST(ChessPerft, CastlingTrustsTheRights) {
   for (const PerftRow& row : rows) EXPECT_EQ(Perft(FromFen(row.fen), row.depth), row.nodes) << row.name;
 }
 
+// En passant takes only a pawn that has just passed the square: from the
+// fifth rank for White, the fourth for Black. A square on another rank,
+// however it got into the position, offers no capture.
+TEST(ChessPerft, EnPassantOnlyOntoTheSixthOrThirdRank) {
+  const std::vector<PerftRow> rows = {
+      {"square a FEN cannot have", "4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1", 1, 6},
+      {"square no pawn passed", "4k3/8/8/8/3P4/8/8/4K3 w - e6 0 1", 1, 6},
+      {"real square", "4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1", 1, 7},
+  };
+  for (const PerftRow& row : rows) EXPECT_EQ(Perft(FromFen(row.fen), row.depth), row.nodes) << row.name;
+
+  // The generator itself, given a square on the wrong rank directly.
+  CPosition position = FromFen("4k3/8/8/8/8/8/3P4/4K3 w - - 0 1");
+  position.m_castling.m_enPassant = Sq("e3");
+  CMoveGen generator;
+  generator.Load(position.m_board);
+  ASSERT_EQ(generator.LegalTargets(Sq("d2"), kWhite, position.m_castling), kMoveOk);
+  EXPECT_EQ(generator.IsTarget(Sq("e3"), true), kMoveIllegal);
+  position = FromFen("4k3/8/8/8/8/8/8/4K3 b - - 0 1");
+  position.m_board[Sq("d7")] = kBlackPawn;
+  position.m_castling.m_enPassant = Sq("e6");
+  generator.Load(position.m_board);
+  ASSERT_EQ(generator.LegalTargets(Sq("d7"), kBlack, position.m_castling), kMoveOk);
+  EXPECT_EQ(generator.IsTarget(Sq("e6"), true), kMoveIllegal);
+}
+
 // Runs the command line tool and returns its exit status and output.
 int RunCli(const std::string& arguments, std::string& output) {
   const std::string command = std::string(TARVOLEN_CLI) + " " + arguments + " 2>&1";

@@ -144,7 +144,9 @@ TEST(ChessPosition, LenientReaderIgnoresWhatItDoesNotExpect) {
   };
   const std::vector<Row> rows = {
       {"junk in placement", "4kz3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-      {"no clocks", "4k3/8/8/8/8/8/8/4K3 b Qk e3", "4k3/8/8/8/8/8/8/4K3 b Qk e3 0 1"},
+      {"no clocks", "4k3/8/8/8/4P3/8/8/4K3 b Qk e3", "4k3/8/8/8/4P3/8/8/4K3 b Qk e3 0 1"},
+      {"en passant no pawn passed", "4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1", "4k3/8/8/8/8/8/3P4/4K3 w - - 0 1"},
+      {"en passant for the wrong side", "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", "4k3/8/8/8/4P3/8/8/4K3 w - - 0 1"},
       {"junk castling", "4k3/8/8/8/8/8/8/4K3 w K-x - 3 9", "4k3/8/8/8/8/8/8/4K3 w K - 3 9"},
       {"bad en passant", "4k3/8/8/8/8/8/8/4K3 w - e4 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
       {"placement overflows the board", "8/8/8/8/8/8/8/8/8/8/8/K", "8/8/8/8/8/8/8/8 * KQkq - 0 1"},
@@ -191,6 +193,9 @@ TEST(ChessPosition, StrictReaderCodes) {
       {"last error wins", "4k3/8/8/8/8/8/8/4KZ2 x - - 0 1", kFenErrorActiveColour, -1},
       {"en passant skipped after an error", "4k3/8/8/8/8/8/8/4KZ2 w - e3 0 1", kFenErrorPlacement, -1},
       {"no clocks", "8/8/8/8/8/8/8/8 w - -", 0, -1},
+      {"e3 with White to move is dropped", "4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1", 0, -1},
+      {"e6 without the pawn that passed", "4k3/8/8/8/8/8/8/4K3 w - e6 0 1", 0, -1},
+      {"e6 with its start square taken", "4k3/4n3/8/4p3/8/8/8/4K3 w - e6 0 1", 0, -1},
   };
   for (const Row& row : rows) {
     CPosition position;

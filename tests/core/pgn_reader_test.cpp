@@ -100,6 +100,8 @@ TEST(PgnReader, RecordsErrorsAndKeepsTheText) {
       {"variation before the first move", "(1. d4) 1. e4", "<42:(1. d4>", {42}},
       {"variation at the start of a variation", "1. e4 ((1. d4)) e5", "e4 ( <42:(1. d4> ) e5", {42}},
       {"a result ends the skipped text", "1. e4 Ke7 2. d4 1-0 {after}", "e4 <36:Ke7 2. d4 >", {36}},
+      {"no en passant where no pawn has passed", "[FEN \"4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1\"] 1. dxe3",
+       "<36:dxe3>", {36}},
   });
 }
 

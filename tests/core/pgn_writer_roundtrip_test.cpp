@@ -247,6 +247,35 @@ TEST(PgnWriterRoundTrip, BracesAndLineBreaksInsideAnnotationsKeepTheGame) {
   EXPECT_EQ(copyE4->m_nextAlt->m_next->m_next->m_position.m_comment, "after )");
 }
 
+// A move keeps every glyph the text gave it, in order, and the last one
+// read stays the glyph the windows show.
+TEST(PgnWriterRoundTrip, EveryGlyphOfAMoveIsWrittenBack) {
+  struct Row {
+    const char* read;
+    int shown;
+    const char* written;
+  };
+  const std::vector<Row> rows = {
+      {"1. e4?? $23 e5", 23, "1. e4?? $23 e5 *"},
+      {"1. e4 $23 $14 e5", 14, "1. e4 $23 $14 e5 *"},
+      {"1. e4 $23 ! e5", 1, "1. e4 $23 $1 e5 *"},
+      {"1. e4!? $1 e5", 1, "1. e4!? $1 e5 *"},
+      {"1. e4! e5", 1, "1. e4! e5 *"},
+  };
+  for (const Row& row : rows) {
+    Game game;
+    CPgnReader reader(game.header, *game.record);
+    ASSERT_EQ(reader.LoadGameFromText(row.read), 0) << row.read;
+    EXPECT_EQ(game.record->Root()->m_next->m_position.m_glyph, row.shown) << row.read;
+    CPgnWriter writer;
+    ASSERT_EQ(writer.WriteGame(game.header, *game.record, "", kPgnModeStandard), 0);
+    const std::string text = writer.Text();
+    const size_t movetext = text.find("\n\n");
+    ASSERT_NE(movetext, std::string::npos) << text;
+    EXPECT_EQ(text.substr(movetext + 2, text.size() - movetext - 3), row.written) << row.read;
+  }
+}
+
 TEST(PgnWriterRoundTrip, SavingOverTheSourceFile) {
   TempFile file;
   {

@@ -131,7 +131,9 @@ int CMoveGen::ListMoves(const int32_t* board, int cell, int32_t* list, bool with
         ++m_attacks[target];
         if (isEnemy(value)) {
           if (count < kMaxMoves) list[count++] = target;
-        } else if (value == 0 && target == epCell && rank != 2 && rank != 6) {
+        } else if (value == 0 && target == epCell && rank == (colour == kWhite ? 4 : 3)) {
+          // Only a pawn beside the one that just advanced two squares may
+          // take it, from the fifth rank for White and the fourth for Black.
           list[count++] = target;
         }
       }

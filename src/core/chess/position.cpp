@@ -61,6 +61,21 @@ std::string_view NextWord(std::string_view text, size_t& pos) {
   return word;
 }
 
+// An en-passant square is kept only where a pawn of the side that just moved
+// could have passed over it: on the sixth rank with White to move (a Black
+// pawn in front of it, both squares it crossed empty), on the third with
+// Black to move. Any other square would offer a capture of nothing.
+int PlausibleEnPassant(const int8_t board[64], int sideToMove, int square) {
+  if (square < 0 || square >= 64) return -1;
+  const bool white = sideToMove == kWhite;
+  if (RankIndex(square) != (white ? 5 : 2)) return -1;
+  const int pawnSquare = white ? square + 8 : square - 8;
+  const int fromSquare = white ? square - 8 : square + 8;
+  if (board[pawnSquare] != (white ? kBlackPawn : kPawn)) return -1;
+  if (board[square] > 0 || board[fromSquare] > 0) return -1;
+  return square;
+}
+
 int16_t PlyOfFullMove(int fullMove, int side) {
   return Clamp16(2L * fullMove - (side == kBlack ? 1 : 2));
 }
@@ -186,7 +201,8 @@ void CPosition::ReadFen(std::string_view text) {
     }
   }
   if (pos < text.size()) ++pos;
-  m_castling.SetEnPassantFromText(NextWord(text, pos));
+  m_castling.m_enPassant =
+      PlausibleEnPassant(m_board, m_sideToMove, CCastlingState::EnPassantFromText(NextWord(text, pos)));
   m_halfMoveClock = Clamp16(LeadingNumber(NextWord(text, pos)));
   const int fullMove = LeadingNumber(NextWord(text, pos));
   if (fullMove > 0) m_ply = PlyOfFullMove(fullMove, m_sideToMove);
@@ -264,6 +280,7 @@ int CPosition::ReadFenTag(std::string_view text) {
   int fullMove = LeadingNumber(NextWord(text, pos).substr(0, 10));
   if (fullMove == 0) fullMove = 1;
 
+  castling.m_enPassant = PlausibleEnPassant(board, side, castling.m_enPassant);
   m_castling = castling;
   SetSideToMove(side);
   m_halfMoveClock = Clamp16(halfMoveClock);

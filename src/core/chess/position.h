@@ -52,6 +52,9 @@ class CPosition {
   // Annotations of a game node.
   int32_t m_nodeNumber = 0;
   uint16_t m_glyph = 0;
+  // Glyphs the text gave the move before m_glyph, in the order read; the
+  // last one read is m_glyph, the one everything shows and edits.
+  std::vector<uint16_t> m_earlierGlyphs;
   uint8_t m_diagramMark = 0;
   // Set when the user stepped onto this main-line move (solitaire).
   uint8_t m_seen = 0;

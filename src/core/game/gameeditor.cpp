@@ -10,6 +10,7 @@ namespace tarvolen {
 
 void CopyAnnotations(CPosition& target, const CPosition& source) {
   target.m_glyph = source.m_glyph;
+  target.m_earlierGlyphs = source.m_earlierGlyphs;
   target.m_diagramMark = source.m_diagramMark;
   target.m_comment = source.m_comment;
   target.m_stamp = source.m_stamp;

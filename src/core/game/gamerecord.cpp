@@ -149,6 +149,13 @@ void CGameRecord::SetGlyph(int glyph) {
   if (m_current) m_current->m_position.m_glyph = static_cast<std::uint16_t>(glyph);
 }
 
+void CGameRecord::AddGlyph(int glyph) {
+  if (!m_current) return;
+  CPosition& position = m_current->m_position;
+  if (position.m_glyph != 0) position.m_earlierGlyphs.push_back(position.m_glyph);
+  position.m_glyph = static_cast<std::uint16_t>(glyph);
+}
+
 void CGameRecord::SetStamp(std::string_view stamp) {
   if (m_current) m_current->m_position.m_stamp.assign(stamp);
 }

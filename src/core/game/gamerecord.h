@@ -46,6 +46,8 @@ class CGameRecord {
   // An empty comment becomes the text; otherwise a space and the text follow.
   static void AppendComment(CPosition& position, std::string_view text);
   void SetGlyph(int glyph);
+  // As SetGlyph, keeping a glyph already set as an earlier one of the move.
+  void AddGlyph(int glyph);
   void SetStamp(std::string_view stamp);
   void SetDiagramMark();
   void SetHighlightSet1(std::uint64_t squares);

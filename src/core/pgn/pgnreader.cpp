@@ -241,8 +241,8 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
           tagSeen = true;
           break;
         }
-        case kTokenGlyphNumber: m_record.SetGlyph(GlyphNumber(tokenizer.Text())); break;
-        case kTokenSuffixGlyph: m_record.SetGlyph(SuffixGlyph(tokenizer.Text())); break;
+        case kTokenGlyphNumber: m_record.AddGlyph(GlyphNumber(tokenizer.Text())); break;
+        case kTokenSuffixGlyph: m_record.AddGlyph(SuffixGlyph(tokenizer.Text())); break;
         case kTokenBraceComment:
           if (closed) {
             CGameRecord::AppendComment(*closed, tokenizer.Text());

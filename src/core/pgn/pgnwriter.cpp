@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "chess/chessdefs.h"
 #include "chess/notation.h"
@@ -338,12 +339,29 @@ void CPgnWriter::WriteTags(CGameHeader& header, const CGameRecord& record, int m
   }
 }
 
+namespace {
+
+bool IsSuffixGlyph(int glyph) { return glyph >= 1 && glyph <= 6; }
+
+// Every glyph of a move in the order read, the shown one last.
+std::vector<int> GlyphsOf(const CPosition& position) {
+  std::vector<int> glyphs;
+  for (const std::uint16_t glyph : position.m_earlierGlyphs) {
+    if (glyph != 0) glyphs.push_back(glyph);
+  }
+  if (position.m_glyph != 0) glyphs.push_back(position.m_glyph);
+  return glyphs;
+}
+
+}  // namespace
+
 std::string CPgnWriter::MovePiece(const CPosition& position, int mode, bool textForm) const {
   const CNotation& notation = m_notation ? *m_notation : DefaultNotation();
   std::string piece = position.MoveText(notation, !textForm) + position.StatusSuffix(notation);
-  if (mode != kPgnModeReduced && position.m_glyph >= 1 && position.m_glyph <= 6) {
-    piece += kSuffixGlyphs[position.m_glyph];
-  }
+  if (mode == kPgnModeReduced) return piece;
+  // Only the first glyph can be written as a suffix of the move.
+  const std::vector<int> glyphs = GlyphsOf(position);
+  if (!glyphs.empty() && IsSuffixGlyph(glyphs.front())) piece += kSuffixGlyphs[glyphs.front()];
   return piece;
 }
 
@@ -373,12 +391,17 @@ void CPgnWriter::WriteEscapeLines(const CPosition& position) {
 void CPgnWriter::WriteMove(const CPosition& position, int mode, bool textForm, bool* needNumber) {
   *needNumber = false;
   Write(MovePiece(position, mode, textForm));
-  if (mode != kPgnModeReduced && position.m_glyph > 6) {
-    if (textForm) {
-      EndLine();
-      if (m_nagTable) Write(m_nagTable->Text(position.m_glyph));
+  const std::vector<int> glyphs = mode != kPgnModeReduced ? GlyphsOf(position) : std::vector<int>();
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const int glyph = glyphs[i];
+    if (i == 0 && IsSuffixGlyph(glyph)) continue;  // written with the move
+    if (!textForm) {
+      Write(" $" + std::to_string(glyph));
+    } else if (IsSuffixGlyph(glyph)) {
+      Write(std::string(" ") + kSuffixGlyphs[glyph]);
     } else {
-      Write(" $" + std::to_string(position.m_glyph));
+      EndLine();
+      if (m_nagTable) Write(m_nagTable->Text(glyph));
     }
   }
   if (mode != kPgnModeReduced && !position.m_comment.empty()) {
