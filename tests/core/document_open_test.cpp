@@ -24,20 +24,20 @@ namespace {
 std::string Fixture(const std::string& name) { return std::string(TARVOLEN_FIXTURES) + "/document/" + name; }
 
 // Byte offsets of the games of a file: where each "[Event " line starts.
-std::vector<std::uint32_t> GameOffsets(const std::string& path) {
+std::vector<std::uint64_t> GameOffsets(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   const std::string bytes = text.str();
-  std::vector<std::uint32_t> offsets;
+  std::vector<std::uint64_t> offsets;
   for (size_t at = bytes.find("[Event "); at != std::string::npos; at = bytes.find("[Event ", at + 1)) {
-    offsets.push_back(static_cast<std::uint32_t>(at));
+    offsets.push_back(at);
   }
   return offsets;
 }
 
 // The request the open dispatch fills for one game of a list.
-void FillListRequest(COpenRequest& request, const std::string& path, std::uint32_t offset, bool library) {
+void FillListRequest(COpenRequest& request, const std::string& path, std::uint64_t offset, bool library) {
   request.Reset();
   request.m_kind = COpenRequest::kFromList;
   request.m_path = path;
@@ -66,7 +66,7 @@ TEST(DocumentOpen, OpenAsModesChooseTheSideAtTheBottom) {
       {"Black when White won, Black won", 1, COpenRequest::kOpenAsBlackWhenWhiteWon, false},
   };
   const std::string path = Fixture("three_games.pgn");
-  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  const std::vector<std::uint64_t> offsets = GameOffsets(path);
   ASSERT_EQ(offsets.size(), 3u);
   for (const Row& row : rows) {
     COpenRequest request;
@@ -81,7 +81,7 @@ TEST(DocumentOpen, OpenAsModesChooseTheSideAtTheBottom) {
 
 TEST(DocumentOpen, ALibraryGameIsReadAtItsOffset) {
   const std::string path = Fixture("three_games.pgn");
-  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  const std::vector<std::uint64_t> offsets = GameOffsets(path);
   COpenRequest request;
   FillListRequest(request, path, offsets[1], true);
   CRecentFileList recent;
@@ -194,7 +194,7 @@ TEST(DocumentOpen, TitleOfEachKindOfDocument) {
       {"library game whose caption is empty", true, "{<Annotator>}", "Game7"},
       {"single game of a list", false, "<White> - <Black>", path},
   };
-  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  const std::vector<std::uint64_t> offsets = GameOffsets(path);
   for (const Row& row : rows) {
     CPreferences preferences;
     preferences.m_captionTemplate = row.captionTemplate;
@@ -265,5 +265,29 @@ TEST(DocumentOpen, AGameOpensAtItsStartOrAtItsLastMove) {
     request.m_path = Fixture("own_game.pgn");
     ASSERT_TRUE(doc.OnOpenDocument(request.m_path, request));
     EXPECT_EQ(doc.Game().CurrentNumber(), lastMove ? 5 : 0) << lastMove;
+  }
+}
+
+// A listed game whose file has vanished or cannot be read opens no empty
+// game: the document says why, in the system's words.
+TEST(DocumentOpen, AFileThatCannotBeReadIsSaidAndNotOpened) {
+  struct Row {
+    const char* path;
+    const char* reason;
+  };
+  const std::vector<Row> rows = {
+      {"/nonexistent/tarvolen/gone.pgn", "No such file or directory"},
+      {"/tmp", "Is a directory"},
+  };
+  for (const Row& row : rows) {
+    COpenRequest request;
+    FillListRequest(request, row.path, 0, true);
+    CScriptedPrompter prompter;
+    CLibDoc doc;
+    doc.SetPrompter(&prompter);
+    EXPECT_FALSE(doc.OnNewDocument(request)) << row.path;
+    ASSERT_EQ(prompter.m_information.size(), 1u) << row.path;
+    EXPECT_NE(prompter.m_information[0].find(row.path), std::string::npos) << prompter.m_information[0];
+    EXPECT_NE(prompter.m_information[0].find(row.reason), std::string::npos) << prompter.m_information[0];
   }
 }

@@ -84,8 +84,10 @@ TEST(LibraryColumns, CopyHeaderLeavesOpeningOut) {
   EXPECT_EQ(header.Field(EHeaderField::White), "W");
   EXPECT_EQ(header.Field(EHeaderField::PlyCount), "12");
   EXPECT_EQ(header.Field(EHeaderField::Opening), "");
-  list.SetOffset(int64_t(1) << 33);
-  EXPECT_FALSE(list.CopyHeader(header));
+  // Libraries past 4 GiB: the offset reaches the reader whole.
+  list.SetOffset((int64_t(1) << 32) + 7);
+  EXPECT_TRUE(list.CopyHeader(header));
+  EXPECT_EQ(header.StartOffset(), (uint64_t(1) << 32) + 7);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ std::string Bytes(const std::string& path) {
 }
 
 // Offsets of the first tag of every game, as a game list holds them.
-std::vector<std::uint32_t> GameOffsets(const std::string& path) {
-  std::vector<std::uint32_t> offsets;
+std::vector<std::uint64_t> GameOffsets(const std::string& path) {
+  std::vector<std::uint64_t> offsets;
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(path)) return offsets;
   bool pending = true;
@@ -51,7 +51,7 @@ struct FileGameCase {
 
 TEST(PgnReaderFile, LoadsEachGameAtItsOffset) {
   const std::string path = Fixture("three_games.pgn");
-  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  const std::vector<std::uint64_t> offsets = GameOffsets(path);
   ASSERT_EQ(offsets.size(), 3u);
   const std::vector<FileGameCase> cases = {
       {2, "Third", "d4 d5 c4 e6 Nc3 Nf6 Bg5 Be7 <36:Ke3 Nbd7 6. e3 >", {36}},
@@ -62,8 +62,8 @@ TEST(PgnReaderFile, LoadsEachGameAtItsOffset) {
     CGameHeader header;
     CGameRecord record;
     header.SetStartOffset(offsets[static_cast<size_t>(c.index)]);
-    const int result = CPgnReader(header, record).LoadGameFromFile(path);
-    EXPECT_EQ(result, c.errors.empty() ? 0 : 1) << c.event;
+    const CGameLoadResult result = CPgnReader(header, record).LoadGameFromFile(path);
+    EXPECT_EQ(result.m_outcome, c.errors.empty() ? EGameLoad::kRead : EGameLoad::kReadWithErrors) << c.event;
     EXPECT_EQ(header.Field(EHeaderField::Event), c.event);
     EXPECT_EQ(Describe(record), c.game) << c.event;
     EXPECT_EQ(ErrorCodes(record), c.errors) << c.event;
@@ -73,12 +73,12 @@ TEST(PgnReaderFile, LoadsEachGameAtItsOffset) {
 TEST(PgnReaderFile, ErrorOffsetsAreThoseOfTheFile) {
   const std::string path = Fixture("three_games.pgn");
   const std::string bytes = Bytes(path);
-  const std::vector<std::uint32_t> offsets = GameOffsets(path);
+  const std::vector<std::uint64_t> offsets = GameOffsets(path);
   ASSERT_EQ(offsets.size(), 3u);
   CGameHeader header;
   CGameRecord record;
   header.SetStartOffset(offsets[2]);
-  ASSERT_EQ(CPgnReader(header, record).LoadGameFromFile(path), 1);
+  ASSERT_TRUE(CPgnReader(header, record).LoadGameFromFile(path).HasErrors());
   const CPgnError& error = *record.Errors().at(0);
   EXPECT_EQ(error.m_gameStart, offsets[2]);
   EXPECT_EQ(error.m_tokenStart, bytes.find("Ke3"));
@@ -91,10 +91,46 @@ TEST(PgnReaderFile, ErrorOffsetsAreThoseOfTheFile) {
 }
 
 TEST(PgnReaderFile, ReportsAFileThatCannotBeOpened) {
+  struct Row {
+    const char* path;
+    int error;
+  };
+  for (const Row& row : {Row{"/nonexistent/none.pgn", ENOENT}, Row{"/tmp", EISDIR}, Row{"/dev/null", ENOTSUP}}) {
+    CGameHeader header;
+    CGameRecord record;
+    const CGameLoadResult result = CPgnReader(header, record).LoadGameFromFile(row.path);
+    EXPECT_EQ(result.m_outcome, EGameLoad::kCannotRead) << row.path;
+    EXPECT_EQ(result.m_systemError, row.error) << row.path;
+    EXPECT_FALSE(result.Reason().empty()) << row.path;
+    EXPECT_FALSE(record.HasMoves());
+  }
+}
+
+// Games past 4 GiB: the offset travels whole from the header to the seek.
+// The library is a sparse file, so no 4 GiB are written.
+TEST(PgnReaderFile, LoadsAGamePastFourGibibytes) {
+  const std::string path = std::string(::testing::TempDir()) + "tarvolen_sparse_" + std::to_string(::getpid()) + ".pgn";
+  const std::uint64_t offset = (std::uint64_t(1) << 32) + 4096;
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string game = "[Event \"Far\"]\n\n1. d4 d5 2. c4 *\n";
+    const bool written = ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
+                         std::fwrite(game.data(), 1, game.size(), file) == game.size();
+    std::fclose(file);
+    if (!written) {
+      std::remove(path.c_str());
+      GTEST_SKIP() << "no room for a sparse file past 4 GiB";
+    }
+  }
   CGameHeader header;
   CGameRecord record;
-  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile("/nonexistent/none.pgn"), ENOENT);
-  EXPECT_FALSE(record.HasMoves());
+  header.SetStartOffset(offset);
+  const CGameLoadResult result = CPgnReader(header, record).LoadGameFromFile(path);
+  std::remove(path.c_str());
+  EXPECT_EQ(result.m_outcome, EGameLoad::kRead);
+  EXPECT_EQ(header.Field(EHeaderField::Event), "Far");
+  EXPECT_EQ(Describe(record), "d4 d5 c4");
 }
 
 struct EncodingCase {
@@ -112,7 +148,7 @@ TEST(PgnReaderFile, ReadsLineEndsMarksAndBytesOfOtherSystems) {
   for (const EncodingCase& c : cases) {
     CGameHeader header;
     CGameRecord record;
-    EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(Fixture(c.file)), 0) << c.file;
+    EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(Fixture(c.file)).m_outcome, EGameLoad::kRead) << c.file;
     EXPECT_EQ(header.Field(EHeaderField::Event), c.event) << c.file;
     EXPECT_EQ(Describe(record), c.game) << c.file;
   }

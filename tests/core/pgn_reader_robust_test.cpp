@@ -64,26 +64,26 @@ TEST(PgnReaderRobust, ReadsDamagedText) {
 class PgnReaderRobustFile : public ::testing::Test {
  protected:
   void TearDown() override { std::remove(m_path.c_str()); }
-  int Load(const std::string& bytes) {
+  EGameLoad Load(const std::string& bytes) {
     m_path = (std::filesystem::temp_directory_path() / ("tarvolen_robust_" + std::to_string(::getpid()) + ".pgn"))
                  .string();
     std::ofstream(m_path, std::ios::binary) << bytes;
-    return CPgnReader(m_header, m_record).LoadGameFromFile(m_path);
+    return CPgnReader(m_header, m_record).LoadGameFromFile(m_path).m_outcome;
   }
   std::string m_path;
   CGameHeader m_header;
   CGameRecord m_record;
 };
 
-TEST_F(PgnReaderRobustFile, TokensLongerThanTheLimitAreCut) {
+TEST_F(PgnReaderRobustFile, TokensLongerThanTheLimitAreKeptCutAndReadWhole) {
   std::string longComment(20000, 'w');
   const std::string bytes = "[Event \"" + std::string(17000, 'v') + "\"]\n1. e4 " + std::string(20000, 'z') + " {" +
                             longComment + "} e5";
-  EXPECT_EQ(Load(bytes), 0);
+  EXPECT_EQ(Load(bytes), EGameLoad::kRead);
   EXPECT_EQ(m_header.Field(EHeaderField::Event).size(), CPgnTokenizer::kMaxToken - 8);
   ASSERT_NE(m_record.NodeOfNumber(1), nullptr);
   EXPECT_EQ(m_record.NodeOfNumber(1)->m_position.m_comment.size(), CPgnTokenizer::kMaxComment);
-  EXPECT_EQ(m_record.MainLinePlyCount(), 2) << "the rest of the comment is read as words, then e5";
+  EXPECT_EQ(m_record.MainLinePlyCount(), 2) << "the comment is read to its end, then e5";
 }
 
 TEST_F(PgnReaderRobustFile, VariationsNestedThousandsDeep) {
@@ -92,7 +92,7 @@ TEST_F(PgnReaderRobustFile, VariationsNestedThousandsDeep) {
   for (int i = 0; i < depth; ++i) bytes += "(1. d4 ";
   for (int i = 0; i < depth; ++i) bytes += ") ";
   bytes += "e5 2. Nf3";
-  EXPECT_EQ(Load(bytes), 0);
+  EXPECT_EQ(Load(bytes), EGameLoad::kRead);
   EXPECT_EQ(m_record.MainLinePlyCount(), 3);
   EXPECT_EQ(m_record.VariationDepth(), 0);
   EXPECT_EQ(m_record.NextNumber(), 4 + 3 * depth);
@@ -108,7 +108,7 @@ TEST_F(PgnReaderRobustFile, VariationsNestedThousandsDeep) {
 TEST_F(PgnReaderRobustFile, VariationsOpenedThousandsDeepAndNeverClosed) {
   std::string bytes = "1. e4 ";
   for (int i = 0; i < 5000; ++i) bytes += "(1. d4 ";
-  EXPECT_EQ(Load(bytes), 0);
+  EXPECT_EQ(Load(bytes), EGameLoad::kRead);
   EXPECT_EQ(m_record.VariationDepth(), 0);
   EXPECT_EQ(m_record.CurrentNumber(), 1);
 }

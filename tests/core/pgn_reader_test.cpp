@@ -312,7 +312,7 @@ TEST(PgnReader, CancelStopsTheLoad) {
   CGameHeader header;
   CGameRecord record;
   const std::string path = std::string(TARVOLEN_FIXTURES) + "/pgn/three_games.pgn";
-  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(path, &cancel), 0);
+  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(path, &cancel).m_outcome, EGameLoad::kRead);
   EXPECT_FALSE(record.HasMoves());
 }
 

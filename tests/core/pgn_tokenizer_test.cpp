@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "game/gamerecord.h"
+#include "pgn/gameheader.h"
+#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
 
 namespace tarvolen {
@@ -91,29 +98,6 @@ TEST(PgnTokenizer, KeepsOffsetsOfTokens) {
   }
   EXPECT_EQ(tokenizer.Next(), kTokenEnd);
   EXPECT_EQ(tokenizer.Next(), kTokenEnd);
-}
-
-TEST(PgnTokenizer, StopsLongTokens) {
-  const std::string longWord(20000, 'z');
-  const std::vector<Token> words = Tokens(longWord);
-  // A text source holds at most 16,384 characters; the last one is a token of its own.
-  ASSERT_EQ(words.size(), 2u);
-  EXPECT_EQ(words[0].text.size(), CPgnTokenizer::kMaxToken);
-  EXPECT_EQ(words[1].text, "z");
-
-  std::string openComment(16500, 'c');
-  openComment[0] = '{';
-  const std::vector<Token> comment = Tokens(openComment);
-  ASSERT_FALSE(comment.empty());
-  EXPECT_EQ(comment[0].kind, kTokenBraceComment);
-  EXPECT_EQ(comment[0].text.size(), CPgnTokenizer::kBufferSize - 1);  // the text ends at the buffer
-
-  std::string openTag(17000, 'v');
-  openTag.replace(0, 8, "[Event \"");
-  const std::vector<Token> tag = Tokens(openTag);
-  ASSERT_FALSE(tag.empty());
-  EXPECT_EQ(tag[0].kind, kTokenTagPair);
-  EXPECT_EQ(tag[0].text.size(), CPgnTokenizer::kMaxToken);
 }
 
 TEST(PgnTokenizer, ReadsTextUpToItsBufferSize) {
@@ -223,6 +207,53 @@ TEST_F(PgnTokenizerFile, ReportsFilesThatCannotBeOpened) {
   EXPECT_NE(tokenizer.LastError(), 0);
   EXPECT_EQ(tokenizer.Next(), kTokenEnd);
   EXPECT_FALSE(tokenizer.Seek(10));
+
+  // A folder, a pipe and a device are refused at once instead of read.
+  const std::string fifo = WriteFile("") + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  m_paths.push_back(fifo);
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  for (const std::string& path : {folder, fifo, std::string("/dev/zero")}) {
+    EXPECT_FALSE(tokenizer.Open(path)) << path;
+    EXPECT_EQ(tokenizer.LastError(), path == folder ? EISDIR : ENOTSUP) << path;
+  }
+}
+
+// Tokens longer than what is kept of them are still read to their end, so
+// that their tails are never taken for moves.
+TEST_F(PgnTokenizerFile, ReadsLongTokensWhole) {
+  const std::string path = WriteFile(std::string(20000, 'z') + " e4 {" + std::string(16500, 'c') + "} e5 [Event \"" +
+                                     std::string(17000, 'v') + "\"] Nf3");
+  CPgnTokenizer tokenizer;
+  ASSERT_TRUE(tokenizer.Open(path));
+  const std::vector<Token> tokens = Tokens(tokenizer);
+  ASSERT_EQ(tokens.size(), 6u);
+  EXPECT_EQ(tokens[0].kind, kTokenUnknownWord);
+  EXPECT_EQ(tokens[0].text.size(), CPgnTokenizer::kMaxToken);
+  EXPECT_EQ(tokens[1], (Token{kTokenPawnMove, "e4"}));
+  EXPECT_EQ(tokens[2].kind, kTokenBraceComment);
+  EXPECT_EQ(tokens[2].text.size(), CPgnTokenizer::kMaxComment);
+  EXPECT_EQ(tokens[3], (Token{kTokenPawnMove, "e5"}));
+  EXPECT_EQ(tokens[4].kind, kTokenTagPair);
+  EXPECT_EQ(tokens[4].text.size(), CPgnTokenizer::kMaxToken);
+  EXPECT_EQ(tokens[5], (Token{kTokenPieceMove, "Nf3"}));
+}
+
+// A game is never changed by the length of its comments.
+TEST_F(PgnTokenizerFile, ALongCommentKeepsItsGame) {
+  std::string prose;
+  while (prose.size() < 16400) prose += "a long note on the position ";
+  const std::string path = WriteFile("1. e4 {" + prose + "... Nf6 is met by e5} e5 2. Nf3 *\n");
+  CGameHeader header;
+  CGameRecord record;
+  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(path).m_outcome, EGameLoad::kRead);
+  EXPECT_FALSE(record.HasErrors());
+  EXPECT_EQ(record.MainLinePlyCount(), 3);
+  const CGameNode* e4 = record.Root()->m_next;
+  ASSERT_NE(e4, nullptr);
+  EXPECT_EQ(e4->m_position.m_comment.size(), CPgnTokenizer::kMaxComment);
+  ASSERT_NE(e4->m_next, nullptr);
+  EXPECT_EQ(e4->m_next->m_position.m_to, 28) << "1... e5, not Nf6";
 }
 
 TEST(PgnTokenizer, ReadSpanOfTextDropsCarriageReturns) {

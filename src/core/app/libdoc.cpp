@@ -10,6 +10,7 @@
 #include "app/recentfilelist.h"
 #include "app/settings.h"
 #include "chess/chessdefs.h"
+#include "library/librarystrings.h"
 #include "pgn/pgnreader.h"
 #include "pgn/pgnwriter.h"
 #include "score/templateexpander.h"
@@ -127,9 +128,16 @@ bool CLibDoc::LoadGame(const std::string& sourcePath, const CGameHeader& header)
     if (m_prompter) m_prompter->ShowInformation(CPgnReader::ErrorMessage(fenError));
     return false;
   }
-  // A file that cannot be read leaves the game empty; the open dispatch has
-  // already made sure that it exists.
-  if (reader.LoadGameFromFile(sourcePath) == 1) {
+  const CGameLoadResult loaded = reader.LoadGameFromFile(sourcePath);
+  if (!loaded.WasRead()) {
+    // Vanished or unreadable since it was listed: said, never shown as an
+    // empty game.
+    if (m_prompter) {
+      m_prompter->ShowInformation(std::string(kMsgCannotOpenFile) + "' " + sourcePath + "'\n" + loaded.Reason());
+    }
+    return false;
+  }
+  if (loaded.HasErrors()) {
     m_firstError = m_game.FirstErrorRecord();
     m_foreign = true;
   }

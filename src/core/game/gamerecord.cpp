@@ -220,7 +220,7 @@ void CGameRecord::AppendTextToLastError(std::string_view text) {
   if (m_lastError) m_lastError->m_position.m_comment.append(text);
 }
 
-void CGameRecord::MarkErrors(std::uint32_t endOffset) {
+void CGameRecord::MarkErrors(std::uint64_t endOffset) {
   m_endOffset = endOffset;
   if (!m_hasErrors) return;
   for (CPgnError* error : m_errors) error->m_gameEnd = endOffset;

@@ -65,7 +65,7 @@ class CGameRecord {
   // Appends text to the comment of the last error node.
   void AppendTextToLastError(std::string_view text);
   // Stores where the game's text ends, in the record and in every error.
-  void MarkErrors(std::uint32_t endOffset);
+  void MarkErrors(std::uint64_t endOffset);
 
   // --- Navigation; each returns whether the current node changed ---
 
@@ -127,7 +127,7 @@ class CGameRecord {
   CGameNode* FirstError() const { return m_firstError; }
   CGameNode* LastError() const { return m_lastError; }
   bool IsFresh() const { return m_fresh; }
-  std::uint32_t EndOffset() const { return m_endOffset; }
+  std::uint64_t EndOffset() const { return m_endOffset; }
 
   // --- Walks over the whole tree ---
 
@@ -167,7 +167,7 @@ class CGameRecord {
   bool m_hasErrors = false;
   std::vector<CPgnError*> m_errors;
   bool m_fresh = true;
-  std::uint32_t m_endOffset = 0;
+  std::uint64_t m_endOffset = 0;
   mutable std::vector<CGameNode*> m_walkStack;
   CMoveGen m_moveGen;
 };

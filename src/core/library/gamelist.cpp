@@ -66,7 +66,7 @@ void CGameList::CopyEntryFrom(const CGameList& other, int number) {
 
 bool CGameList::CopyHeader(CGameHeader& header) const {
   const CGameListEntry& entry = m_entries[m_current];
-  header.SetStartOffset(static_cast<uint32_t>(entry.Offset()));
+  header.SetStartOffset(static_cast<uint64_t>(entry.Offset() < 0 ? 0 : entry.Offset()));
   header.SetReserved(entry.Reserved());
   static constexpr struct {
     int field;
@@ -77,7 +77,7 @@ bool CGameList::CopyHeader(CGameHeader& header) const {
                  {kFieldResult, EHeaderField::Result}, {kFieldEco, EHeaderField::Eco},
                  {kFieldPlyCount, EHeaderField::PlyCount}};
   for (const auto& f : kFields) header.SetField(f.header, std::string(m_pool.Text(entry.TextIndex(f.field))));
-  return entry.Offset() <= static_cast<int64_t>(UINT32_MAX);
+  return entry.Offset() >= 0;
 }
 
 void CGameList::MarkAsLibrary(uint16_t flag) {

@@ -68,7 +68,7 @@ class CGameList {
   uint32_t FileIndex(std::string_view file);
 
   // Offset, reserved word and the tags but Opening of the current entry.
-  // False when the offset lies beyond what a header holds (32 bits).
+  // False when the entry has no offset.
   bool CopyHeader(CGameHeader& header) const;
   // Adds a copy of the other list's entry, interning its texts here.
   void CopyEntryFrom(const CGameList& other, int number);

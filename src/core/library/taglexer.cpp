@@ -48,8 +48,8 @@ size_t CastlingRun(const unsigned char* p, size_t n, unsigned char letter, bool&
 
 CTagLexer::EClass CTagLexer::Lex(const unsigned char* p, const unsigned char* end, int previous, uint64_t offset,
                                  size_t& length) {
-  const size_t available = static_cast<size_t>(end - p);
-  const size_t n = available < kMaxToken ? available : kMaxToken;
+  // Tokens are read whole, as far as the caller's bytes reach.
+  const size_t n = static_cast<size_t>(end - p);
   const unsigned char c = p[0];
   size_t i = 1;
   switch (c) {

@@ -12,21 +12,23 @@ namespace tarvolen {
 class CTagLexer {
  public:
   enum EClass {
-    kTag,          // "[" up to and including "]", at most kMaxToken bytes
+    kTag,          // "[" up to and including "]"
     kNeutral,      // unknown word or malformed move
     kOther,        // moves, numbers, results, glyphs, variations, marks
     kBraceComment, // "{": the caller skips it with SkipBraceComment
     kLineToEnd     // ";" comment or "%" escape line: runs to the line feed
   };
 
-  static constexpr size_t kMaxToken = 16383;    // longest token but a comment
-  static constexpr size_t kMaxComment = 16384;  // longest comment text
+  // Longest token the scan keeps a look-ahead for; longer ones are read as
+  // far as the bytes at hand reach.
+  static constexpr size_t kMaxToken = 16383;
   static constexpr uint64_t kRefillSize = 16384;  // the tokenizer's read buffer
 
   static bool IsWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-  // Classifies the token starting at p (not whitespace). The caller gives
-  // at least kMaxToken + 1 bytes after p unless the input ends first.
+  // Classifies the token starting at p (not whitespace), which runs at most
+  // to end. The caller gives at least 2 * kMaxToken bytes after p unless the
+  // input ends first.
   // previous is the byte before p (-1 at the start of the input); offset is
   // p's offset in the input. For a comment or line the length is 1.
   static EClass Lex(const unsigned char* p, const unsigned char* end, int previous, uint64_t offset, size_t& length);

@@ -245,23 +245,15 @@ bool CTagSectionScan::SkipToTag() {
   }
 }
 
+// A comment runs to its "}" however long it is, as the reader reads it.
 void CTagSectionScan::SkipBraceComment() {
   ++m_pos;
-  size_t taken = 0;  // comment characters so far; carriage returns do not count
-  const size_t room = m_end - m_pos;
-  const size_t window = CTagLexer::kMaxComment < room ? CTagLexer::kMaxComment : room;
-  if (const void* close = std::memchr(m_data + m_pos, '}', window)) {
-    m_pos = static_cast<const unsigned char*>(close) - m_data + 1;
-    return;
-  }
   for (;;) {
-    // A carriage return counts as a character unless a line feed follows.
-    while (m_pos + 1 < m_end || (m_eof && m_pos < m_end)) {
-      const unsigned char c = m_data[m_pos++];
-      if (c == '}') return;
-      if (c == '\r' && m_pos < m_end && m_data[m_pos] == '\n') continue;
-      if (++taken == CTagLexer::kMaxComment) return;
+    if (const void* close = std::memchr(m_data + m_pos, '}', m_end - m_pos)) {
+      m_pos = static_cast<const unsigned char*>(close) - m_data + 1;
+      return;
     }
+    m_pos = m_end;
     if (m_eof) return;
     Refill(m_pos);
   }

@@ -86,8 +86,8 @@ class CGameHeader {
   const std::vector<CTagPair>& SortedOtherTags() const { return m_sortedOtherTags; }
   std::vector<CTagPair>& SortedOtherTags() { return m_sortedOtherTags; }
 
-  std::uint32_t StartOffset() const { return m_startOffset; }
-  void SetStartOffset(std::uint32_t offset) { m_startOffset = offset; }
+  std::uint64_t StartOffset() const { return m_startOffset; }
+  void SetStartOffset(std::uint64_t offset) { m_startOffset = offset; }
   std::uint32_t Reserved() const { return m_reserved; }
   void SetReserved(std::uint32_t value) { m_reserved = value; }
   std::int32_t PlyCountNumber() const { return m_plyCount; }
@@ -107,7 +107,7 @@ class CGameHeader {
   std::array<std::string, kFieldCount> m_fields;
   std::vector<CTagPair> m_customTags;
   std::vector<CTagPair> m_sortedOtherTags;
-  std::uint32_t m_startOffset = 0;
+  std::uint64_t m_startOffset = 0;
   std::uint32_t m_reserved = 0;
   std::int32_t m_plyCount = 0;
   std::array<bool, 3> m_previewFlags{};

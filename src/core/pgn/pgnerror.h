@@ -25,11 +25,11 @@ class CPgnError {
   std::string m_sourcePath;
   std::string m_sourceText;
   bool m_fromText = false;
-  std::uint32_t m_gameStart = 0;
-  std::uint32_t m_tokenStart = 0;
+  std::uint64_t m_gameStart = 0;
+  std::uint64_t m_tokenStart = 0;
   std::uint32_t m_tokenLength = 0;
   // Offset where the game's text ends, set when the load finishes.
-  std::uint32_t m_gameEnd = 0;
+  std::uint64_t m_gameEnd = 0;
 };
 
 }  // namespace tarvolen

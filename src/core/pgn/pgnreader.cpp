@@ -1,5 +1,6 @@
 #include "pgn/pgnreader.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "chess/chessdefs.h"
@@ -71,15 +72,15 @@ int CPgnReader::ApplySetUpTags() {
 
 std::string CPgnReader::ErrorMessage(int code) { return CPosition::FenTagMessage(code); }
 
-int CPgnReader::LoadGameFromFile(const std::string& path, const std::atomic<bool>* cancel) {
+CGameLoadResult CPgnReader::LoadGameFromFile(const std::string& path, const std::atomic<bool>* cancel) {
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(path) || !tokenizer.Seek(m_header.StartOffset())) {
-    return tokenizer.LastError() != 0 ? tokenizer.LastError() : -1;
+    return {EGameLoad::kCannotRead, tokenizer.LastError() != 0 ? tokenizer.LastError() : EIO};
   }
   m_fromText = false;
   m_sourcePath = path;
   m_sourceText.clear();
-  return ReadGame(tokenizer, cancel);
+  return {ReadGame(tokenizer, cancel) != 0 ? EGameLoad::kReadWithErrors : EGameLoad::kRead, 0};
 }
 
 int CPgnReader::LoadGameFromText(std::string_view text) {
@@ -160,7 +161,7 @@ void CPgnReader::RecordError(int code, const CPgnTokenizer& tokenizer) {
   m_returnDepth = m_depth - 1;
 }
 
-void CPgnReader::AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint32_t upTo) {
+void CPgnReader::AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint64_t upTo) {
   m_record.AppendTextToLastError(tokenizer.ReadSpan(m_errorStart, upTo));
 }
 
@@ -177,7 +178,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
   m_returnDepth = -1;
   m_sawTokens = false;
   CPosition* closedBefore = nullptr;  // end node of a variation closed by the previous token
-  std::uint32_t end = tokenizer.Offset();
+  std::uint64_t end = tokenizer.Offset();
 
   for (;;) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -280,7 +281,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
   return errorFlag;
 }
 
-void CPgnReader::Finish(std::uint32_t end) {
+void CPgnReader::Finish(std::uint64_t end) {
   // Variations left open by the text are closed, so that every variation
   // line ends with its end node and the reading stack is empty again.
   while (m_record.VariationDepth() > 0) m_record.CloseVariation();

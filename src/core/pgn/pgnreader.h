@@ -7,6 +7,7 @@
 
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
+#include "pgn/gameloadresult.h"
 #include "pgn/pgntokenizer.h"
 
 namespace tarvolen {
@@ -29,9 +30,7 @@ class CPgnReader {
   static std::string ErrorMessage(int code);
 
   // Opens the file, seeks to the header's start offset and reads one game.
-  // Returns 1 when an error was recorded, 0 when none, or the system error
-  // number when the file cannot be opened or sought.
-  int LoadGameFromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+  CGameLoadResult LoadGameFromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
   // Reads the first game of a text (at most its first 16,384 characters).
   int LoadGameFromText(std::string_view text);
 
@@ -48,8 +47,8 @@ class CPgnReader {
   void TakeTagPair(const std::string& token);
   void TakeEscapeLine(const std::string& line);
   void RecordError(int code, const CPgnTokenizer& tokenizer);
-  void AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint32_t upTo);
-  void Finish(std::uint32_t end);
+  void AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint64_t upTo);
+  void Finish(std::uint64_t end);
 
   CGameHeader& m_header;
   CGameRecord& m_record;
@@ -57,7 +56,7 @@ class CPgnReader {
   int m_ply = 1;  // ply of the next move
   std::int8_t m_board[64] = {};
   std::string m_errorText;
-  std::uint32_t m_errorStart = 0;
+  std::uint64_t m_errorStart = 0;
   int m_depth = 0;
   bool m_skipping = false;
   int m_returnDepth = -1;

@@ -1,6 +1,12 @@
 #include "pgn/pgntokenizer.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include "base/regularfile.h"
 
 namespace tarvolen {
 namespace {
@@ -43,19 +49,16 @@ bool CPgnTokenizer::Open(const std::string& path) {
   m_kind = kTokenEnd;
   m_lastError = 0;
   m_pushedBack = false;
-  m_file = std::fopen(path.c_str(), "rb");
-  if (!m_file) {
-    m_lastError = errno ? errno : ENOENT;
-    return false;
-  }
-  long size = -1;
-  if (std::fseek(m_file, 0, SEEK_END) == 0) size = std::ftell(m_file);
-  if (size < 0 || std::fseek(m_file, 0, SEEK_SET) != 0) {
+  m_data = m_buffer;
+  m_file = OpenRegularFile(path, m_lastError);
+  if (!m_file) return false;
+  struct stat status {};
+  if (::fstat(fileno(m_file), &status) != 0) {
     m_lastError = errno ? errno : EIO;
     CloseFile();
     return false;
   }
-  m_fileSize = size > static_cast<long>(UINT32_MAX) ? UINT32_MAX : static_cast<std::uint32_t>(size);
+  m_fileSize = static_cast<std::uint64_t>(status.st_size);
   return true;
 }
 
@@ -73,24 +76,22 @@ void CPgnTokenizer::SetText(std::string_view text) {
   m_lastError = 0;
   m_pushedBack = false;
   m_bufferCount = m_sourceText.size();
-  for (size_t i = 0; i < m_bufferCount; ++i) m_buffer[i] = static_cast<unsigned char>(m_sourceText[i]);
+  m_data = reinterpret_cast<const unsigned char*>(m_sourceText.data());
   m_bufferPos = 0;
-  if (StartsWithByteOrderMark(m_buffer, m_bufferCount)) {
+  if (StartsWithByteOrderMark(m_data, m_bufferCount)) {
     m_bufferPos = 3;
     m_offset = 3;
   }
 }
 
-bool CPgnTokenizer::Seek(std::uint32_t offset) {
+bool CPgnTokenizer::Seek(std::uint64_t offset) {
   if (m_textSource || m_path.empty()) return false;
   if (!m_file) {
-    m_file = std::fopen(m_path.c_str(), "rb");
-    if (!m_file) {
-      m_lastError = errno ? errno : ENOENT;
-      return false;
-    }
+    m_file = OpenRegularFile(m_path, m_lastError);
+    if (!m_file) return false;
   }
-  if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) {
+  m_data = m_buffer;
+  if (offset > static_cast<std::uint64_t>(INT64_MAX) || ::fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0) {
     m_lastError = errno ? errno : EIO;
     return false;
   }
@@ -116,11 +117,11 @@ bool CPgnTokenizer::Refill() {
 
 int CPgnTokenizer::Peek() {
   if (m_bufferPos >= m_bufferCount && !Refill()) return -1;
-  return m_buffer[m_bufferPos];
+  return m_data[m_bufferPos];
 }
 
 void CPgnTokenizer::Take() {
-  m_prevChar = m_buffer[m_bufferPos++];
+  m_prevChar = m_data[m_bufferPos++];
   ++m_offset;
 }
 
@@ -130,7 +131,7 @@ void CPgnTokenizer::Append(int c, size_t limit) {
 
 int CPgnTokenizer::Percent() const {
   if (m_fileSize == 0) return 0;
-  return static_cast<int>(static_cast<std::uint64_t>(m_offset) * 100 / m_fileSize);
+  return static_cast<int>(m_offset >= m_fileSize ? 100 : m_offset * 100 / m_fileSize);
 }
 
 int CPgnTokenizer::Next() {
@@ -158,7 +159,7 @@ int CPgnTokenizer::Next() {
   if (c >= '1' && c <= '9') {
     const int next = Peek();
     const bool result = next == '-' || next == '/';
-    for (c = Peek(); m_text.size() < kMaxToken && (IsDigit(c) || (result && (c == '-' || c == '/'))); c = Peek()) {
+    for (c = Peek(); IsDigit(c) || (result && (c == '-' || c == '/')); c = Peek()) {
       Take();
       Append(c, kMaxToken);
     }
@@ -166,7 +167,7 @@ int CPgnTokenizer::Next() {
   }
   if (c == '*') return m_kind = kTokenResult;
   if (c == '[') {
-    while (m_text.size() < kMaxToken && (c = Peek()) >= 0) {
+    while ((c = Peek()) >= 0) {
       Take();
       Append(c, kMaxToken);
       if (c == ']') break;
@@ -176,7 +177,7 @@ int CPgnTokenizer::Next() {
   if (c == 'O') return m_kind = ReadCastling('O');
   if (c == '{') return m_kind = ReadBraceComment();
   if (c == '!' || c == '?') {
-    for (c = Peek(); m_text.size() < kMaxToken && (c == '!' || c == '?'); c = Peek()) {
+    for (c = Peek(); c == '!' || c == '?'; c = Peek()) {
       Take();
       Append(c, kMaxToken);
     }
@@ -186,7 +187,7 @@ int CPgnTokenizer::Next() {
   if (c == ')') return m_kind = kTokenVariationEnd;
   if (c == '0') return m_kind = ReadCastling('0');
   if (c == '$') {
-    for (c = Peek(); m_text.size() < kMaxToken && IsDigit(c); c = Peek()) {
+    for (c = Peek(); IsDigit(c); c = Peek()) {
       Take();
       Append(c, kMaxToken);
     }
@@ -201,7 +202,7 @@ int CPgnTokenizer::Next() {
     return m_kind = kTokenLineComment;
   }
   if (c == '#' || (c == '+' && before >= 0 && !IsWhite(before))) {
-    for (c = Peek(); m_text.size() < kMaxToken && (c == '+' || c == '#'); c = Peek()) {
+    for (c = Peek(); c == '+' || c == '#'; c = Peek()) {
       Take();
       Append(c, kMaxToken);
     }
@@ -214,7 +215,7 @@ int CPgnTokenizer::Next() {
 int CPgnTokenizer::ReadPieceMove() {
   int files = 0, ranks = 0;
   bool capture = false;
-  for (int c = Peek(); m_text.size() < kMaxToken; c = Peek()) {
+  for (int c = Peek();; c = Peek()) {
     if (c == 'x') {
       capture = true;
     } else if (IsFile(c)) {
@@ -236,7 +237,7 @@ int CPgnTokenizer::ReadPawnMove() {
   // Counted after the first character.
   int files = 0, equals = 0, promotions = 0;
   bool capture = false, malformed = false, afterEquals = false;
-  for (int c = Peek(); m_text.size() < kMaxToken; c = Peek()) {
+  for (int c = Peek();; c = Peek()) {
     if (afterEquals) {
       if (!IsPromotionLetter(c)) break;
       afterEquals = false;
@@ -271,7 +272,7 @@ int CPgnTokenizer::ReadCastling(char letter) {
   int letters = 1, dashes = 0;
   int last = letter;
   bool broken = false;
-  for (int c = Peek(); m_text.size() < kMaxToken; c = Peek()) {
+  for (int c = Peek();; c = Peek()) {
     if (c == letter) {
       if (last == letter) broken = true;
       ++letters;
@@ -297,7 +298,7 @@ int CPgnTokenizer::ReadCastling(char letter) {
 }
 
 int CPgnTokenizer::ReadUnknownWord() {
-  for (int c = Peek(); m_text.size() < kMaxToken && !EndsWord(c); c = Peek()) {
+  for (int c = Peek(); !EndsWord(c); c = Peek()) {
     Take();
     Append(c, kMaxToken);
   }
@@ -306,26 +307,28 @@ int CPgnTokenizer::ReadUnknownWord() {
 
 int CPgnTokenizer::ReadEvaluation() {
   int c = Peek();
-  for (; m_text.size() < kMaxToken && (c == '+' || c == '-' || c == '=' || c == '/' || c == '\\'); c = Peek()) {
+  for (; c == '+' || c == '-' || c == '=' || c == '/' || c == '\\'; c = Peek()) {
     Take();
     Append(c, kMaxToken);
   }
-  if (c < 0 || IsWhite(c) || IsBracket(c) || m_text.size() >= kMaxToken) return kTokenEvaluation;
+  if (c < 0 || IsWhite(c) || IsBracket(c)) return kTokenEvaluation;
   return ReadUnknownWord();
 }
 
 int CPgnTokenizer::ReadBraceComment() {
   m_text.clear();
-  for (int c = Peek(); c >= 0 && m_text.size() < kMaxComment; c = Peek()) {
+  // The comment is read to its "}" however long it is; only what is kept
+  // of it is capped, so that its tail is never taken for moves.
+  for (int c = Peek(); c >= 0; c = Peek()) {
     Take();
     if (c == '}') break;
     if (c == '\r') {
       // A CR of a CR LF pair is dropped; a CR alone still ends a line.
-      if (Peek() != '\n') m_text.push_back(' ');
+      if (Peek() != '\n') Append(' ', kMaxComment);
     } else if (c == '\n') {
-      m_text.push_back(' ');
+      Append(' ', kMaxComment);
     } else {
-      m_text.push_back(static_cast<char>(c));
+      Append(c, kMaxComment);
     }
   }
   return kTokenBraceComment;
@@ -342,7 +345,7 @@ int CPgnTokenizer::ReadToLineEnd() {
   return kTokenEnd;
 }
 
-std::string CPgnTokenizer::ReadSpan(std::uint32_t from, std::uint32_t to) const {
+std::string CPgnTokenizer::ReadSpan(std::uint64_t from, std::uint64_t to) const {
   std::string span;
   if (to <= from) return span;
   auto keep = [&span](char c) {
@@ -353,19 +356,19 @@ std::string CPgnTokenizer::ReadSpan(std::uint32_t from, std::uint32_t to) const 
     }
   };
   if (m_textSource) {
-    for (std::uint32_t i = from; i < to && i < m_sourceText.size(); ++i) keep(m_sourceText[i]);
+    for (std::uint64_t i = from; i < to && i < m_sourceText.size(); ++i) keep(m_sourceText[i]);
     return span;
   }
   std::FILE* file = std::fopen(m_path.c_str(), "rb");
   if (!file) return span;
-  if (std::fseek(file, static_cast<long>(from), SEEK_SET) == 0) {
+  if (from <= static_cast<std::uint64_t>(INT64_MAX) && ::fseeko(file, static_cast<off_t>(from), SEEK_SET) == 0) {
     char chunk[4096];
-    std::uint32_t left = to - from;
+    std::uint64_t left = to - from;
     while (left > 0) {
       const size_t want = left < sizeof chunk ? left : sizeof chunk;
       const size_t got = std::fread(chunk, 1, want, file);
       for (size_t i = 0; i < got; ++i) keep(chunk[i]);
-      left -= static_cast<std::uint32_t>(got);
+      left -= got;
       if (got < want) break;
     }
   }

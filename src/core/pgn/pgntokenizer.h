@@ -43,11 +43,12 @@ inline bool IsMoveToken(int kind) { return kind >= kTokenPawnMove && kind <= kTo
 
 // Splits PGN text, read from a file at any byte offset or from a text in
 // memory, into tokens, keeping the byte offset of each. Files are read
-// 16,384 bytes at a time and never whole.
+// 16,384 bytes at a time and never whole. Every token is read whole however
+// long it is; only the text kept of it is capped.
 class CPgnTokenizer {
  public:
   static constexpr size_t kBufferSize = 16384;
-  // Longest token text; brace comments may be one character longer.
+  // Longest token text kept; brace comments may be one character longer.
   static constexpr size_t kMaxToken = 16383;
   static constexpr size_t kMaxComment = 16384;
 
@@ -63,7 +64,7 @@ class CPgnTokenizer {
   void SetText(std::string_view text);
   // Continues reading a file at an absolute offset. False for a text source
   // or when the seek fails.
-  bool Seek(std::uint32_t offset);
+  bool Seek(std::uint64_t offset);
 
   // Reads the next token and returns its kind (kTokenEnd when none is left).
   int Next();
@@ -72,22 +73,22 @@ class CPgnTokenizer {
   void PushBack() { m_pushedBack = true; }
 
   const std::string& Text() const { return m_text; }
-  std::uint32_t Start() const { return m_tokenStart; }
+  std::uint64_t Start() const { return m_tokenStart; }
   std::uint32_t Length() const { return static_cast<std::uint32_t>(m_text.size()); }
   int Kind() const { return m_kind; }
 
   const std::string& Path() const { return m_path; }
   bool IsTextSource() const { return m_textSource; }
-  std::uint32_t FileSize() const { return m_fileSize; }
+  std::uint64_t FileSize() const { return m_fileSize; }
   // Absolute offset of the next unread character.
-  std::uint32_t Offset() const { return m_offset; }
+  std::uint64_t Offset() const { return m_offset; }
   int LastError() const { return m_lastError; }
   // Share of the file consumed so far, 0 to 100 (0 when the size is unknown).
   int Percent() const;
 
   // The source between two offsets with each LF turned into a space and
   // each CR dropped, as the game record keeps text it could not read.
-  std::string ReadSpan(std::uint32_t from, std::uint32_t to) const;
+  std::string ReadSpan(std::uint64_t from, std::uint64_t to) const;
 
   // Name and value of a tag pair token: the name runs from after "[" and
   // any spaces to the next space; the value lies between the first double
@@ -114,15 +115,17 @@ class CPgnTokenizer {
 
   std::string m_path;
   std::FILE* m_file = nullptr;
-  std::uint32_t m_fileSize = 0;
-  std::uint32_t m_offset = 0;
+  std::uint64_t m_fileSize = 0;
+  std::uint64_t m_offset = 0;
   unsigned char m_buffer[kBufferSize];
+  // The bytes being read: m_buffer for a file, the text itself for a text.
+  const unsigned char* m_data = m_buffer;
   size_t m_bufferPos = 0;
   size_t m_bufferCount = 0;
   bool m_textSource = false;
   std::string m_sourceText;  // the text source as given, for ReadSpan
   std::string m_text;
-  std::uint32_t m_tokenStart = 0;
+  std::uint64_t m_tokenStart = 0;
   int m_kind = kTokenEnd;
   int m_lastError = 0;
   int m_prevChar = -1;  // last character consumed, -1 at the start of a source
