@@ -91,7 +91,8 @@ class TestScorePainter : public QObject {
     QTest::addColumn<QString>("face");
     QTest::addColumn<bool>("present");
     QTest::newRow("empty face") << QString() << false;
-    QTest::newRow("not installed") << QStringLiteral("No Such Diagram Font") << false;
+    // A named font that is missing gives way to our own diagram font.
+    QTest::newRow("not installed") << QStringLiteral("No Such Diagram Font") << true;
     QTest::newRow("installed") << QStringLiteral("DejaVu Sans") << true;
   }
   void diagramFontOnlyWhenInstalled() {

@@ -2,6 +2,7 @@
 
 #include "app/appicon.h"
 #include "app/libapp.h"
+#include "gamewindow/printpdfcommand.h"
 #include "prefs/diagramfont.h"
 
 int main(int argc, char* argv[]) {
@@ -9,7 +10,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Tarvolen"));
   QApplication::setWindowIcon(tarvolen::AppIcon());
   tarvolen::CDiagramFont::Load();
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (tarvolen::IsPrintPdfCommand(arguments)) return tarvolen::RunPrintPdf(arguments);
   tarvolen::CLibApp app;
-  if (!app.InitInstance(QApplication::arguments().mid(1))) return 1;
+  if (!app.InitInstance(arguments)) return 1;
   return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "app/fontsettings.h"
 
 namespace tarvolen {
@@ -23,7 +25,9 @@ QString CDiagramFont::Family(const QString& faceName) {
 
 QFont CDiagramFont::Make(const CFontSettings& settings) {
   QFont font(Family(QString::fromStdString(settings.m_faceName)));
-  font.setPointSizeF(settings.m_size > 0 ? settings.m_size / 10.0 : 16.0);
+  // Tenths of a point; a damaged size must not give an unreadable font.
+  const int tenths = settings.m_size > 0 ? std::clamp(settings.m_size, 40, 1440) : 160;
+  font.setPointSizeF(tenths / 10.0);
   font.setWeight(settings.m_bold ? QFont::Bold : QFont::Normal);
   font.setItalic(settings.m_italic);
   font.setUnderline(settings.m_underline);

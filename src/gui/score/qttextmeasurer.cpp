@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "prefs/diagramfont.h"
 #include "score/eightbittext.h"
 
 namespace tarvolen {
@@ -60,9 +61,11 @@ void CQtTextMeasurer::Build(const FontTable& fonts, QPaintDevice* device) {
     role.present = true;
     if (index == kDiagramFont) {
       // The diagram font maps pieces to characters of one particular font;
-      // any other font would print letters, so a missing one counts as none.
-      const QString family = DecodeEightBit(stored.m_faceName);
-      role.present = !family.trimmed().isEmpty() && QFontDatabase::hasFamily(family);
+      // a named font that is missing gives way to our own diagram font, and
+      // an empty name means no diagrams.
+      role.font = CDiagramFont::Make(stored);
+      role.metrics.emplace(role.font, device);
+      role.present = !DecodeEightBit(stored.m_faceName).trimmed().isEmpty();
     }
   }
   m_labelFont = m_roles[kLabelFont].font;
