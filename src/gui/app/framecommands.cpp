@@ -3,6 +3,7 @@
 #include "app/commandids.h"
 #include "app/libapp.h"
 #include "app/mainframe.h"
+#include "gamewindow/printcommands.h"
 #include "library/gamelistprefsdlg.h"
 
 namespace tarvolen {
@@ -12,6 +13,7 @@ namespace tarvolen {
 // with an optional third argument that sets the command's enabled and
 // checked state. A command that nobody adds is shown disabled.
 void InstallFrameCommands(CMainFrame& frame) {
+  InstallPrintCommands(frame);
   frame.AddFrameCommand(cmd::kGameListPreferences, [&frame] {
     if (CLibApp* app = App()) {
       CGameListPrefsDlg dialog(app->Columns(), app->Settings(), &frame);

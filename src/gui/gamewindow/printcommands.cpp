@@ -1,0 +1,87 @@
+#include "gamewindow/printcommands.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "app/childframe.h"
+#include "app/commandids.h"
+#include "app/libapp.h"
+#include "app/libdoc.h"
+#include "app/mainframe.h"
+#include "app/messagebox.h"
+#include "gamewindow/pagemargindlg.h"
+#include "gamewindow/scoreprinter.h"
+
+namespace tarvolen {
+namespace {
+
+// Prints the game under the wait cursor; a failure is shown in a box.
+void PrintGame(QWidget* parent, CLibDoc& document, QPrinter& printer) {
+  CLibApp* app = App();
+  if (!app) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CScorePrinter scorePrinter(app->Settings(),
+                             CScoreSource::OfDocument(document, app->Settings(), app->Notation()));
+  QString error;
+  const bool printed = scorePrinter.Print(printer, &error);
+  QApplication::restoreOverrideCursor();
+  if (!printed) CMessageBox::Information(parent, error);
+}
+
+CLibDoc* ActiveDocument(CMainFrame& frame) {
+  CChildFrame* child = frame.ActiveChildFrame();
+  return child ? &child->Document() : nullptr;
+}
+
+}  // namespace
+
+QPrinter& SharedPrinter() {
+  // Never deleted: a printer must not outlive the application object in a
+  // static's destructor.
+  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
+}
+
+void InstallPrintCommands(CMainFrame& frame) {
+  auto needsGame = [&frame](CCommandState& state) { state.enabled = frame.ActiveChildFrame() != nullptr; };
+
+  frame.AddFrameCommand(
+      cmd::kFilePrint,
+      [&frame] {
+        CLibDoc* document = ActiveDocument(frame);
+        if (!document) return;
+        QPrintDialog dialog(&SharedPrinter(), &frame);
+        if (dialog.exec() == QDialog::Accepted) PrintGame(&frame, *document, SharedPrinter());
+      },
+      needsGame);
+
+  frame.AddFrameCommand(
+      cmd::kFilePrintPreview,
+      [&frame] {
+        CLibDoc* document = ActiveDocument(frame);
+        if (!document) return;
+        QPrintPreviewDialog preview(&SharedPrinter(), &frame);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                         [&frame, document](QPrinter* printer) { PrintGame(&frame, *document, *printer); });
+        preview.exec();
+      },
+      needsGame);
+
+  frame.AddFrameCommand(cmd::kFilePrintSetup, [&frame] {
+    QPageSetupDialog dialog(&SharedPrinter(), &frame);
+    dialog.exec();
+  });
+
+  frame.AddFrameCommand(cmd::kFilePageSetup, [&frame] {
+    CLibApp* app = App();
+    if (!app) return;
+    const QRectF page = SharedPrinter().pageLayout().paintRect(QPageLayout::Inch);
+    CPageMarginDlg dialog(app->Settings(), page.size(), &frame);
+    dialog.exec();
+  });
+}
+
+}  // namespace tarvolen
