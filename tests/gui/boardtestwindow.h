@@ -35,6 +35,7 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
     Layout();
     // Fast by default; a test slows it down when it wants to catch a frame.
     for (int size = 0; size < 7; ++size) m_speed.Set(size, 30, 0);
+    SendNamedMessage(m_board, kMsgDrawPosition);
   }
 
   void Layout() {
@@ -81,6 +82,7 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
   int m_promotionPiece = kQueen;
   int m_promotionsAsked = 0;
   int m_autoPlays = 0;
+  QString m_lastStatus;
 
   // --- The game window's message handling ---
   bool event(QEvent* e) override {
@@ -93,6 +95,8 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
       m_animateNext = message->wParam() != 0;
     } else if (name == QLatin1String(kMsgMakeMove)) {
       m_doc.EnterMove(static_cast<int>(message->wParam()), static_cast<int>(message->lParam()), m_animateNext);
+    } else if (name == QLatin1String(kMsgUpdateStatusBarPane)) {
+      m_lastStatus = message->text();
     } else if (name == QLatin1String(kMsgMoveAnimationDone)) {
       ++m_animationsDone;
       SendNamedMessage(m_board, kMsgDrawPosition);
