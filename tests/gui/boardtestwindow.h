@@ -83,6 +83,7 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
   int m_promotionsAsked = 0;
   int m_autoPlays = 0;
   QString m_lastStatus;
+  bool m_redrawOnDone = true;
 
   // --- The game window's message handling ---
   bool event(QEvent* e) override {
@@ -99,7 +100,7 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
       m_lastStatus = message->text();
     } else if (name == QLatin1String(kMsgMoveAnimationDone)) {
       ++m_animationsDone;
-      SendNamedMessage(m_board, kMsgDrawPosition);
+      if (m_redrawOnDone) SendNamedMessage(m_board, kMsgDrawPosition);
     }
     return true;
   }

@@ -1,23 +1,16 @@
 #include "app/guiprompter.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QStringList>
 
 #include "app/displaytext.h"
 #include "app/messagebox.h"
+#include "board/promotedlg.h"
 #include "chess/chessdefs.h"
 
 namespace tarvolen {
 
-int CGuiPrompter::ChoosePromotion(int colour) {
-  const QStringList pieces{QStringLiteral("Queen"), QStringLiteral("Knight"), QStringLiteral("Rook"), QStringLiteral("Bishop")};
-  const int codes[] = {kQueen, kKnight, kRook, kBishop};
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(m_parent, QStringLiteral("Promote Pawn"), QString(), pieces, 0, false, &ok);
-  const int index = ok ? static_cast<int>(pieces.indexOf(chosen)) : 0;
-  return codes[index < 0 ? 0 : index] + (colour == kBlack ? kBlack : 0);
-}
+int CGuiPrompter::ChoosePromotion(int colour) { return CPromoteDlg::Choose(m_parent, colour == kBlack ? kBlack : kWhite); }
 
 void CGuiPrompter::ShowInformation(const std::string& text) { CMessageBox::Information(m_parent, DisplayText(text)); }
 

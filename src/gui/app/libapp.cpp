@@ -61,7 +61,7 @@ void CLibApp::LoadSharedObjects() {
   CreateFonts();
   m_columns.Load(m_settings);
   m_notation.Load(m_settings);
-  m_settings.ReadAnimation(m_stepSize, m_frameDelay);
+  m_animation.Load(m_settings);
   m_animationOn = m_settings.GetBool("Replay", "Animation", true);
   m_replayDelay = m_settings.GetInt("Replay", "Delay", 1);
   m_queryExtension = QString::fromStdString(m_settings.QueryExtension());
@@ -90,11 +90,6 @@ void CLibApp::ReloadPreferences() {
   m_preferences.Load(m_settings, ScreenWidth());
   CreateFonts();
   m_notation.Load(m_settings);
-}
-
-void CLibApp::SetAnimationTable(const CSettings::BoardSizeTable& stepSize, const CSettings::BoardSizeTable& frameDelay) {
-  m_stepSize = stepSize;
-  m_frameDelay = frameDelay;
 }
 
 void CLibApp::RecentFilesChanged() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "app/animationsettings.h"
 #include "app/commandtarget.h"
 #include "app/fontsettings.h"
 #include "app/openrequest.h"
@@ -68,9 +69,9 @@ class CLibApp : public QObject, public CCommandTarget {
   // The list of the last library, find or saved query; null when none.
   CGameList* CurrentList() { return m_currentList.get(); }
   void SetCurrentList(std::unique_ptr<CGameList> list) { m_currentList = std::move(list); }
-  const CSettings::BoardSizeTable& AnimationStepSize() const { return m_stepSize; }
-  const CSettings::BoardSizeTable& AnimationFrameDelay() const { return m_frameDelay; }
-  void SetAnimationTable(const CSettings::BoardSizeTable& stepSize, const CSettings::BoardSizeTable& frameDelay);
+  // Step size and frame delay of the move animation per board size, shared
+  // by every board and edited by the Adjust Animation dialog.
+  CAnimationSettings& Animation() { return m_animation; }
   bool AnimationOn() const { return m_animationOn; }
   void SetAnimationOn(bool on) { m_animationOn = on; }
   int ReplayDelay() const { return m_replayDelay; }
@@ -129,8 +130,7 @@ class CLibApp : public QObject, public CCommandTarget {
   COpenRequest m_openRequest;
   CRecentFileList m_recentFiles;
   std::unique_ptr<CGameList> m_currentList;
-  CSettings::BoardSizeTable m_stepSize{};
-  CSettings::BoardSizeTable m_frameDelay{};
+  CAnimationSettings m_animation;
   bool m_animationOn = true;
   int m_replayDelay = 1;
   QString m_queryExtension = QStringLiteral("pxq");

@@ -12,6 +12,7 @@
 
 #include "app/boardstyle.h"
 #include "app/commandids.h"
+#include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
@@ -564,8 +565,7 @@ void CBoardWnd::StartAnimation(int piece, int fromSquare, int toSquare) {
   m_previousValid = false;
   SendNamedMessage(parentWidget(), kMsgMoveAnimationActive);
   m_animating = true;
-  const CAnimationSettings& speed = m_animation ? *m_animation : m_defaultAnimation;
-  m_frameTimer->start(speed.FrameDelay(m_sizeIndex));
+  m_frameTimer->start(Speed().FrameDelay(m_sizeIndex));
 }
 
 void CBoardWnd::AnimationTick() {
@@ -574,7 +574,7 @@ void CBoardWnd::AnimationTick() {
     return;
   }
   // Read at every frame, so the Adjust Animation dialog acts at once.
-  const CAnimationSettings& speed = m_animation ? *m_animation : m_defaultAnimation;
+  const CAnimationSettings& speed = Speed();
   m_frame += std::max(1, speed.StepSize(m_sizeIndex));
   if (m_frame < m_lastFrame) {
     DrawFrame(m_path.At(m_frame));
@@ -590,6 +590,12 @@ void CBoardWnd::FinishAnimation(bool drawLastFrame) {
   m_animating = false;
   m_previousValid = false;
   PostNamedMessage(parentWidget(), kMsgMoveAnimationDone);
+}
+
+const CAnimationSettings& CBoardWnd::Speed() const {
+  if (m_animation) return *m_animation;
+  if (CLibApp* app = App()) return app->Animation();
+  return m_defaultAnimation;
 }
 
 void CBoardWnd::StopAnimation() {

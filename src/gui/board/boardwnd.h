@@ -39,8 +39,8 @@ class CBoardWnd : public QWidget {
   // The game shown; the size index comes from its board style.
   void SetDocument(CLibDoc* document);
   CLibDoc* Document() const { return m_doc; }
-  // The speeds shared by every board; a board without them animates at the
-  // default speed.
+  // The speeds of the animation; by default the application's, or the
+  // default speeds when there is no application (tests).
   void SetAnimationSettings(const CAnimationSettings* settings) { m_animation = settings; }
 
   // --- Geometry ---
@@ -138,6 +138,7 @@ class CBoardWnd : public QWidget {
   void StartAnimation(int piece, int fromSquare, int toSquare);
   void AnimationTick();
   void FinishAnimation(bool drawLastFrame);
+  const CAnimationSettings& Speed() const;
 
   CLibDoc* m_doc = nullptr;
   const CAnimationSettings* m_animation = nullptr;
