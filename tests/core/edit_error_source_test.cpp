@@ -36,7 +36,9 @@ TEST(ErrorSource, SelectionFollowsTheAddedCarriageReturns) {
     EXPECT_EQ(source.m_text.substr(source.m_selectionStart, source.m_selectionEnd - source.m_selectionStart),
               c.selected);
     for (size_t i = 0; i < source.m_text.size(); ++i) {
-      if (source.m_text[i] == '\n') EXPECT_TRUE(i > 0 && source.m_text[i - 1] == '\r') << i;
+      if (source.m_text[i] == '\n') {
+        EXPECT_TRUE(i > 0 && source.m_text[i - 1] == '\r') << i;
+      }
     }
     EXPECT_FALSE(source.m_truncated);
   }
