@@ -33,6 +33,11 @@ bool NextCommand(std::string_view text, size_t from, Command* command) {
   return false;
 }
 
+// Colours are kept red in the low byte, as the settings keep them.
+constexpr std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  return red | (green << 8) | (blue << 16);
+}
+
 int SquareOf(std::string_view text) {
   if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8') return -1;
   return SquareAt(text[0] - 'a', text[1] - '1');
@@ -66,10 +71,10 @@ void AddItem(std::string_view item, bool arrow, CCommentMarks& marks) {
 
 std::uint32_t CCommentMarks::ColourOf(char letter) {
   switch (letter) {
-    case 'G': case 'g': return 0x15781B;
-    case 'R': case 'r': return 0xC8281E;
-    case 'Y': case 'y': return 0xE6A000;
-    case 'B': case 'b': return 0x2850B4;
+    case 'G': case 'g': return Rgb(21, 120, 27);
+    case 'R': case 'r': return Rgb(200, 40, 30);
+    case 'Y': case 'y': return Rgb(230, 160, 0);
+    case 'B': case 'b': return Rgb(40, 80, 180);
     default: return 0;
   }
 }

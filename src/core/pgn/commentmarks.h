@@ -37,7 +37,8 @@ class CCommentMarks {
   static std::string DisplayText(std::string_view comment);
   // Whether the comment holds such a command at all (cheap test first).
   static bool HasCommands(std::string_view comment);
-  // RGB of a colour letter G, R, Y or B (either case); other letters give 0
+  // Colour of a letter G, R, Y or B (either case), red in the low byte as
+  // the settings keep colours; other letters give 0
   // and Parse passes their items over.
   static std::uint32_t ColourOf(char letter);
 };
