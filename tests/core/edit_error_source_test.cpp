@@ -59,7 +59,7 @@ TEST(ErrorSource, ThirdGameOfALibrarySelectsItsFailingToken) {
   header.SetStartOffset(static_cast<std::uint32_t>(third));
   CGameRecord record;
   CPgnReader reader(header, record);
-  EXPECT_EQ(reader.LoadGameFromFile(path), 1);
+  EXPECT_TRUE(reader.LoadGameFromFile(path).HasErrors());
   ASSERT_EQ(record.Errors().size(), 1u);
   const CErrorSource source = CErrorSource::Load(*record.Errors()[0]);
   ASSERT_TRUE(source.m_loaded);
