@@ -1,0 +1,265 @@
+// Opening files by the roads of the open dispatch: libraries through the
+// reading and selection dialogs, single games, and files that are not what
+// they seem.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/childframe.h"
+#include "app/commandids.h"
+#include "app/commandregistry.h"
+#include "app/displaytext.h"
+#include "app/libapp.h"
+#include "app/libdoc.h"
+#include "app/mainframe.h"
+#include "guitestsupport.h"
+#include "library/gamelist.h"
+#include "library/gamelistctrl.h"
+#include "library/gamelistmodel.h"
+#include "library/libscanner.h"
+#include "library/readingdlg.h"
+#include "library/selectgamedlg.h"
+
+using namespace tarvolen;
+using namespace tarvolen::test;
+
+class TestOpenLibrary : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<CLibApp> m_app;
+  std::unique_ptr<CMainFrame> m_frame;
+
+  QString Path(const QString& name) const { return m_dir->filePath(name); }
+  int Windows() const { return static_cast<int>(m_frame->ChildFrames().size()); }
+
+  // Picks the given rows (the first plainly, the others with Control) and
+  // presses OK in the selection dialog.
+  static void PickRows(QList<int> rows) {
+    WhenModal<CSelectGameDlg>([rows](CSelectGameDlg* dialog) {
+      for (int i = 0; i < rows.size(); ++i) dialog->ListCtrl().ClickRow(rows[i], i > 0);
+      QCoreApplication::sendPostedEvents(dialog);
+      dialog->OkButton()->click();
+    });
+  }
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QFile::remove(QString::fromLocal8Bit(qgetenv("TARVOLEN_INI")));
+    m_app = std::make_unique<CLibApp>();
+    m_frame = std::make_unique<CMainFrame>();
+    m_app->SetMainFrame(m_frame.get());
+  }
+
+  void cleanup() {
+    CMessageBox::SetAnswerer([](const QString&) { return static_cast<int>(CMessageBox::kNo); });
+    m_frame->CloseAllChildFrames();
+    CMessageBox::SetAnswerer(nullptr);
+    m_frame.reset();
+    m_app.reset();
+    m_dir.reset();
+  }
+
+  // A library large enough for the reading dialog opens to its list; two
+  // games picked give two game windows, and the scan leaves an index.
+  void libraryOpensToItsListAndTwoPicksOpenTwoWindows() {
+    const QString library = WriteFile(Path("big.pgn"), LibraryText(200));
+    QVERIFY(QFileInfo(library).size() >= 10000);
+    PickRows({3, 7});
+    CLibDoc* first = m_app->OpenDocumentFile(library);
+    QVERIFY(first != nullptr);
+    QCOMPARE(Windows(), 2);
+    QVERIFY(QFileInfo::exists(Path("big.pxh")));
+    const auto children = m_frame->ChildFrames();
+    QCOMPARE(DisplayText(children[0]->Document().Header().Field(EHeaderField::Round)), QStringLiteral("4"));
+    QCOMPARE(DisplayText(children[1]->Document().Header().Field(EHeaderField::Round)), QStringLiteral("8"));
+    QVERIFY(children[0]->Document().IsLibraryGame());
+    QVERIFY(m_frame->ShowsGameMenus());
+    // The list stays for the list commands, its marks cleared.
+    QVERIFY(m_app->CurrentList() != nullptr);
+    QCOMPARE(m_app->CurrentList()->SelectedCount(), 0);
+    QVERIFY(m_frame->Commands().State(cmd::kOpenSelectionList).enabled);
+  }
+
+  // The second open reads the index written by the first, without a dialog
+  // for a small index.
+  void currentIndexIsReadWithoutScanning() {
+    const QString library = WriteFile(Path("big.pgn"), LibraryText(120));
+    PickRows({0});
+    QVERIFY(m_app->OpenDocumentFile(library));
+    QVERIFY(QFileInfo::exists(Path("big.pxh")));
+    // Make the index strictly newer than the library, as a later open sees it.
+    QFile index(Path("big.pxh"));
+    QVERIFY(index.open(QIODevice::ReadWrite));
+    QVERIFY(index.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    index.close();
+    bool sawReading = false;
+    WhenModal<CReadingDlg>([&sawReading](CReadingDlg*) { sawReading = true; }, 3000);
+    PickRows({119});
+    QVERIFY(m_app->OpenDocumentFile(library));
+    QVERIFY(!sawReading);
+    QCOMPARE(m_app->CurrentList()->Count(), 120);
+  }
+
+  // Cancel while the library is scanned opens nothing and leaves no index.
+  void cancelDuringScanLeavesNoIndex() {
+    const QString library = WriteFile(Path("huge.pgn"), LibraryText(40000));
+    WhenModal<CReadingDlg>([](CReadingDlg* dialog) { dialog->reject(); });
+    CLibDoc* opened = m_app->OpenDocumentFile(library);
+    QVERIFY(opened == nullptr);
+    QCOMPARE(Windows(), 0);
+    QVERIFY(!QFileInfo::exists(Path("huge.pxh")));
+  }
+
+  void cancelInSelectionOpensNothing() {
+    const QString library = WriteFile(Path("lib.pgn"), LibraryText(5));
+    WhenModal<CSelectGameDlg>([](CSelectGameDlg* dialog) { dialog->reject(); });
+    QVERIFY(m_app->OpenDocumentFile(library) == nullptr);
+    QCOMPARE(Windows(), 0);
+    QVERIFY(m_app->CurrentList() != nullptr);
+    QCOMPARE(m_app->CurrentList()->Count(), 5);
+  }
+
+  // A file of one game opens as a plain document: no index, no list, and
+  // it is a recent file.
+  void singleGameOpensAsPlainDocument() {
+    const QString game = WriteFile(Path("one.pgn"), LibraryText(1));
+    CLibDoc* document = m_app->OpenDocumentFile(game);
+    QVERIFY(document != nullptr);
+    QCOMPARE(Windows(), 1);
+    QVERIFY(!document->IsLibraryGame());
+    QVERIFY(!QFileInfo::exists(Path("one.pxh")));
+    QCOMPARE(document->Game().MainLinePlyCount(), 4);
+    QCOMPARE(PathText(m_app->RecentFiles().Entries().front()), game);
+  }
+
+  // Files that cannot be opened as games: each gives its message and the
+  // program goes on; the user's files stay as they were.
+  void badFilesGiveTheirMessage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");  // empty: no file; "DIR": a folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "gone.pgn" << QByteArray() << "File not found.";
+    QTest::newRow("folder") << "folder.pgn" << QByteArray("DIR") << "No PGN games were recognized.";
+    QTest::newRow("not pgn") << "binary.pgn" << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0binary", 16)
+                             << "No PGN games were recognized.";
+    QTest::newRow("empty") << "empty.pgn" << QByteArray(" ") << "No PGN games were recognized.";
+  }
+  void badFilesGiveTheirMessage() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = Path(name);
+    if (content == "DIR") {
+      QVERIFY(QDir().mkpath(path));
+    } else if (!content.isEmpty()) {
+      WriteFile(path, content);
+    }
+    CBoxRecorder boxes;
+    QVERIFY(m_app->OpenDocumentFile(path) == nullptr);
+    QCOMPARE(Windows(), 0);
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.front(), QStringLiteral("Cannot open file' %1'\n%2").arg(path, message));
+    if (content != "DIR" && !content.isEmpty()) QCOMPARE(ReadFile(path), content);
+  }
+
+  // An index that is not ours is reported, never written over, and the
+  // library still opens.
+  void foreignIndexIsReportedAndKept() {
+    const QString library = WriteFile(Path("lib.pgn"), LibraryText(30));
+    const QByteArray foreign("this index belongs to another program");
+    WriteFile(Path("lib.pxh"), foreign);
+    CBoxRecorder boxes;
+    PickRows({0});
+    QVERIFY(m_app->OpenDocumentFile(library) != nullptr);
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.front(), QStringLiteral("File format not recognized: \n%1").arg(Path("lib.pxh")));
+    QCOMPARE(ReadFile(Path("lib.pxh")), foreign);
+    QCOMPARE(Windows(), 1);
+  }
+
+  // The list commands: enabled once a library is open; next game follows
+  // the order shown and stops at the end.
+  void listCommandsFollowTheDisplayOrder() {
+    CCommandRegistry& commands = m_frame->Commands();
+    QVERIFY(!commands.State(cmd::kOpenSelectionList).enabled);
+    QVERIFY(!commands.State(cmd::kOpenNextGameInList).enabled);
+    const QString library = WriteFile(Path("lib.pgn"), LibraryText(3));
+    PickRows({1});
+    QVERIFY(m_app->OpenDocumentFile(library));
+    QVERIFY(commands.State(cmd::kOpenSelectionList).enabled);
+    QVERIFY(commands.State(cmd::kOpenNextGameInList).enabled);
+    QVERIFY(commands.Execute(cmd::kOpenNextGameInList));
+    QCOMPARE(Windows(), 2);
+    QCOMPARE(DisplayText(m_frame->ChildFrames().back()->Document().Header().Field(EHeaderField::Round)),
+             QStringLiteral("3"));
+    QVERIFY(!commands.State(cmd::kOpenNextGameInList).enabled);
+    // The selection list shows the same list again.
+    PickRows({0});
+    QVERIFY(commands.Execute(cmd::kOpenSelectionList));
+    QCOMPARE(Windows(), 3);
+  }
+
+  // Closing a changed game asks once; Cancel keeps it, No closes it. Close
+  // All asks for each changed game.
+  void closingAsksForChangedGames() {
+    m_app->OnFileNew();
+    m_app->OnFileNew();
+    QCOMPARE(Windows(), 2);
+    for (CChildFrame* child : m_frame->ChildFrames()) child->Document().SetModified(true);
+    CBoxRecorder boxes(CMessageBox::kCancel);
+    QVERIFY(!m_frame->CloseAllChildFrames());
+    QCOMPARE(Windows(), 2);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.front().startsWith(QStringLiteral("Save changes to Game")));
+    boxes.SetAnswer(CMessageBox::kNo);
+    boxes.texts.clear();
+    QVERIFY(m_frame->Commands().Execute(cmd::kCloseAll));
+    QCOMPARE(boxes.texts.size(), 2);
+    QTRY_COMPARE(Windows(), 0);
+    QVERIFY(!m_frame->ShowsGameMenus());
+  }
+
+  // A saved find result opens again with the same games in the same order.
+  void savedQueryOpensTheSameGames() {
+    const QString library = WriteFile(Path("lib.pgn"), LibraryText(6));
+    auto result = std::make_unique<CGameList>();
+    CGameList source;
+    source.SetPath(PathBytes(library));
+    CLibScanner scanner;
+    scanner.SetPath(PathBytes(library));
+    const std::atomic<bool> go(false);
+    QCOMPARE(scanner.Scan(source, go), 0);
+    for (int number : {4, 1, 2}) result->CopyEntryFrom(source, number);
+    result->SetPath("Find Games Result");
+    result->SetFindResult(true);
+    result->BuildDisplayOrder();
+    const QString query = Path("mine.pxq");
+    {
+      CSelectGameDlg dialog(*result, QStringLiteral("Find Games Result"), 1, m_app->FindStats());
+      QVERIFY(dialog.SaveAsButton()->isVisibleTo(&dialog));
+      QVERIFY(dialog.SaveQuery(query));
+      QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Game - ") + query);
+    }
+    QList<QString> rounds;
+    WhenModal<CSelectGameDlg>([&rounds](CSelectGameDlg* dialog) {
+      CGameList& list = dialog->ListCtrl().Model().List();
+      for (int i = 0; i < list.Count(); ++i) rounds.append(DisplayText(list.EntryText(i, kFieldRound)));
+      dialog->reject();
+    });
+    m_app->OpenSavedQuery(query);
+    QCOMPARE(rounds, (QList<QString>{QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("3")}));
+  }
+};
+
+QTEST_MAIN(TestOpenLibrary)
+#include "test_openlibrary.moc"
