@@ -88,8 +88,17 @@ void CGameListCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CGameListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-  mousePressEvent(event);
-  if (indexAt(event->position().toPoint()).isValid()) PostNamedMessage(m_notify, kMsgNotifyDblClick);
+  if (event->button() != Qt::LeftButton) return;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid()) return;
+  // The second press of a double click has usually acted as a click
+  // already; where it has not, the double click does.
+  CGameList& list = m_model->List();
+  if (!list.Entry(list.DisplayEntry(index.row())).Selected()) {
+    setCurrentIndex(index);
+    ClickRow(index.row(), (event->modifiers() & Qt::ControlModifier) != 0);
+  }
+  PostNamedMessage(m_notify, kMsgNotifyDblClick);
 }
 
 void CGameListCtrl::mouseMoveEvent(QMouseEvent* event) {
