@@ -51,6 +51,8 @@ CHelpWindow::CHelpWindow(QWidget* parent)
   m_browser->setSearchPaths({HelpFolder()});
   m_browser->setOpenExternalLinks(false);
 
+  m_index->setObjectName(QStringLiteral("Index"));
+  m_searchResults->setObjectName(QStringLiteral("SearchResults"));
   m_contents->setHeaderHidden(true);
   m_contents->setRootIsDecorated(false);
   m_tabs->addTab(m_contents, QStringLiteral("Contents"));

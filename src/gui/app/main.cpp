@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/appicon.h"
 #include "app/libapp.h"
@@ -14,5 +15,9 @@ int main(int argc, char* argv[]) {
   if (tarvolen::IsPrintPdfCommand(arguments)) return tarvolen::RunPrintPdf(arguments);
   tarvolen::CLibApp app;
   if (!app.InitInstance(arguments)) return 1;
+  // For scripted runs: quit after so many milliseconds, whatever is open.
+  bool timed = false;
+  const int quitAfter = qEnvironmentVariableIntValue("TARVOLEN_QUIT_AFTER_MS", &timed);
+  if (timed && quitAfter > 0) QTimer::singleShot(quitAfter, &application, &QApplication::quit);
   return QApplication::exec();
 }
