@@ -15,6 +15,7 @@ const std::unordered_map<int, std::string>& Table() {
 #include "resources/strings_library.inc"
 #include "resources/strings_score.inc"
 #include "resources/strings_gui.inc"
+#include "resources/strings_prefs.inc"
 #include "resources/strings_edit.inc"
 #include "resources/strings_engine.inc"
 #include "resources/strings_board.inc"

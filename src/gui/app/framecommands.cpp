@@ -4,6 +4,7 @@
 #include "app/libapp.h"
 #include "app/mainframe.h"
 #include "gamewindow/printcommands.h"
+#include "prefs/propertysheet.h"
 #include "library/gamelistprefsdlg.h"
 
 namespace tarvolen {
@@ -14,6 +15,7 @@ namespace tarvolen {
 // checked state. A command that nobody adds is shown disabled.
 void InstallFrameCommands(CMainFrame& frame) {
   InstallPrintCommands(frame);
+  frame.AddFrameCommand(cmd::kProperties, [&frame] { RunPropertySheet(frame); });
   frame.AddFrameCommand(cmd::kGameListPreferences, [&frame] {
     if (CLibApp* app = App()) {
       CGameListPrefsDlg dialog(app->Columns(), app->Settings(), &frame);

@@ -1,0 +1,12 @@
+#include "prefs/proppage.h"
+
+namespace tarvolen {
+
+void CPropPage::Apply() {
+  if (!m_modified) return;
+  m_modified = false;
+  Store();
+  m_applied = true;
+}
+
+}  // namespace tarvolen
