@@ -12,6 +12,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # Real PGN written elsewhere and a second chess library to compare against.
   packages+=(pychess pgn-extract poppler-utils)
+  # Chess engines for the analysis tests (installed in /usr/games).
+  packages+=(gnuchess phalanx stockfish)
 fi
 
 missing=()

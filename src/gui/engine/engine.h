@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/enginesettings.h"
+#include "chess/position.h"
+
+class QProcess;
+
+namespace tarvolen {
+
+class CAnalysisPane;
+class CEngineExchange;
+class CEngineReader;
+
+// One running chess engine: the child process, what is written to it, and
+// its output turned into the analysis pane's text. Everything runs on the
+// window's thread; output is read when the process signals it, so the window
+// never waits for the engine.
+class CEngine : public QObject {
+  Q_OBJECT
+
+ public:
+  // Start results besides 0.
+  static constexpr int kAlreadyStarted = 1;
+  static constexpr int kBadParameters = 2;
+  static constexpr int kCannotStart = 3;
+  // After Stop the engine has this long to end by itself before it is
+  // terminated, and as long again before it is killed.
+  static constexpr int kQuitWaitMs = 200;
+  static constexpr int kKeepAliveMs = 1000;
+
+  explicit CEngine(QObject* parent = nullptr);
+  ~CEngine() override;
+
+  // Starts the engine of an entry and shows its output in the pane. Returns
+  // 0, kAlreadyStarted when started or stopping before, kBadParameters for
+  // parameters with an unclosed quote, kCannotStart when the program cannot
+  // be run.
+  int Start(const CEngineSettings& entry, CAnalysisPane* pane);
+  // Sends a position for analysis. After the engine stopped reading its
+  // input, the first position sent shows "Error writing to chess program"
+  // once.
+  void Analyze(const CPosition& position);
+  void SetPaused(bool paused);
+  bool Paused() const;
+  // Asks the engine to end; it is terminated, then killed, when it does not.
+  void Stop();
+
+  bool Started() const;
+  bool Stopping() const;
+  // The process id while the process runs, else 0.
+  qint64 ProcessId() const;
+  const CEngineSettings& Entry() const { return m_entry; }
+
+ signals:
+  // The engine process ended while analysing (not after Stop).
+  void engineEnded();
+
+ private:
+  void Write(const std::string& text);
+  void ReadOutput();
+  void OnFinished();
+  void ShowUpdate(const struct CAnalysisUpdate& update);
+  // Hands the process over to end on its own time: terminate, then kill,
+  // then delete; the application object owns it meanwhile so that it is
+  // ended at exit too.
+  static void Retire(QProcess* process);
+
+  CEngineSettings m_entry;
+  QProcess* m_process = nullptr;
+  std::unique_ptr<CEngineExchange> m_exchange;
+  std::unique_ptr<CEngineReader> m_reader;
+  QPointer<CAnalysisPane> m_pane;
+  QTimer m_keepAlive;
+  bool m_writeFailed = false;
+  bool m_errorShown = false;
+  bool m_endShown = false;
+  CPosition m_lastPosition;
+};
+
+}  // namespace tarvolen

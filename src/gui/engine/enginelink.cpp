@@ -1,0 +1,152 @@
+#include "engine/enginelink.h"
+
+#include <QWidget>
+
+#include "app/displaytext.h"
+#include "app/messagebox.h"
+#include "app/settings.h"
+#include "engine/analysispane.h"
+#include "engine/engine.h"
+#include "engine/enginelist.h"
+#include "resources/stringtable.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr int kStrUnableToStart = 743;
+constexpr int kStrNoEngine = 744;
+constexpr int kStrNoPane = 747;
+
+}  // namespace
+
+CEngineLink::CEngineLink(QWidget* gameWindow, CSettings& settings)
+    : QObject(gameWindow), m_window(gameWindow), m_settings(settings) {}
+
+CEngineLink::~CEngineLink() { DestroyEngine(); }
+
+bool CEngineLink::Toggle(const CPosition& position, int nodeNumber, int boardSize, int clientHeight) {
+  m_current = position;
+  m_currentNode = nodeNumber;
+  m_haveCurrent = true;
+  if (m_on) {
+    TurnOff(boardSize);
+    return false;
+  }
+  m_paused = false;
+  CEngineList list;
+  list.Load(m_settings);
+  const CEngineSettings* entry = list.DefaultEngine();
+  if (entry == nullptr) {
+    CMessageBox::Information(m_window, DisplayText(StringText(kStrNoEngine)));
+    return false;
+  }
+  m_pane = new CAnalysisPane(m_window);
+  if (m_pane == nullptr) {
+    CMessageBox::Information(m_window, DisplayText(StringText(kStrNoPane)));
+    return false;
+  }
+  m_height = CAnalysisPane::InitialHeight(m_settings.ReadViewHeight(boardSize), clientHeight);
+  m_on = true;
+  m_pane->show();
+  if (!StartEngine(DisplayText(entry->m_name))) {
+    TurnOff(boardSize);
+    CMessageBox::Information(m_window, DisplayText(StringText(kStrUnableToStart)));
+    return false;
+  }
+  emit layoutChanged();
+  return true;
+}
+
+bool CEngineLink::StartEngine(const QString& name) {
+  CEngineList list;
+  list.Load(m_settings);
+  const int index = list.Find(name.toStdString(), true);
+  if (index < 0 || !m_pane) return false;
+  const CEngineSettings& entry = list.Engines()[static_cast<std::size_t>(index)];
+  m_engine = new CEngine(this);
+  m_pane->SetEngineName(DisplayText(entry.m_name));
+  if (m_engine->Start(entry, m_pane) != 0) {
+    delete m_engine;
+    return false;
+  }
+  m_pane->SetEngine(m_engine);
+  m_pane->SetPaused(false);
+  m_paused = false;
+  Send();
+  return true;
+}
+
+void CEngineLink::TurnOff(int boardSize) {
+  DestroyEngine();
+  if (m_pane) {
+    if (m_height > 0) m_settings.WriteViewHeight(boardSize, m_height);
+    delete m_pane;
+  }
+  const bool wasOn = m_on;
+  m_on = false;
+  m_paused = false;
+  if (wasOn) emit layoutChanged();
+}
+
+void CEngineLink::DestroyEngine() {
+  if (m_engine) {
+    m_engine->Stop();
+    delete m_engine;
+  }
+}
+
+void CEngineLink::PositionChanged(const CPosition& position, int nodeNumber) {
+  m_current = position;
+  m_currentNode = nodeNumber;
+  m_haveCurrent = true;
+  if (m_on && !m_paused) Send();
+}
+
+void CEngineLink::Send() {
+  if (!m_engine || !m_haveCurrent) return;
+  m_lastSentNode = m_currentNode;
+  m_engine->Analyze(m_current);
+}
+
+void CEngineLink::SetPaused(bool paused) {
+  if (!m_on) return;
+  m_paused = paused;
+  if (m_pane && m_pane->Paused() != paused) m_pane->SetPaused(paused);
+  if (!paused && m_currentNode != m_lastSentNode) Send();
+}
+
+void CEngineLink::SwitchTo(const QString& name) {
+  if (!m_on || !m_pane || name.isEmpty() || name == m_pane->EngineName()) return;
+  CEngineList list;
+  list.Load(m_settings);
+  if (list.Find(name.toStdString(), true) < 0) return;
+  m_pane->Clear();
+  DestroyEngine();
+  if (!StartEngine(name)) {
+    delete m_pane;
+    m_on = false;
+    m_paused = false;
+    emit layoutChanged();
+    CMessageBox::Information(m_window, DisplayText(StringText(kStrUnableToStart)));
+  }
+}
+
+void CEngineLink::SwitchToPaneChoice() {
+  if (m_pane) SwitchTo(m_pane->SwitchName());
+}
+
+void CEngineLink::Increase(int clientHeight) {
+  const int height = CAnalysisPane::IncreasedHeight(m_height, clientHeight);
+  if (height == m_height) return;
+  m_height = height;
+  emit layoutChanged();
+}
+
+void CEngineLink::Decrease() {
+  const int height = CAnalysisPane::DecreasedHeight(m_height);
+  if (height == m_height) return;
+  m_height = height;
+  emit layoutChanged();
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,417 @@
+// The engine process and the analysis pane against a scripted engine.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest>
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include "app/messagebox.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
+#include "app/settings.h"
+#include "engine/analysispane.h"
+#include "engine/engine.h"
+#include "engine/enginelink.h"
+#include "engine/enginelist.h"
+#include "engine/switchenginesdialog.h"
+
+using namespace tarvolen;
+
+namespace {
+
+const char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+const char kAfterE4Fen[] = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+
+CPosition FromFen(const char* fen) {
+  CPosition position;
+  position.ReadFen(fen);
+  return position;
+}
+
+QString FakeEngine() { return QStringLiteral(TARVOLEN_GUI_FIXTURES "/fake_engine.py"); }
+
+CEngineSettings FakeEntry(const QString& name, const QString& parameters, EEngineProtocol protocol) {
+  CEngineSettings entry;
+  entry.m_name = name.toStdString();
+  entry.m_path = FakeEngine().toStdString();
+  entry.m_initString = parameters.toStdString();
+  entry.m_protocol = protocol;
+  return entry;
+}
+
+// A process that has ended and been reaped has no /proc entry.
+bool ProcessGone(qint64 pid) { return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
+
+// The game window stand-in: records the pane's messages.
+class Window : public QWidget {
+ public:
+  QList<qintptr> pauses;
+  int switches = 0;
+
+  qintptr OnPause(const CNamedMessageEvent& m) {
+    pauses.append(m.wParam());
+    return 0;
+  }
+  qintptr OnSwitch(const CNamedMessageEvent&) {
+    ++switches;
+    return 0;
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    static const CMessageTable<Window> table{{kMsgEnginePause, &Window::OnPause},
+                                             {kMsgSwitchEngine, &Window::OnSwitch}};
+    if (table.Dispatch(this, e)) return true;
+    return QWidget::event(e);
+  }
+};
+
+}  // namespace
+
+class TestEngine : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_log;
+  QStringList m_messages;
+
+  QStringList Sent() const {
+    QFile file(m_log);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  // What the engine was sent, without its own argv/cwd notes and the
+  // keep-alive pings after the first two.
+  QStringList Exchange() const {
+    QStringList lines;
+    for (const QString& line : Sent()) {
+      if (line.startsWith(QLatin1String("argv: ")) || line.startsWith(QLatin1String("cwd: "))) continue;
+      const bool afterPosition =
+          !lines.isEmpty() && (lines.last() == QLatin1String("analyze") || lines.last().startsWith(QLatin1String("setboard ")));
+      if (line.startsWith(QLatin1String("ping "))) {
+        // Keep-alive pings come every second; the ones right after a
+        // position belong to it. Their numbers depend on timing.
+        if (afterPosition) lines << QStringLiteral("ping");
+        continue;
+      }
+      lines << line;
+    }
+    return lines;
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(m_dir.isValid());
+    m_log = m_dir.filePath(QStringLiteral("sent-%1.log").arg(QTest::currentTestFunction()));
+    QFile::remove(m_log);
+    qputenv("FAKE_ENGINE_LOG", m_log.toLocal8Bit());
+    m_messages.clear();
+    CMessageBox::SetAnswerer([this](const QString& text) {
+      m_messages << text;
+      return static_cast<int>(CMessageBox::kOk);
+    });
+  }
+
+  void cleanup() { CMessageBox::SetAnswerer(nullptr); }
+
+  void exchange_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("followingLine");
+    QTest::addColumn<QString>("statistics");
+    const QString start = QString::fromLatin1(kStartFen);
+    const QString afterE4 = QString::fromLatin1(kAfterE4Fen);
+    QTest::newRow("xboard") << static_cast<int>(EEngineProtocol::Xboard)
+                            << QStringList{"", "xboard", "post", "hard", "", "level 0 5 0",
+                                           "white", "force", "setboard " + start, "analyze", "ping",
+                                           "black", "force", "setboard " + afterE4, "ping", "exit", "quit"}
+                            << "(+0.12) e2e4 p1 more" << "(+0.20) e7e5 p2" << "ply=1, time=0.02s, nodes=200";
+    QTest::newRow("uci") << static_cast<int>(EEngineProtocol::Uci)
+                         << QStringList{"uci", "hard", "", "level 0 5 0", "isready", "position fen " + start,
+                                        "go infinite", "stop", "position fen " + afterE4, "go infinite", "stop",
+                                        "quit"}
+                         << "(+0.11) 1. e4" << "(+0.22) 1... e5" << "ply=2, time=0.08s, nodes=400";
+  }
+
+  // The lines written for a start, two positions in a row and a stop, and
+  // the pane following the second position.
+  void exchange() {
+    QFETCH(int, protocol);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, followingLine);
+    QFETCH(QString, statistics);
+    Window window;
+    auto* pane = new CAnalysisPane(&window);
+    CEngine engine;
+    CEngineSettings entry = FakeEntry("Fake", protocol == 1 ? "--uci" : "", static_cast<EEngineProtocol>(protocol));
+    entry.m_commands = {"hard", "", "level 0 5 0"};
+    QCOMPARE(engine.Start(entry, pane), 0);
+    QVERIFY(pane->Text().startsWith(QLatin1String("Starting analysis mode...")));
+    QCOMPARE(engine.Start(entry, pane), CEngine::kAlreadyStarted);
+    engine.Analyze(FromFen(kStartFen));
+    QTRY_VERIFY(pane->Text().contains(firstLine));
+    engine.Analyze(FromFen(kAfterE4Fen));
+    QTRY_VERIFY(pane->Text().contains(followingLine));
+    QVERIFY(!pane->Text().contains(firstLine));
+    QCOMPARE(pane->StatisticsLine(), statistics);
+    const qint64 pid = engine.ProcessId();
+    QVERIFY(pid > 0);
+    engine.Stop();
+    QTRY_VERIFY(ProcessGone(pid));
+    QCOMPARE(Exchange(), expected);
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  // Parameters are split into words, nothing of a shell runs, and the
+  // engine folder rule sets only the engine's working directory.
+  void parametersAndDirectory() {
+    const QString before = QDir::currentPath();
+    CEngine engine;
+    CEngineSettings entry = FakeEntry("Fake", "--quiet 'a b' ;echo $HOME \"x y\"", EEngineProtocol::Xboard);
+    entry.m_changeDir = true;
+    QCOMPARE(engine.Start(entry, nullptr), 0);
+    QTRY_VERIFY(Sent().size() >= 2);
+    QCOMPARE(Sent().at(0), QStringLiteral("argv: --quiet|a b|;echo|$HOME|x y"));
+    QCOMPARE(Sent().at(1), QStringLiteral("cwd: " TARVOLEN_GUI_FIXTURES));
+    QCOMPARE(QDir::currentPath(), before);
+    engine.Stop();
+  }
+
+  void startFailures_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing program") << "/nonexistent/engine" << "" << CEngine::kCannotStart;
+    QTest::newRow("not executable") << QStringLiteral(TARVOLEN_GUI_FIXTURES) << "" << CEngine::kCannotStart;
+    QTest::newRow("unclosed quote") << FakeEngine() << "'open" << CEngine::kBadParameters;
+  }
+
+  void startFailures() {
+    QFETCH(QString, program);
+    QFETCH(QString, parameters);
+    QFETCH(int, result);
+    CEngine engine;
+    CEngineSettings entry = FakeEntry("Fake", parameters, EEngineProtocol::Xboard);
+    entry.m_path = program.toStdString();
+    QCOMPARE(engine.Start(entry, nullptr), result);
+    engine.Analyze(FromFen(kStartFen));
+    engine.Stop();
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  // An engine that exits: the pane says so, and the next position shows
+  // the write failure once, not again for later positions.
+  void deadEngineWriteFailureShownOnce() {
+    Window window;
+    auto* pane = new CAnalysisPane(&window);
+    CEngine engine;
+    QSignalSpy ended(&engine, &CEngine::engineEnded);
+    QCOMPARE(engine.Start(FakeEntry("Fake", "--die-after-start", EEngineProtocol::Xboard), pane), 0);
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(pane->Text().contains(QLatin1String("The chess engine has ended.")));
+    engine.Analyze(FromFen(kStartFen));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Error writing to chess program")});
+    engine.Analyze(FromFen(kAfterE4Fen));
+    engine.Analyze(FromFen(kStartFen));
+    QCOMPARE(m_messages.size(), 1);
+  }
+
+  // An engine that ignores "quit" and SIGTERM is killed, and reaped.
+  void stubbornEngineIsKilled() {
+    qint64 pid = 0;
+    {
+      CEngine engine;
+      QCOMPARE(engine.Start(FakeEntry("Fake", "--ignore-quit", EEngineProtocol::Xboard), nullptr), 0);
+      engine.Analyze(FromFen(kStartFen));
+      pid = engine.ProcessId();
+      QVERIFY(pid > 0);
+      QTRY_VERIFY(Sent().contains(QStringLiteral("analyze")));
+    }
+    QVERIFY(!ProcessGone(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(ProcessGone(pid), 3000);
+    QCOMPARE(Exchange().mid(Exchange().size() - 2), (QStringList{"exit", "quit"}));
+  }
+
+  // Pausing drops output: the pane's text stands still until resumed; the
+  // button tells the game window.
+  void pauseAndResume() {
+    Window window;
+    window.resize(400, 300);
+    auto* pane = new CAnalysisPane(&window);
+    pane->setGeometry(0, 0, 400, 200);
+    window.show();
+    CEngine engine;
+    QCOMPARE(engine.Start(FakeEntry("Fake", "--flood 200", EEngineProtocol::Xboard), pane), 0);
+    pane->SetEngine(&engine);
+    engine.Analyze(FromFen(kStartFen));
+    QTRY_VERIFY(pane->Text().contains(QLatin1String(" f20")));
+    QTest::mouseClick(pane, Qt::LeftButton, {}, pane->PauseButtonRect().center());
+    QVERIFY(pane->Paused());
+    QVERIFY(engine.Paused());
+    QCOMPARE(window.pauses, QList<qintptr>{1});
+    const QString frozen = pane->Text();
+    QTest::qWait(300);
+    QCOMPARE(pane->Text(), frozen);
+    QTest::mouseClick(pane, Qt::LeftButton, {}, pane->PauseButtonRect().center());
+    QVERIFY(!engine.Paused());
+    QCOMPARE(window.pauses, (QList<qintptr>{1, 0}));
+    QTRY_VERIFY(pane->Text() != frozen);
+    engine.Stop();
+  }
+
+  void copy() {
+    Window window;
+    auto* pane = new CAnalysisPane(&window);
+    pane->SetText(QStringLiteral("(+0.10) e4\n(+0.20) e4 e5"));
+    pane->Copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("(+0.10) e4\n(+0.20) e4 e5"));
+    QTextCursor cursor = pane->TextArea()->textCursor();
+    cursor.setPosition(8);
+    cursor.setPosition(16, QTextCursor::KeepAnchor);
+    pane->TextArea()->setTextCursor(cursor);
+    pane->Copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("e4\n(+0.2"));
+    QVERIFY(!pane->TextArea()->textCursor().hasSelection());
+  }
+
+  // Analysis as the game window runs it: on with the default engine,
+  // following positions, pause, switching engines, off.
+  void linkOnPauseSwitchOff() {
+    CSettings settings;
+    settings.WriteEngines({FakeEntry("Alpha", "", EEngineProtocol::Xboard),
+                           FakeEntry("Beta", "--uci", EEngineProtocol::Uci)},
+                          "alpha");
+    settings.WriteViewHeight(3, 150);
+    Window window;
+    window.resize(600, 500);
+    CEngineLink link(&window, settings);
+    QVERIFY(link.Toggle(FromFen(kStartFen), 0, 3, 500));
+    QVERIFY(link.IsOn());
+    QVERIFY(link.Pane() != nullptr);
+    QCOMPARE(link.Height(), 150);
+    QCOMPARE(link.Pane()->EngineName(), QStringLiteral("Alpha"));
+    QTRY_VERIFY(link.Pane()->Text().contains(QLatin1String("e2e4 p1")));
+    const qint64 alpha = link.Engine()->ProcessId();
+
+    link.PositionChanged(FromFen(kAfterE4Fen), 1);
+    QTRY_VERIFY(link.Pane()->Text().contains(QLatin1String("e7e5 p2")));
+    link.SetPaused(true);
+    link.SetPaused(false);
+    link.SetPaused(true);
+    link.PositionChanged(FromFen(kStartFen), 0);
+    QTest::qWait(100);
+    QCOMPARE(Sent().filter(QStringLiteral("setboard")).size(), 2);
+    link.SetPaused(false);
+    QTRY_COMPARE(Sent().filter(QStringLiteral("setboard")).size(), 3);
+
+    link.SwitchTo(QStringLiteral("Alpha"));
+    link.SwitchTo(QStringLiteral("alpha"));
+    link.SwitchTo(QStringLiteral("Gamma"));
+    QCOMPARE(link.Engine()->ProcessId(), alpha);
+    link.SwitchTo(QStringLiteral("Beta"));
+    QCOMPARE(link.Pane()->EngineName(), QStringLiteral("Beta"));
+    QTRY_VERIFY(ProcessGone(alpha));
+    QTRY_VERIFY(link.Pane()->Text().contains(QLatin1String("1. e4")));
+    QVERIFY(Sent().contains(QStringLiteral("position fen ") + kStartFen));
+
+    link.Increase(500);
+    QCOMPARE(link.Height(), 160);
+    const qint64 beta = link.Engine()->ProcessId();
+    QVERIFY(!link.Toggle(FromFen(kStartFen), 0, 3, 500));
+    QVERIFY(link.Pane() == nullptr);
+    QCOMPARE(settings.ReadViewHeight(3), 160);
+    QTRY_VERIFY(ProcessGone(beta));
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  // The pane's right-click dialog names the engine; the game window hears
+  // of it and switches to the pane's choice.
+  void switchFromThePane() {
+    CSettings settings;
+    settings.WriteEngines({FakeEntry("Alpha", "", EEngineProtocol::Xboard),
+                           FakeEntry("Beta", "--uci", EEngineProtocol::Uci)},
+                          "Alpha");
+    Window window;
+    CEngineLink link(&window, settings);
+    QVERIFY(link.Toggle(FromFen(kStartFen), 0, 3, 500));
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<CSwitchEnginesDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->List()->currentItem()->text(), QStringLiteral("Alpha"));
+      dialog->List()->setCurrentRow(1);
+      dialog->accept();
+    });
+    link.Pane()->ChooseEngine();
+    QCOMPARE(link.Pane()->SwitchName(), QStringLiteral("Beta"));
+    QTRY_COMPARE(window.switches, 1);
+    link.SwitchToPaneChoice();
+    QCOMPARE(link.Pane()->EngineName(), QStringLiteral("Beta"));
+    link.TurnOff(3);
+  }
+
+  void linkFailures_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no default engine") << FakeEngine() << "" << "No chess engine is available!";
+    QTest::newRow("engine cannot start") << "/nonexistent/engine" << "Alpha" << "Unable to start chess engine!";
+  }
+
+  void linkFailures() {
+    QFETCH(QString, program);
+    QFETCH(QString, active);
+    QFETCH(QString, message);
+    CSettings settings;
+    CEngineSettings entry = FakeEntry("Alpha", "", EEngineProtocol::Xboard);
+    entry.m_path = program.toStdString();
+    settings.WriteEngines({entry}, active.toStdString());
+    Window window;
+    CEngineLink link(&window, settings);
+    QVERIFY(!link.Toggle(FromFen(kStartFen), 0, 3, 500));
+    QVERIFY(!link.IsOn());
+    QVERIFY(link.Pane() == nullptr);
+    QCOMPARE(m_messages, QStringList{message});
+  }
+
+  void heights_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("client");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<int>("increased");
+    QTest::addColumn<int>("decreased");
+    QTest::newRow("stored fits") << 200 << 600 << 200 << 210 << 190;
+    QTest::newRow("client lower than stored") << 500 << 400 << 200 << 500 << 490;
+    QTest::newRow("increase stops short") << 340 << 400 << 340 << 340 << 330;
+    QTest::newRow("increase last step") << 339 << 400 << 339 << 349 << 329;
+    QTest::newRow("decrease stops") << 60 << 400 << 60 << 70 << 60;
+    QTest::newRow("decrease last step") << 61 << 400 << 61 << 71 << 51;
+  }
+
+  void heights() {
+    QFETCH(int, height);
+    QFETCH(int, client);
+    QFETCH(int, initial);
+    QFETCH(int, increased);
+    QFETCH(int, decreased);
+    QCOMPARE(CAnalysisPane::InitialHeight(height, client), initial);
+    QCOMPARE(CAnalysisPane::IncreasedHeight(height, client), increased);
+    QCOMPARE(CAnalysisPane::DecreasedHeight(height), decreased);
+  }
+};
+
+QTEST_MAIN(TestEngine)
+#include "test_engine.moc"
