@@ -202,7 +202,8 @@ TEST(EngineExchange, XboardLinesInOrder) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(exchange.Position(FromFen(kAfterE4Fen)),
             std::string("black\nforce\nsetboard ") + kAfterE4Fen + "\nanalyze\nping 1\n");
-  EXPECT_EQ(exchange.Position(FromFen(kStartFen)), std::string("white\nforce\nsetboard ") + kStartFen + "\nping 2\n");
+  EXPECT_EQ(exchange.Position(FromFen(kStartFen)),
+            std::string("exit\nwhite\nforce\nsetboard ") + kStartFen + "\nanalyze\nping 2\n");
   EXPECT_EQ(exchange.KeepAlive(), "ping 3\n");
   EXPECT_TRUE(exchange.IsOwnPong("pong 3"));
   EXPECT_FALSE(exchange.IsOwnPong("pong 4"));

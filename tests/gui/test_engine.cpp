@@ -99,7 +99,7 @@ class TestEngine : public QObject {
     for (const QString& line : Sent()) {
       if (line.startsWith(QLatin1String("argv: ")) || line.startsWith(QLatin1String("cwd: "))) continue;
       const bool afterPosition =
-          !lines.isEmpty() && (lines.last() == QLatin1String("analyze") || lines.last().startsWith(QLatin1String("setboard ")));
+          !lines.isEmpty() && lines.last() == QLatin1String("analyze");
       if (line.startsWith(QLatin1String("ping "))) {
         // Keep-alive pings come every second; the ones right after a
         // position belong to it. Their numbers depend on timing.
@@ -137,8 +137,9 @@ class TestEngine : public QObject {
     QTest::newRow("xboard") << static_cast<int>(EEngineProtocol::Xboard)
                             << QStringList{"", "xboard", "post", "hard", "", "level 0 5 0",
                                            "white", "force", "setboard " + start, "analyze", "ping",
-                                           "black", "force", "setboard " + afterE4, "ping", "exit", "quit"}
-                            << "(+0.12) e2e4 p1 more" << "(+0.20) e7e5 p2" << "ply=1, time=0.02s, nodes=200";
+                                           "exit", "black", "force", "setboard " + afterE4, "analyze", "ping",
+                                           "exit", "quit"}
+                            << "(+0.12) e2e4 p1 more" << "(+0.24) e7e5 p2 more" << "ply=2, time=0.04s, nodes=400";
     QTest::newRow("uci") << static_cast<int>(EEngineProtocol::Uci)
                          << QStringList{"uci", "hard", "", "level 0 5 0", "isready", "position fen " + start,
                                         "go infinite", "stop", "position fen " + afterE4, "go infinite", "stop",

@@ -32,13 +32,14 @@ std::string CEngineExchange::Position(const CPosition& position, bool* searchWas
     m_analyzeSent = true;
     return text;
   }
+  // Engines differ in what they accept while analysing; leaving analysis
+  // mode for the new position works with all of them.
+  if (m_analyzeSent) text += "exit\n";
   text += position.m_sideToMove != kWhite ? "black\n" : "white\n";
   text += "force\n";
   text += "setboard " + fen + "\n";
-  if (!m_analyzeSent) {
-    text += "analyze\n";
-    m_analyzeSent = true;
-  }
+  text += "analyze\n";
+  m_analyzeSent = true;
   text += Ping();
   return text;
 }

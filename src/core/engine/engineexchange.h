@@ -14,12 +14,13 @@ class CPosition;
 // serves one engine process.
 //
 // xboard: "", "xboard", "post", the extra commands; for each position
-// "white" or "black", "force", "setboard FEN", "analyze" after the first
-// position only, and "ping N"; on stop "exit", "quit". The "force" keeps an
-// engine that reads "white"/"black" as "play that side" from making a move
-// of its own before analysing, and the pings wake engines that only look at
-// their output while input arrives (they are also sent every second by the
-// keep-alive).
+// "exit" (from the second position on), "white" or "black", "force",
+// "setboard FEN", "analyze" and "ping N"; on stop "exit", "quit". The
+// "force" keeps an engine that reads "white"/"black" as "play that side"
+// from making a move of its own before analysing; leaving and entering
+// analysis mode around "setboard" makes engines that ignore "setboard" while
+// analysing take the new position; the pings wake engines that only write
+// their output while input arrives (the keep-alive sends one every second).
 //
 // UCI: "uci", the extra commands, "isready"; for each position "stop" when a
 // search runs, "position fen FEN", "go infinite"; on stop "stop", "quit".

@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "gamewindow/printcommands.h"
 #include "prefs/propertysheet.h"
+#include "engine/enginesdialog.h"
 #include "library/gamelistprefsdlg.h"
 
 namespace tarvolen {
@@ -16,6 +17,12 @@ namespace tarvolen {
 void InstallFrameCommands(CMainFrame& frame) {
   InstallPrintCommands(frame);
   frame.AddFrameCommand(cmd::kProperties, [&frame] { RunPropertySheet(frame); });
+  frame.AddFrameCommand(cmd::kEngines, [&frame] {
+    if (CLibApp* app = App()) {
+      CEnginesDialog dialog(app->Settings(), &frame);
+      dialog.exec();
+    }
+  });
   frame.AddFrameCommand(cmd::kGameListPreferences, [&frame] {
     if (CLibApp* app = App()) {
       CGameListPrefsDlg dialog(app->Columns(), app->Settings(), &frame);

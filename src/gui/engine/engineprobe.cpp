@@ -29,11 +29,18 @@ EEngineProtocol DetectEngineProtocol(const QString& program, const QStringList& 
     if (output.contains("uciok")) {
       protocol = EEngineProtocol::Uci;
       decided = true;
-    } else if (output.contains("feature ")) {
+    } else if (output.contains("feature ") || output.contains("pong ")) {
       decided = true;
     }
     if (decided) loop.quit();
   });
+  // Some xboard engines answer only while input keeps arriving.
+  QTimer keepAlive;
+  int ping = 0;
+  QObject::connect(&keepAlive, &QTimer::timeout, &loop, [&] {
+    process.write(QStringLiteral("ping %1\n").arg(++ping).toLatin1());
+  });
+  keepAlive.start(250);
   timeout.start(waitMs);
   if (process.state() == QProcess::Running) loop.exec(QEventLoop::ExcludeUserInputEvents);
   if (answered != nullptr) *answered = decided || !output.trimmed().isEmpty();
