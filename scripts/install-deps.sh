@@ -10,7 +10,8 @@ packages=(
   fonts-dejavu-core fonts-freefont-ttf python3-fontforge tango-icon-theme
 )
 if [ "${1:-}" = "--test" ]; then
-  # Real PGN written elsewhere and a second chess library to compare against.
+  # Real PGN written elsewhere and a second chess library to compare against
+  # (pgn-extract and stockfish are also the replay benchmark's peers).
   packages+=(pychess pgn-extract poppler-utils)
   # Chess engines for the analysis tests (installed in /usr/games).
   packages+=(gnuchess phalanx stockfish)

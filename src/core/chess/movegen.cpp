@@ -36,6 +36,47 @@ struct CellTables {
 };
 constexpr CellTables kCellTables;
 
+// The cell of the first king of a colour in square order, 0 when none.
+int KingCellOf(const int8_t board[64], int colour) {
+  const void* king = std::memchr(board, kKing + colour, 64);
+  return king ? CMoveGen::SquareToCell(static_cast<int>(static_cast<const int8_t*>(king) - board)) : 0;
+}
+
+// The last candidate question a thread asked and its answer.
+struct CCandidateMemo {
+  bool m_valid = false;
+  int8_t m_board[64] = {};
+  int m_destination = 0;
+  int m_piece = 0;
+  CCastlingState m_castling;
+  CSanCandidate m_candidates[CMoveGen::kMaxCandidates];
+  int m_count = 0;
+
+  bool Matches(const int8_t board[64], int destination, int piece, const CCastlingState& castling) const {
+    return m_valid && destination == m_destination && piece == m_piece && castling == m_castling &&
+           std::memcmp(board, m_board, sizeof m_board) == 0;
+  }
+  void Keep(const int8_t board[64], int destination, int piece, const CCastlingState& castling,
+            const CSanCandidate* candidates, int count) {
+    m_valid = true;
+    std::memcpy(m_board, board, sizeof m_board);
+    m_destination = destination;
+    m_piece = piece;
+    m_castling = castling;
+    std::copy(candidates, candidates + count, m_candidates);
+    m_count = count;
+  }
+};
+
+// With the king unattacked, moving a piece other than the king can expose
+// it only along a line through the square left (or through the pawn an
+// en-passant capture takes). True for every such line and for a few that are
+// none, which the full test then settles.
+bool MayUncover(int fromCell, int kingCell) {
+  const int delta = fromCell - kingCell;
+  return (delta > -8 && delta < 8) || delta % 10 == 0 || delta % 9 == 0 || delta % 11 == 0;
+}
+
 }  // namespace
 
 CMoveGen::CMoveGen() {
@@ -52,9 +93,11 @@ int CMoveGen::CellToSquare(int cell) {
 }
 
 void CMoveGen::Load(const int8_t board[64]) {
-  for (int square = 0; square < 64; ++square) {
+  for (int row = 0; row < 8; ++row) {
+    int32_t* cells = m_board + 21 + 10 * row;
+    const int8_t* squares = board + 8 * row;
     // Anything of 0 or less is an empty square.
-    m_board[SquareToCell(square)] = std::max<int32_t>(board[square], 0);
+    for (int file = 0; file < 8; ++file) cells[file] = std::max<int32_t>(squares[file], 0);
   }
   m_legalCount = 0;
   m_message.clear();
@@ -179,9 +222,10 @@ void CMoveGen::CountAttacks(const int32_t* board, int colour) {
 }
 
 int CMoveGen::FindKing(const int32_t* board, int colour) {
-  for (int square = 0; square < 64; ++square) {
-    const int cell = SquareToCell(square);
-    if (board[cell] == kKing + colour) return cell;
+  // Cells in order are squares in order; border cells never hold a king.
+  const int32_t king = kKing + colour;
+  for (int cell = 21; cell <= 98; ++cell) {
+    if (board[cell] == king) return cell;
   }
   return 0;
 }
@@ -207,6 +251,160 @@ bool CMoveGen::KingStepIsSafe(int fromCell, int toCell, int enemy) {
   return m_attacks[toCell] == 0;
 }
 
+bool CMoveGen::Attacked(int cell, int attacker, bool countKing) const {
+  const int32_t* board = m_board;
+  // Cells hold 0..127 or the border's 128, so the low four bits of a cell
+  // equal a piece code exactly when the counting above takes the cell's
+  // value for a piece of that colour and kind.
+  const int pawn = kPawn | attacker, knight = kKnight | attacker, bishop = kBishop | attacker;
+  const int rook = kRook | attacker, queen = kQueen | attacker;
+  const int king = countKing ? (kKing | attacker) : -1;
+  // A White pawn takes toward -9 and -11, so it attacks from +9 and +11.
+  const int pawnSide = attacker == kWhite ? 1 : -1;
+  for (int i = 0; i < 4; ++i) {
+    const int step = kDiagonalSteps[i];
+    int at = cell + step;
+    int value = board[at] & 15;
+    if (value == king || (value == pawn && (step == 9 * pawnSide || step == 11 * pawnSide))) return true;
+    while (board[at] == 0) at += step;
+    value = board[at] & 15;
+    if (value == bishop || value == queen) return true;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int step = kOrthogonalSteps[i];
+    int at = cell + step;
+    if ((board[at] & 15) == king) return true;
+    while (board[at] == 0) at += step;
+    const int value = board[at] & 15;
+    if (value == rook || value == queen) return true;
+  }
+  for (const int step : kKnightSteps) {
+    if ((board[cell + step] & 15) == knight) return true;
+  }
+  return false;
+}
+
+int CMoveGen::ListTargets(int cell, int32_t* list, bool withCastling) const {
+  const int32_t* board = m_board;
+  const int32_t piece = board[cell];
+  const int colour = piece & kBlack;
+  int count = 0;
+  // Empty or holding an enemy piece: a square the piece may move to.
+  const auto open = [colour](int32_t value) { return value == 0 || (IsPiece(value) && (value & kBlack) != colour); };
+  const auto slide = [&](const int* steps) {
+    for (int i = 0; i < 4; ++i) {
+      for (int target = cell + steps[i];; target += steps[i]) {
+        const int32_t value = board[target];
+        if (!open(value)) break;
+        list[count++] = target;
+        if (value != 0) break;
+      }
+    }
+  };
+  switch (piece & 7) {
+    case kKnight:
+      for (const int step : kKnightSteps) {
+        if (open(board[cell + step])) list[count++] = cell + step;
+      }
+      break;
+    case kBishop:
+      slide(kDiagonalSteps);
+      break;
+    case kRook:
+      slide(kOrthogonalSteps);
+      break;
+    case kQueen:
+      slide(kOrthogonalSteps);
+      slide(kDiagonalSteps);
+      break;
+    case kKing: {
+      for (const int* steps : {kOrthogonalSteps, kDiagonalSteps}) {
+        for (int i = 0; i < 4; ++i) {
+          if (open(board[cell + steps[i]])) list[count++] = cell + steps[i];
+        }
+      }
+      if (!withCastling) break;
+      // As ListCastling, with the enemy's attacks looked up instead of counted.
+      const int enemy = OtherColour(colour);
+      const bool countKing = enemy != m_movingSide;
+      if (Attacked(cell, enemy, countKing)) break;
+      const bool black = colour == kBlack;
+      const int f = black ? kCellF8 : kCellF1, g = black ? kCellG8 : kCellG1;
+      const int d = black ? kCellD8 : kCellD1, c = black ? kCellC8 : kCellC1, b = black ? kCellB8 : kCellB1;
+      if (board[f] == 0 && board[g] == 0 && m_castling.KingSide(colour) && !Attacked(f, enemy, countKing) &&
+          !Attacked(g, enemy, countKing)) {
+        list[count++] = g;
+      }
+      if (board[d] == 0 && board[c] == 0 && board[b] == 0 && m_castling.QueenSide(colour) &&
+          !Attacked(d, enemy, countKing) && !Attacked(c, enemy, countKing)) {
+        list[count++] = c;
+      }
+      break;
+    }
+    case kPawn: {
+      const int forward = colour == kWhite ? -10 : 10;
+      const int epCell = EnPassantCell();
+      const int rank = RankIndex(CellToSquare(cell));
+      for (const int target : {cell + forward + 1, cell + forward - 1}) {
+        const int32_t value = board[target];
+        if (IsOffBoard(value)) continue;
+        if (IsPiece(value) && (value & kBlack) != colour) {
+          list[count++] = target;
+        } else if (value == 0 && target == epCell && rank == (colour == kWhite ? 4 : 3)) {
+          list[count++] = target;
+        }
+      }
+      const int one = cell + forward;
+      if (board[one] == 0) {
+        list[count++] = one;
+        const bool onHomeRank = colour == kWhite ? (cell >= 81 && cell <= 88) : (cell >= 31 && cell <= 38);
+        if (onHomeRank && board[one + forward] == 0) list[count++] = one + forward;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return count;
+}
+
+bool CMoveGen::MoveIsSafe(int fromCell, int toCell, int kingCell, int enemy, bool kingSafeNow) {
+  int32_t* board = m_board;
+  const int32_t piece = board[fromCell];
+  if (kingSafeNow && kingCell > 0 && !MayUncover(fromCell, kingCell) &&
+      !((piece & 7) == kPawn && toCell == EnPassantCell())) {
+    return true;
+  }
+  const int32_t captured = board[toCell];
+  int takenCell = -1;
+  int32_t taken = 0;
+  if ((piece & 7) == kPawn && toCell == EnPassantCell()) {
+    takenCell = (piece & kBlack) == kWhite ? toCell + 10 : toCell - 10;
+    taken = board[takenCell];
+    board[takenCell] = 0;
+  }
+  board[toCell] = piece;
+  board[fromCell] = 0;
+  if (kingCell < 0) kingCell = FindKing(board, piece & kBlack);
+  const bool safe = kingCell == 0 || !Attacked(kingCell, enemy, enemy != m_movingSide);
+  board[toCell] = captured;
+  board[fromCell] = piece;
+  if (takenCell >= 0) board[takenCell] = taken;
+  return safe;
+}
+
+bool CMoveGen::KingMoveIsSafe(int fromCell, int toCell, int enemy) {
+  int32_t* board = m_board;
+  const int32_t king = board[fromCell];
+  const int32_t captured = board[toCell];
+  board[toCell] = king;
+  board[fromCell] = 0;
+  const bool safe = !Attacked(toCell, enemy, enemy != m_movingSide);
+  board[toCell] = captured;
+  board[fromCell] = king;
+  return safe;
+}
+
 int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling) {
   m_castling = castling;
   m_legalCount = 0;
@@ -216,6 +414,34 @@ int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling)
   const int32_t piece = m_board[cell];
   if (!IsPiece(piece)) return kMoveSquareEmpty;
   m_movingSide = side;
+  if ((piece & kBlack) != side) return LegalTargetsCounted(square, side);
+  std::fill(std::begin(m_moveList), std::end(m_moveList), -1);
+  const int enemy = OtherColour(side);
+  const int listed = ListTargets(cell, m_moveList, true);
+  m_legalCount = listed;
+  const bool king = (piece & 7) == kKing;
+  const int kingCell = king ? cell : FindKing(m_board, side);
+  const bool kingSafeNow = !king && kingCell != 0 && !Attacked(kingCell, enemy, enemy != m_movingSide);
+  for (int i = 0; i < listed; ++i) {
+    const bool safe = king ? KingMoveIsSafe(cell, m_moveList[i], enemy)
+                           : MoveIsSafe(cell, m_moveList[i], kingCell, enemy, kingSafeNow);
+    if (!safe) {
+      m_moveList[i] = 0;
+      --m_legalCount;
+    }
+  }
+  int written = 0;
+  for (int i = 0; i < listed; ++i) {
+    if (m_moveList[i] > 0) m_legalTargets[written++] = CellToSquare(m_moveList[i]);
+  }
+  return m_legalCount > 0 ? kMoveOk : kMoveNoMoves;
+}
+
+// The first form, for a piece of the colour not to move: the attack counts
+// then mix both colours in ways the fast form does not copy.
+int CMoveGen::LegalTargetsCounted(int square, int side) {
+  const int cell = SquareToCell(square);
+  const int32_t piece = m_board[cell];
   std::fill(std::begin(m_moveList), std::end(m_moveList), -1);
   const int enemy = OtherColour(piece & kBlack);
 
@@ -259,28 +485,38 @@ int CMoveGen::Status(const int8_t board[64], int attacker, const CCastlingState&
   Load(board);
   m_castling = castling;
   const int defender = OtherColour(attacker);
-  const int kingCell = FindKing(m_board, defender);
+  const int kingCell = KingCellOf(board, defender);
   m_movingSide = defender;
-  CountAttacks(m_board, attacker);
-  const bool inCheck = m_attacks[kingCell] > 0;
+  const bool inCheck = kingCell != 0 && Attacked(kingCell, attacker, attacker != defender);
 
-  // The order of the searches does not change the answer: any legal move of
-  // the defender settles it, so each search stops at the first one.
-  if (kingCell != 0) {
-    const int listed = ListMoves(m_board, kingCell, m_moveList, true);
+  // Any legal move of the defender settles it, so the search stops at the
+  // first one. Out of check the other pieces come first, as most of their
+  // moves are judged without looking for attacks; in check the king first.
+  int32_t list[kMaxMoves];
+  const int answer = inCheck ? kStatusCheck : kStatusNone;
+  const auto kingCanMove = [&]() {
+    if (kingCell == 0) return false;
+    const int listed = ListTargets(kingCell, list, true);
     for (int i = 0; i < listed; ++i) {
-      if (KingStepIsSafe(kingCell, m_moveList[i], attacker)) return inCheck ? kStatusCheck : kStatusNone;
+      if (KingMoveIsSafe(kingCell, list[i], attacker)) return true;
+    }
+    return false;
+  };
+  if (inCheck && kingCanMove()) return answer;
+  // Out of check, pieces off every line through the king go first: any move
+  // of theirs but an en-passant capture is legal without a test.
+  for (int pass = inCheck || kingCell == 0 ? 1 : 0; pass < 2; ++pass) {
+    for (int cell = 21; cell <= 98; ++cell) {
+      const int32_t value = m_board[cell];
+      if (!IsPiece(value) || (value & kBlack) != defender || (value & 7) == kKing) continue;
+      if (pass == 0 && MayUncover(cell, kingCell)) continue;
+      const int listed = ListTargets(cell, list, true);
+      for (int i = 0; i < listed; ++i) {
+        if (MoveIsSafe(cell, list[i], kingCell, attacker, !inCheck)) return answer;
+      }
     }
   }
-  for (int square = 0; square < 64; ++square) {
-    const int cell = SquareToCell(square);
-    const int32_t value = m_board[cell];
-    if (!IsPiece(value) || (value & kBlack) != defender || (value & 7) == kKing) continue;
-    const int listed = ListMoves(m_board, cell, m_moveList, true);
-    for (int i = 0; i < listed; ++i) {
-      if (LeavesKingSafe(cell, m_moveList[i], kingCell, attacker)) return inCheck ? kStatusCheck : kStatusNone;
-    }
-  }
+  if (!inCheck && kingCanMove()) return answer;
   return inCheck ? kStatusCheckmate : kStatusStalemate;
 }
 
@@ -290,6 +526,113 @@ int CMoveGen::Candidates(const int8_t board[64], int destination, int piece, int
   m_castling = castling;
   m_candidateCount = 0;
   m_movingSide = side;
+  if (piece <= 0) return 0;
+  if ((piece & kBlack) != side) return CandidatesCounted(destination, piece, side);
+  // Reading a move asks this question once to find the piece and once more
+  // for the move's SAN hints, each time of a fresh generator: the last
+  // answer of the thread is kept.
+  thread_local CCandidateMemo memo;
+  if (memo.Matches(board, destination, piece, castling)) {
+    m_candidateCount = memo.m_count;
+    std::copy(memo.m_candidates, memo.m_candidates + memo.m_count, m_candidates);
+    return m_candidateCount;
+  }
+  const int enemy = OtherColour(side);
+  const int destinationCell = SquareToCell(destination);
+  int32_t cells[kMaxCandidates];
+  const int found = (piece & 7) == kKing ? KingsReaching(destinationCell, piece, cells)
+                                         : PiecesReaching(destinationCell, piece, cells);
+  // For a piece other than a king the king stays where it is: whether it is
+  // attacked now is looked up once, and spares the test of most moves.
+  const bool king = (piece & 7) == kKing;
+  const int kingCell = king ? -1 : KingCellOf(board, side);
+  const bool kingSafeNow = found > 0 && kingCell > 0 && !Attacked(kingCell, enemy, enemy != m_movingSide);
+  for (int i = 0; i < found; ++i) {
+    // A king is looked for after the move, so that it is judged on its new
+    // square; so is any king after an en-passant capture, which takes a
+    // second piece off the board.
+    const bool enPassant = (piece & 7) == kPawn && destinationCell == EnPassantCell();
+    if (MoveIsSafe(cells[i], destinationCell, enPassant ? -1 : kingCell, enemy, kingSafeNow)) {
+      const int square = CellToSquare(cells[i]);
+      m_candidates[m_candidateCount++] = {square, FileLetter(square), RankDigit(square)};
+    }
+  }
+  memo.Keep(board, destination, piece, castling, m_candidates, m_candidateCount);
+  return m_candidateCount;
+}
+
+int CMoveGen::KingsReaching(int destinationCell, int piece, int32_t* cells) const {
+  int found = 0;
+  int32_t list[kMaxMoves];
+  for (int square = 0; square < 64 && found < kMaxCandidates; ++square) {
+    const int cell = SquareToCell(square);
+    if (m_board[cell] != piece) continue;
+    const int listed = ListTargets(cell, list, true);
+    if (std::find(list, list + listed, destinationCell) != list + listed) cells[found++] = cell;
+  }
+  return found;
+}
+
+// The pieces of one code, not a king, whose pseudo-legal moves include the
+// destination, found by looking back from the destination along the moves
+// that end there; in cell order, which is square order.
+int CMoveGen::PiecesReaching(int destinationCell, int piece, int32_t* cells) const {
+  const int32_t* board = m_board;
+  const int colour = piece & kBlack;
+  const int32_t target = board[destinationCell];
+  const bool enemyThere = IsPiece(target) && (target & kBlack) != colour;
+  int found = 0;
+  if (target != 0 && !enemyThere) return 0;
+  switch (piece & 7) {
+    case kKnight:
+      for (const int step : kKnightSteps) {
+        if (board[destinationCell - step] == piece) cells[found++] = destinationCell - step;
+      }
+      break;
+    case kBishop:
+    case kRook:
+    case kQueen: {
+      const int kind = piece & 7;
+      for (const int* steps : {kOrthogonalSteps, kDiagonalSteps}) {
+        if ((steps == kOrthogonalSteps && kind == kBishop) || (steps == kDiagonalSteps && kind == kRook)) continue;
+        for (int i = 0; i < 4; ++i) {
+          int at = destinationCell - steps[i];
+          while (board[at] == 0) at -= steps[i];
+          if (board[at] == piece) cells[found++] = at;
+        }
+      }
+      break;
+    }
+    case kPawn: {
+      const int forward = colour == kWhite ? -10 : 10;
+      const int captureRank = colour == kWhite ? 4 : 3;
+      for (const int from : {destinationCell - forward - 1, destinationCell - forward + 1}) {
+        if (board[from] != piece) continue;
+        if (enemyThere || (destinationCell == EnPassantCell() && RankIndex(CellToSquare(from)) == captureRank)) {
+          cells[found++] = from;
+        }
+      }
+      if (target == 0) {
+        const int one = destinationCell - forward;
+        const int two = one - forward;
+        const bool twoOnHomeRank = colour == kWhite ? (two >= 81 && two <= 88) : (two >= 31 && two <= 38);
+        if (board[one] == piece) {
+          cells[found++] = one;
+        } else if (board[one] == 0 && twoOnHomeRank && board[two] == piece) {
+          cells[found++] = two;
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  std::sort(cells, cells + found);
+  return found;
+}
+
+// The first form, for pieces of the colour not to move.
+int CMoveGen::CandidatesCounted(int destination, int piece, int side) {
   const int enemy = OtherColour(side);
   const int destinationCell = SquareToCell(destination);
   for (int square = 0; square < 64 && m_candidateCount < kMaxCandidates; ++square) {
@@ -316,6 +659,8 @@ void CMoveGen::SanHints(const int8_t board[64], int from, int to, int piece, int
   fileHint = 0;
   rankHint = 0;
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
+  // A piece with no twin of its code needs no hint.
+  if (piece <= 0 || std::count(board, board + 64, static_cast<int8_t>(piece)) < 2) return;
   const int count = Candidates(board, to, piece, side, castling);
   if (count == 2) {
     const CSanCandidate& other = m_candidates[0].m_square != from ? m_candidates[0] : m_candidates[1];
@@ -371,23 +716,21 @@ const std::string& CMoveGen::Message(int code) {
   return m_message;
 }
 
-void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int ply,
-                         int promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
-  // Callers pass moves the generator accepted; squares off the board would
-  // write outside the board, so they change nothing.
-  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
+namespace {
+
+// Steps of a move that change the board, the castling state and the clock:
+// everything ApplyMove does but the ply, the SAN hints and the status.
+void MakeMove(CPosition& position, const int8_t previousBoard[64], int mover, int from, int to,
+              const CCastlingState& previousCastling, int previousHalfMoveClock) {
   position.m_halfMoveClock = static_cast<int16_t>(previousHalfMoveClock + 1);
-  position.m_ply = static_cast<int16_t>(ply);
   position.m_castling = previousCastling;
   CCastlingState& castling = position.m_castling;
   int8_t* board = position.m_board;
-  std::memcpy(board, previous.m_board, sizeof position.m_board);
+  std::memmove(board, previousBoard, sizeof position.m_board);
   position.m_lastMover = static_cast<uint8_t>(mover);
   position.m_sideToMove = static_cast<uint8_t>(OtherColour(mover));
 
   const int piece = board[from];
-  SanHints(board, from, to, piece, mover, position.m_sanFileHint, position.m_sanRankHint, previousCastling);
-
   position.m_from = static_cast<uint8_t>(from);
   position.m_to = static_cast<uint8_t>(to);
   position.m_movedPiece = static_cast<uint8_t>(piece);
@@ -444,11 +787,41 @@ void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mov
     if (RankIndex(from) == 1 && RankIndex(to) == 3) castling.m_enPassant = to + 8;
     if (RankIndex(from) == 6 && RankIndex(to) == 4) castling.m_enPassant = to - 8;
   }
+}
+
+}  // namespace
+
+void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int ply,
+                         int promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
+  // Callers pass moves the generator accepted; squares off the board would
+  // write outside the board, so they change nothing.
+  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
+  // The hints are those of the board before the move. The SAN of a pawn or
+  // a king move never shows one, so none is judged for them.
+  char fileHint = 0, rankHint = 0;
+  const int moved = previous.m_board[from];
+  if ((moved & 7) != kPawn && (moved & 7) != kKing) {
+    SanHints(previous.m_board, from, to, moved, mover, fileHint, rankHint, previousCastling);
+  }
+  MakeMove(position, previous.m_board, mover, from, to, previousCastling, previousHalfMoveClock);
+  position.m_ply = static_cast<int16_t>(ply);
+  position.m_sanFileHint = fileHint;
+  position.m_sanRankHint = rankHint;
   if (promotion > 0) {
     // The status is judged once, with the promoted piece on the board.
     ApplyPromotion(position, promotion);
   } else {
-    position.m_status = static_cast<uint8_t>(Status(board, mover, castling));
+    position.m_status = static_cast<uint8_t>(Status(position.m_board, mover, position.m_castling));
+  }
+}
+
+void CMoveGen::PlayMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int promotion) {
+  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
+  MakeMove(position, previous.m_board, mover, from, to, previous.m_castling, previous.m_halfMoveClock);
+  position.m_ply = static_cast<int16_t>(previous.m_ply + 1);
+  if (promotion > 0) {
+    position.m_promotionPiece = static_cast<uint8_t>(promotion);
+    position.m_board[to] = static_cast<int8_t>(promotion);
   }
 }
 

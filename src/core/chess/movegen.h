@@ -36,8 +36,8 @@ struct CSanCandidate {
 // Answers the questions about legal moves: the legal destinations of a piece,
 // check, checkmate and stalemate, and which pieces of a kind can reach a
 // square. Works on a 10x12 copy of a board and decides legality by making
-// each move on a scratch copy and counting the enemy's attacks afresh.
-// Cheap to create; holds no reference to any position.
+// each move on it and looking for attacks on the king from the king's own
+// square outward. Cheap to create; holds no reference to any position.
 class CMoveGen {
  public:
   static constexpr int kCells = 120;
@@ -84,6 +84,9 @@ class CMoveGen {
   // Puts the promotion piece (a full code, e.g. 13 for a Black queen) on the
   // destination of the move that produced the position and judges it again.
   void ApplyPromotion(CPosition& position, int piece);
+  // The board, castling and en-passant effects of a move only, as ApplyMove
+  // makes them, without SAN hints or status: for counting move sequences.
+  static void PlayMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int promotion);
 
   static constexpr int SquareToCell(int square) { return 21 + 10 * (square / 8) + square % 8; }
   static int CellToSquare(int cell);
@@ -105,6 +108,30 @@ class CMoveGen {
   // Moves a king on the scratch board and tells whether its new cell is safe.
   bool KingStepIsSafe(int fromCell, int toCell, int enemy);
   int EnPassantCell() const;
+
+  // The fast forms of the questions, for a piece of the side whose moves are
+  // judged. They give the answers of the forms above, which stay for a
+  // piece of the other colour, where the attack counts decide in odd ways.
+  // Whether a colour attacks a cell, the attacks counted as the counting
+  // above counts them (a king's only when countKing).
+  bool Attacked(int cell, int attacker, bool countKing) const;
+  // The pseudo-legal destinations of the piece on cell, in the order of
+  // ListMoves, without counting attacks.
+  int ListTargets(int cell, int32_t* list, bool withCastling) const;
+  // Makes a move on the board, tells whether the king of the mover's colour
+  // (on kingCell, or found after the move when kingCell is below 0) is then
+  // unattacked, and takes the move back. kingSafeNow tells that the king on
+  // kingCell is not attacked before the move, which spares most tests.
+  bool MoveIsSafe(int fromCell, int toCell, int kingCell, int enemy, bool kingSafeNow = false);
+  // As KingStepIsSafe, on the board itself.
+  bool KingMoveIsSafe(int fromCell, int toCell, int enemy);
+  // The cells of the pieces of a code whose pseudo-legal moves reach a
+  // cell, in square order: kings by listing their moves (castling
+  // included), other pieces by looking back from the destination.
+  int KingsReaching(int destinationCell, int piece, int32_t* cells) const;
+  int PiecesReaching(int destinationCell, int piece, int32_t* cells) const;
+  int LegalTargetsCounted(int square, int side);
+  int CandidatesCounted(int destination, int piece, int side);
 
   int32_t m_board[kCells];
   int32_t m_scratch[kCells];

@@ -19,25 +19,30 @@ uint64_t PerftFrom(CMoveGen& generator, const CPosition& position, int depth) {
   const int side = position.m_sideToMove;
   uint64_t total = 0;
   CPosition child;
+  int targets[CMoveGen::kMaxMoves];
   for (int from = 0; from < 64; ++from) {
     const int piece = position.m_board[from];
     if (piece <= 0 || ColourOf(piece) != side) continue;
+    // Each piece's question is answered on the board loaded afresh: the
+    // recursion below loads other boards into the same generator.
     generator.Load(position.m_board);
     if (generator.LegalTargets(from, side, position.m_castling) != kMoveOk) continue;
-    int targets[CMoveGen::kMaxMoves];
     const int count = generator.LegalCount();
+    if (depth == 1) {
+      // Bulk counting at the last ply: only promotions count more than once.
+      const bool canPromote = KindOf(piece) == kPawn;
+      for (int i = 0; i < count; ++i) total += canPromote && IsPromotion(piece, generator.Targets()[i]) ? 4 : 1;
+      continue;
+    }
     std::copy(generator.Targets(), generator.Targets() + count, targets);
     for (int i = 0; i < count; ++i) {
       const int to = targets[i];
       const bool promotion = IsPromotion(piece, to);
-      if (depth == 1) {
-        total += promotion ? 4 : 1;
-        continue;
-      }
       for (int k = 0; k < (promotion ? 4 : 1); ++k) {
         const int promoted = promotion ? kPromotionKinds[k] + side : 0;
-        generator.ApplyMove(child, position, side, from, to, position.m_ply + 1, promoted, position.m_castling,
-                            position.m_halfMoveClock);
+        // Only the board, rights and en passant matter to the count: no
+        // SAN hints or status are judged on the way.
+        CMoveGen::PlayMove(child, position, side, from, to, promoted);
         total += PerftFrom(generator, child, depth - 1);
       }
     }

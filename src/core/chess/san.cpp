@@ -130,7 +130,8 @@ int SquareFromText(char file, char rank, int& square) {
 // disambiguators (0 when absent) only when several can.
 int ChooseCandidate(const int8_t board[64], int destination, int piece, int side, char first, char second,
                     const CCastlingState& castling, CResolvedMove& resolved) {
-  CMoveGen generator;
+  // One generator per thread: this runs for every move of every game read.
+  thread_local CMoveGen generator;
   const int count = generator.Candidates(board, destination, piece, side, castling);
   if (count == 0) return kSanBad;
   int chosen = 0;
