@@ -18,6 +18,7 @@
 #include "app/namedmessage.h"
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"
+#include "board/commentmarkpainter.h"
 #include "board/marksheet.h"
 #include "board/piecesheet.h"
 #include "chess/chessdefs.h"
@@ -168,6 +169,12 @@ void CBoardWnd::Render(QImage& target, const std::int8_t board[64]) {
   if (m_arrowsShown) {
     board_painter.Arrows(position->m_arrows, CBoardPainter::FromColorRef(preferences.m_arrowPen),
                          CBoardPainter::FromColorRef(preferences.m_arrowBrush));
+  }
+  // Square marks and arrows that comments of other programs carry as
+  // commands; they are treated as arrows while a piece is dragged.
+  if (look.adornments && !m_suppressArrows && position &&
+      CCommentMarkPainter::Draw(painter, position->m_comment, look.sizeIndex, look.reversed)) {
+    m_arrowsShown = true;
   }
   m_suppressArrows = false;
 }
