@@ -3,6 +3,7 @@
 #include "app/commandids.h"
 #include "app/libapp.h"
 #include "app/mainframe.h"
+#include "dialogs/editcommands.h"
 #include "gamewindow/printcommands.h"
 #include "prefs/propertysheet.h"
 #include "engine/enginesdialog.h"
@@ -22,6 +23,9 @@ void InstallFrameCommands(CMainFrame& frame) {
       CEnginesDialog dialog(app->Settings(), &frame);
       dialog.exec();
     }
+  });
+  frame.AddFrameCommand(cmd::kCustomTags, [&frame] {
+    if (CLibApp* app = App()) RunCustomTagsCommand(app->Settings(), &frame);
   });
   frame.AddFrameCommand(cmd::kGameListPreferences, [&frame] {
     if (CLibApp* app = App()) {
