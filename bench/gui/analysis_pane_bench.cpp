@@ -2,6 +2,8 @@
 // prints thinking lines at a fixed rate while a 1 ms timer measures how long
 // the window's event loop goes without turning. Prints medians over runs.
 //   QT_QPA_PLATFORM=offscreen analysis_pane_bench [lines per second] [seconds] [runs]
+// A rate of 0 runs the same loop without an engine, to show the machine's
+// own scheduling noise beside the figures.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -42,7 +44,8 @@ RunFigures Run(int rate, int seconds) {
   entry.m_path = TARVOLEN_FAKE_ENGINE;
   entry.m_initString = "--quiet --flood " + std::to_string(rate);
   CEngine engine;
-  if (engine.Start(entry, pane) != 0) {
+  // A rate of 0 measures the loop without an engine: the machine's own noise.
+  if (rate > 0 && engine.Start(entry, pane) != 0) {
     std::fprintf(stderr, "cannot start %s\n", TARVOLEN_FAKE_ENGINE);
     std::exit(1);
   }
@@ -71,18 +74,20 @@ RunFigures Run(int rate, int seconds) {
     const int at = statistics.lastIndexOf(QLatin1String("nodes="));
     return at < 0 ? -1L : statistics.mid(at + 6).toLong();
   };
+  // Measuring starts once the engine's lines arrive.
+  QElapsedTimer waited;
+  waited.start();
+  while (rate > 0 && nodesShown() <= 0 && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  firstNodes = nodesShown();
+  firstAt = clock.elapsed();
+  last = clock.nsecsElapsed();
+  ticker.start();
   QEventLoop loop;
-  QTimer::singleShot(500, [&] {
-    firstNodes = nodesShown();
-    firstAt = clock.elapsed();
-    gaps.clear();
-    last = clock.nsecsElapsed();
-    ticker.start();
-  });
-  QTimer::singleShot(500 + seconds * 1000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
   loop.exec();
   ticker.stop();
   const long lastNodes = nodesShown();
+  if (std::getenv("BENCH_DEBUG")) std::printf("%s\n%s\n", qPrintable(pane->StatisticsLine()), qPrintable(pane->Text().right(200)));
   const double elapsed = static_cast<double>(clock.elapsed() - firstAt) / 1000.0;
   engine.Stop();
 
