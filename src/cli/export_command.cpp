@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +13,11 @@
 #include "commands.h"
 #include "diagram/diagramtext.h"
 #include "game/gamerecord.h"
+#include "library/entryline.h"
+#include "library/gamelist.h"
+#include "library/indexfile.h"
+#include "library/libraryopen.h"
+#include "library/libscanner.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/pgnreader.h"
@@ -81,25 +91,44 @@ int RunExport(const CliArgs& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  CPgnTokenizer tokenizer;
-  if (!tokenizer.Open(options.path)) {
-    std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", options.path.c_str(),
-                 std::system_category().message(tokenizer.LastError()).c_str());
+  // The game is found by its offset in the library's list, from a current
+  // index or a scan, and read alone, as the windows open games.
+  CGameList list;
+  list.SetPath(options.path);
+  list.SetIndexPath(CLibraryOpen::IndexPathFor(options.path));
+  const std::atomic<bool> go(false);
+  int64_t librarySize = 0;
+  {
+    struct stat status {};
+    if (::stat(options.path.c_str(), &status) == 0) librarySize = status.st_size;
+  }
+  const bool fromIndex = CLibraryOpen::IndexIsCurrent(options.path, list.IndexPath()) &&
+                         CIndexFile::ReadIndex(list, go, librarySize) == CIndexFile::kReadOk;
+  if (!fromIndex) {
+    list.TruncateEntries(0);
+    CLibScanner scanner;
+    scanner.SetPath(options.path);
+    if (scanner.Scan(list, go) != CLibScanner::kOk) {
+      CPgnTokenizer probe;
+      probe.Open(options.path);
+      std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
+                   std::system_category().message(probe.LastError() ? probe.LastError() : ENOENT).c_str());
+      return 1;
+    }
+  }
+  if (options.game >= list.Count()) {
+    std::fprintf(stderr, "tarvolen-cli export: %s has %d game%s; there is no game %ld\n",
+                 EscapeControls(options.path).c_str(), list.Count(), list.Count() == 1 ? "" : "s", options.game);
     return 1;
   }
   CGameHeader header;
   CGameRecord record;
-  for (long game = 0;; ++game) {
-    header.Clear();
-    record.Reset();
-    CPgnReader reader(header, record);
-    reader.ReadGame(tokenizer);
-    if (!reader.SawTokens()) {
-      std::fprintf(stderr, "tarvolen-cli export: %s has %ld game%s; there is no game %ld\n",
-                   options.path.c_str(), game, game == 1 ? "" : "s", options.game);
-      return 1;
-    }
-    if (game == options.game) break;
+  header.SetStartOffset(static_cast<uint64_t>(list.Entry(static_cast<int>(options.game)).Offset()));
+  const CGameLoadResult loaded = CPgnReader(header, record).LoadGameFromFile(options.path);
+  if (!loaded.WasRead()) {
+    std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
+                 loaded.Reason().c_str());
+    return 1;
   }
 
   CPgnWriter writer;

@@ -38,6 +38,10 @@ int RunFind(const CliArgs& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (args[0] == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   CFindCriteria criteria;
   criteria.m_startFolder = args[0];
   criteria.m_plyCountRule = CFindCriteria::kPlyLesser;

@@ -1,8 +1,12 @@
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
+#include "base/regularfile.h"
 #include "commands.h"
+#include "library/entryline.h"
 #include "library/gamelist.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
@@ -21,24 +25,38 @@ int RunIndex(const CliArgs& args) {
   CGameList list;
   list.SetPath(path);
   list.SetIndexPath(CLibraryOpen::IndexPathFor(path));
-  if (std::FILE* existing = std::fopen(list.IndexPath().c_str(), "rb")) {
-    const bool ours = CIndexFile::IsIndexFile(existing);
-    std::fclose(existing);
-    if (!ours) {  // someone else's file: never written over
-      std::fprintf(stderr, "%s\n", CIndexFile::NotRecognizedMessage(list.IndexPath()).c_str());
-      return 1;
-    }
+  // A folder, a pipe or a device is no library: refused before any index
+  // name is made for it.
+  int libraryError = 0;
+  if (std::FILE* library = OpenRegularFile(path, libraryError)) {
+    std::fclose(library);
+  } else {
+    std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, EscapeControls(path).c_str(),
+                 libraryError == ENOENT ? kMsgFileNotFound : std::strerror(libraryError));
+    return 1;
+  }
+  int indexError = 0;
+  std::FILE* existing = OpenRegularFile(list.IndexPath(), indexError);
+  const bool ours = existing && CIndexFile::IsIndexFile(existing);
+  if (existing) std::fclose(existing);
+  if ((existing && !ours) || (!existing && indexError != ENOENT)) {  // someone else's file: never written over
+    std::fprintf(stderr, "%s\n", CIndexFile::NotRecognizedMessage(EscapeControls(list.IndexPath())).c_str());
+    return 1;
   }
   CLibScanner scanner;
   scanner.SetPath(path);
   const std::atomic<bool> go(false);
   if (scanner.Scan(list, go) != CLibScanner::kOk) {
-    std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, path.c_str(), kMsgFileNotFound);
+    std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, EscapeControls(path).c_str(), kMsgFileNotFound);
     return 1;
   }
   CLibraryOpen::MarkLibrary(list);
   if (const int error = CIndexFile::WriteIndex(list, go)) {
-    std::fprintf(stderr, "%s\n", SaveErrorText(error).c_str());
+    if (error == EFBIG) {
+      std::fprintf(stderr, "%s: %s\n", EscapeControls(path).c_str(), kMsgTooLargeForIndex);
+    } else {
+      std::fprintf(stderr, "%s\n", SaveErrorText(error).c_str());
+    }
     return 1;
   }
   std::printf("%d\n", list.Count());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,8 +35,15 @@ int main(int argc, char* argv[]) {
     return argc < 2 ? 2 : 0;
   }
   CliArgs args(argv + 2, argv + argc);
+  // "--help" anywhere asks for the usage, never names a file (write
+  // ./--help for a file of that name).
+  const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   for (const CliCommand& command : CliCommands()) {
-    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+    if (std::strcmp(argv[1], command.name) != 0) continue;
+    if (!help) return command.run(args);
+    if (std::strcmp(command.name, "find") == 0) return command.run({"--help"});
+    std::printf("usage: tarvolen-cli %s\n", command.usage);
+    return 0;
   }
   std::fprintf(stderr, "tarvolen-cli: unknown command \"%s\"\n", argv[1]);
   PrintUsage(stderr);

@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstring>
 
 #include "commands.h"
 #include "game/gamerecord.h"
+#include "library/entryline.h"
 #include "pgn/gameheader.h"
 #include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
@@ -17,7 +19,8 @@ int RunReplay(const CliArgs& args) {
   }
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(args[0])) {
-    std::fprintf(stderr, "tarvolen-cli replay: cannot open %s\n", args[0].c_str());
+    std::fprintf(stderr, "tarvolen-cli replay: cannot open %s: %s\n", EscapeControls(args[0]).c_str(),
+                 std::strerror(tokenizer.LastError()));
     return 1;
   }
   int game = 0;

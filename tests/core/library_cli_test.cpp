@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@ namespace tarvolen {
 namespace {
 
 using testing::CTempFolder;
+using testing::WriteFile;
 
 struct CliRun {
   std::string out;
@@ -72,6 +74,50 @@ TEST(LibraryCli, ListIndexAndFindOnSmallLibraries) {
     EXPECT_NE(run.out.find(c.outputHas), std::string::npos) << run.out;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "single.pxh"));
+}
+
+// What is not a library is refused by name, every command answers --help,
+// tag values of any bytes are indexed, and texts with control characters
+// keep each entry on one line.
+TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
+  CTempFolder folder;
+  const std::string dir = folder.Folder();
+  std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/three.pgn", dir + "three.pgn");
+  WriteFile(dir + "cyrillic.pgn", "[Event \"\xCF\xE5\xF0\xEC\xFC\"][White \"\xC8\xE3\xEE\xF0\xFC\"][Black \"\xFF\x10\"] *\n"
+                                  "[Event \"B\"] *\n");
+  WriteFile(dir + "line\nbreak.pgn", "[Event \"tab\there\"] *\n[Event \"B\"] *\n");
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+    std::string outputStart;
+  };
+  const std::vector<Case> cases = {
+      {"index --help", "index --help", 0, "usage: tarvolen-cli index FILE\n"},
+      {"list --help", "list --help", 0, "usage: tarvolen-cli list FILE\n"},
+      {"replay --help", "replay --help", 0, "usage: tarvolen-cli replay FILE\n"},
+      {"export --help", "export x.pgn --help", 0, "usage: tarvolen-cli export FILE"},
+      {"perft --help", "perft --help", 0, "usage: tarvolen-cli perft FEN DEPTH\n"},
+      {"find --help", "find --help", 0, "usage: tarvolen-cli find FOLDER"},
+      {"index of a device", "index /dev/null", 1, "Cannot open file' /dev/null'\n"},
+      {"index of a folder", "index " + dir, 1, "Cannot open file' " + dir + "'\nIs a directory"},
+      {"replay of a folder", "replay " + dir, 1, "tarvolen-cli replay: cannot open " + dir + ": Is a directory"},
+      {"bytes 0xFF and 0x10 in tags", "index " + dir + "cyrillic.pgn", 0, "2\n"},
+      {"control characters escaped", "list '" + dir + "line\nbreak.pgn'", 0, "1\t0\ttab\\there\t"},
+      {"export goes to the game by its offset", "export " + dir + "three.pgn --game 2 --mode reduced", 0,
+       "[Event \"Summer Open\"]"},
+      {"export past the last game", "export " + dir + "three.pgn --game 3", 1, "tarvolen-cli export: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_EQ(run.out.substr(0, c.outputStart.size()), c.outputStart) << run.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/dev/null.pxh"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "cyrillic.pxh"));
+  const CliRun listed = RunCli("list '" + dir + "line\nbreak.pgn'");
+  EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2) << listed.out;
 }
 
 }  // namespace

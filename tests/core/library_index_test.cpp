@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,22 +172,49 @@ TEST(LibraryIndex, CancelledWriteLeavesNoFile) {
   CIndexFile::WriteIndex(list, cancel, &bar);
   EXPECT_TRUE(cancel);
   EXPECT_FALSE(std::filesystem::exists(list.IndexPath()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 0)
+      << "no temporary file is left behind";
 }
 
-TEST(LibraryIndex, RefusesWhatItCouldNotReadBack) {
+// An index is written beside its final name and renamed into place, so a
+// write cut short leaves the earlier index whole and trusted.
+TEST(LibraryIndex, AWriteCutShortLeavesTheEarlierIndex) {
+  CTempFolder folder;
+  CGameList list;
+  list.SetIndexPath(folder.Path("lib.pxh"));
+  list.AddEntry();
+  list.SetTag(kFieldWhite, "Earlier");
+  ASSERT_EQ(CIndexFile::WriteIndex(list, kGo), 0);
+  const std::string earlier = ReadFile(list.IndexPath());
+  for (int i = 0; i < 1000; ++i) {
+    list.AddEntry();
+    list.SetOffset(10 * (i + 1));
+    list.SetTag(kFieldWhite, "W" + std::to_string(i));
+  }
+  std::atomic<bool> cancel(false);
+  CCancelAfter bar(cancel);
+  CIndexFile::WriteIndex(list, cancel, &bar);
+  ASSERT_TRUE(cancel);
+  EXPECT_EQ(ReadFile(list.IndexPath()), earlier);
+  EXPECT_TRUE(CIndexFile::IsIndexFile(list.IndexPath()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")), {}), 1);
+}
+
+TEST(LibraryIndex, WritesWhateverTheTagsHold) {
   struct Case {
     const char* name;
     int64_t offset;
     std::string text;
     int error;
+    std::string readBack;  // the text the index gives back
   };
   const std::vector<Case> cases = {
-      {"offset beyond 2 GiB", int64_t(1) << 31, "x", EFBIG},
-      {"offset just inside", (int64_t(1) << 31) - 1, "x", 0},
-      {"text with 0x10", 0, "a\x10z", EINVAL},
-      {"text with 0xFF", 0, "a\xFFz", EINVAL},
-      {"text longer than the reader keeps", 0, std::string(16001, 'x'), EINVAL},
-      {"longest text", 0, std::string(16000, 'x'), 0},
+      {"offset beyond 2 GiB", int64_t(1) << 31, "x", EFBIG, ""},
+      {"offset just inside", (int64_t(1) << 31) - 1, "x", 0, "x"},
+      {"text with 0x10", 0, "a\x10z", 0, "a?z"},
+      {"text with 0xFF, a Cyrillic letter", 0, "\xC8\xE3\xEE\xF0\xFC \xFF", 0, "\xC8\xE3\xEE\xF0\xFC ?"},
+      {"text longer than the reader keeps", 0, std::string(16001, 'x'), 0, std::string(16000, 'x')},
+      {"longest text", 0, std::string(16000, 'x'), 0, std::string(16000, 'x')},
   };
   CTempFolder folder;
   for (const Case& c : cases) {
@@ -200,7 +228,12 @@ TEST(LibraryIndex, RefusesWhatItCouldNotReadBack) {
     EXPECT_EQ(CIndexFile::WriteIndex(list, kGo), c.error);
     EXPECT_EQ(std::filesystem::exists(list.IndexPath()), c.error == 0);
     if (c.error == 0) {
-      EXPECT_EQ(ReadBack(list.IndexPath(), ""), DescribeAll(list, true));
+      CGameList back;
+      back.SetIndexPath(list.IndexPath());
+      ASSERT_EQ(CIndexFile::ReadIndex(back, kGo), CIndexFile::kReadOk);
+      ASSERT_EQ(back.Count(), 1);
+      EXPECT_EQ(back.EntryText(0, kFieldEvent), c.readBack);
+      EXPECT_EQ(back.Entry(0).Offset(), c.offset);
     }
   }
   CGameList list;
@@ -240,6 +273,9 @@ TEST(LibraryIndex, DamagedIndexIsRefusedWithoutChangingTheList) {
       {"negative record area", patched(trailer + 24, -5)},
       {"text index beyond the texts", patched(records + 32 + 18, 9)},
       {"negative game offset", patched(records + 32, -1)},
+      {"fewer records counted than held", patched(trailer + 20, 2)},
+      {"no records counted", patched(trailer + 20, 0)},
+      {"fewer texts counted than held", patched(trailer + 16, 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,11 +290,19 @@ TEST(LibraryIndex, DamagedIndexIsRefusedWithoutChangingTheList) {
     EXPECT_EQ(list.NextPoolIndex(), 2u);
     EXPECT_EQ(list.Intern("kept"), 1u);
   }
-  // Offsets beyond the library the caller names are damage too.
+  // Offsets beyond the library the caller names are damage too, and so are
+  // offsets of one library that do not rise.
   CGameList list;
   list.SetIndexPath(good.IndexPath());
   EXPECT_EQ(CIndexFile::ReadIndex(list, kGo, 20), CIndexFile::kReadDamaged);
   EXPECT_EQ(CIndexFile::ReadIndex(list, kGo, 21), CIndexFile::kReadOk);
+  std::string zeroed = bytes;
+  for (int i = 0; i < 3; ++i) zeroed.replace(records + 32 * i, 32, 32, '\0');
+  WriteFile(folder.Path("zeroed.pxh"), zeroed);
+  CGameList fromZeroed;
+  fromZeroed.SetIndexPath(folder.Path("zeroed.pxh"));
+  EXPECT_EQ(CIndexFile::ReadIndex(fromZeroed, kGo, 21), CIndexFile::kReadDamaged);
+  EXPECT_EQ(fromZeroed.Count(), 0);
 }
 
 }  // namespace

@@ -202,3 +202,16 @@ TEST(PgnReferenceTables, InstalledFilesLoad) {
 }
 
 }  // namespace
+
+namespace tarvolen {
+namespace {
+
+// A device named as a reference file is refused at once, not read forever.
+TEST(PgnReferenceTables, ADeviceIsNoReferenceFile) {
+  CNagTable nags;
+  EXPECT_EQ(nags.LoadFromFile("/dev/zero"), 1);
+  EXPECT_EQ(nags.LoadFromFile("/tmp"), 1);
+}
+
+}  // namespace
+}  // namespace tarvolen

@@ -277,3 +277,22 @@ TEST(SettingsIniFile, RandomFilesKeepTheirOtherKeysAcrossAWrite) {
 }
 
 }  // namespace
+
+namespace tarvolen {
+namespace {
+
+// A device or a folder named as the settings file is read as no settings
+// and never written over; reading it ends at once.
+TEST(SettingsIniFile, AFileThatIsNoSettingsFileIsRefused) {
+  for (const std::string path : {"/dev/zero", "/tmp"}) {
+    SCOPED_TRACE(path);
+    CIniFile file(path);
+    std::string value;
+    EXPECT_FALSE(file.Read("Section", "Key", value));
+    EXPECT_NE(file.Write("Section", "Key", "value"), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+}  // namespace
+}  // namespace tarvolen

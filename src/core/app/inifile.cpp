@@ -1,5 +1,7 @@
 #include "app/inifile.h"
 
+#include "base/regularfile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,12 +72,14 @@ bool ValidName(const std::string& name, bool isSection) {
   return name.find('=') == std::string::npos && name.front() != '[' && name.front() != ';';
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return in.bad() ? std::string() : buffer.str();
+// A settings file is small; a device, a pipe or a huge file where it is
+// expected is refused rather than read without end.
+constexpr std::uint64_t kMaxFileSize = std::uint64_t(16) << 20;
+
+std::string ReadWholeFile(const std::string& path, int& error) {
+  std::string text;
+  if (!ReadSmallFile(path, kMaxFileSize, text, error)) return {};
+  return text;
 }
 
 // Writes the file through a temporary sibling and a rename. The old file
@@ -192,7 +196,10 @@ std::string CIniFile::Serialize(const Parsed& parsed) {
 const CIniFile::Parsed& CIniFile::Current() const {
   const FileStamp stamp = Stamp(m_path);
   if (!m_loaded || !(stamp == m_stamp)) {
-    m_parsed = stamp.exists ? Parse(ReadWholeFile(m_path)) : Parsed();
+    m_readError = 0;
+    m_parsed = stamp.exists ? Parse(ReadWholeFile(m_path, m_readError)) : Parsed();
+    // A file that vanished between the two looks is simply absent.
+    if (m_readError == ENOENT) m_readError = 0;
     m_stamp = stamp;
     m_loaded = true;
   }
@@ -200,6 +207,7 @@ const CIniFile::Parsed& CIniFile::Current() const {
 }
 
 int CIniFile::Commit(const Parsed& parsed) {
+  if (m_readError != 0) return m_readError;
   const int result = ReplaceFile(m_path, Serialize(parsed));
   // Whatever happened, look at the disk again next time.
   m_loaded = false;

@@ -98,6 +98,10 @@ class CIniFile {
   mutable FileStamp m_stamp;
   mutable Parsed m_parsed;
   mutable bool m_loaded = false;
+  // The system error number when the file could not be read whole (not a
+  // regular file, or larger than kMaxFileSize): it is then never written
+  // over, so that nothing it holds is lost.
+  mutable int m_readError = 0;
 };
 
 }  // namespace tarvolen

@@ -1,8 +1,10 @@
 #include "library/gamesearcher.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
+#include "base/regularfile.h"
 #include "library/findcriteria.h"
 #include "library/findprogress.h"
 #include "library/findstats.h"
@@ -181,10 +183,13 @@ bool CGameSearcher::SearchFile(const std::string& folder, const std::string& nam
   games.SetIndexPath(IndexPathFor(folder, name));
 
   bool indexOpened = false, indexOurs = false;
-  if (std::FILE* index = std::fopen(games.IndexPath().c_str(), "rb")) {
+  int indexError = 0;
+  if (std::FILE* index = OpenRegularFile(games.IndexPath(), indexError)) {
     indexOpened = true;
     indexOurs = CIndexFile::IsIndexFile(index);
     std::fclose(index);
+  } else if (indexError != ENOENT) {
+    indexOpened = true;  // not a regular file: never read, never written over
   }
   std::error_code error;
   const auto size = std::filesystem::file_size(pgnPath, error);

@@ -1,10 +1,15 @@
 #include "library/indexfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <vector>
+
+#include "base/regularfile.h"
 
 #include "library/gamelist.h"
 #include "library/librarystrings.h"
@@ -84,15 +89,45 @@ int CheckWritable(const CGameList& list) {
     const int64_t offset = list.Entry(i).Offset();
     if (offset < 0 || offset > std::numeric_limits<int32_t>::max()) return EFBIG;
   }
-  for (uint32_t i = 1; i < list.NextPoolIndex(); ++i) {
-    const std::string_view text = list.PoolText(i);
-    if (text.size() > CIndexFile::kMaxText) return EINVAL;
-    for (char c : text) {
-      if (static_cast<unsigned char>(c) == kTextEnd || static_cast<unsigned char>(c) == kTextStop) return EINVAL;
-    }
-  }
   if (list.NextPoolIndex() > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return EFBIG;
   return 0;
+}
+
+// The bytes that end a text on reading cannot be stored in one: each gets a
+// stand-in, and a text is cut where the reader would cut it. Only the list
+// shows index texts; games are always read from the library's own bytes.
+constexpr char kStandIn = '?';
+
+std::string_view StorableText(std::string_view text, std::string& scratch) {
+  if (text.size() > CIndexFile::kMaxText) text = text.substr(0, CIndexFile::kMaxText);
+  if (text.find_first_of(std::string_view("\x10\xFF", 2)) == std::string_view::npos) return text;
+  scratch.assign(text);
+  for (char& c : scratch) {
+    if (static_cast<unsigned char>(c) == kTextEnd || static_cast<unsigned char>(c) == kTextStop) c = kStandIn;
+  }
+  return scratch;
+}
+
+// A temporary file beside the target, so that the finished index is
+// renamed into place and no reader ever meets a partial one.
+std::FILE* CreateTemporaryBeside(const std::string& target, std::string& temporaryPath, int& error) {
+  temporaryPath = target + ".XXXXXX";
+  const int fd = ::mkstemp(temporaryPath.data());
+  if (fd < 0) {
+    error = errno ? errno : EIO;
+    return nullptr;
+  }
+  // mkstemp makes the file private; an index is as readable as the library.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    error = errno ? errno : EIO;
+    ::close(fd);
+    std::remove(temporaryPath.c_str());
+  }
+  return file;
 }
 
 void EncodeRecord(const CGameListEntry& entry, bool shortForm, unsigned char* r) {
@@ -121,7 +156,8 @@ bool CIndexFile::IsIndexFile(std::FILE* file) {
 }
 
 bool CIndexFile::IsIndexFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  int error = 0;
+  std::FILE* file = OpenRegularFile(path, error);
   if (!file) return false;
   const bool ours = IsIndexFile(file);
   std::fclose(file);
@@ -135,8 +171,10 @@ std::string CIndexFile::NotRecognizedMessage(const std::string& indexPath) {
 int CIndexFile::WriteIndex(const CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar) {
   if (const int refused = CheckWritable(list)) return refused;
   errno = 0;
-  std::FILE* file = std::fopen(list.IndexPath().c_str(), "wb");
-  if (!file) return errno ? errno : EIO;
+  std::string temporaryPath;
+  int openError = 0;
+  std::FILE* file = CreateTemporaryBeside(list.IndexPath(), temporaryPath, openError);
+  if (!file) return openError;
   const uint32_t texts = list.NextPoolIndex() - 1;
   const bool shortForm = list.NextPoolIndex() <= kShortRecordLimit;
   const int recordSize = shortForm ? 32 : 52;
@@ -144,9 +182,10 @@ int CIndexFile::WriteIndex(const CGameList& list, const std::atomic<bool>& cance
   CIndexWriter out(file);
   const unsigned char end = kTextEnd;
   uint64_t textArea = 1;
+  std::string scratch;
   for (uint32_t i = 1; i <= texts && !cancel.load(std::memory_order_relaxed); ++i) {
     progress.BeforeItem();
-    const std::string_view text = list.PoolText(i);
+    const std::string_view text = StorableText(list.PoolText(i), scratch);
     out.Put(text.data(), text.size());
     out.Put(&end, 1);
     textArea += text.size() + 1;
@@ -173,17 +212,25 @@ int CIndexFile::WriteIndex(const CGameList& list, const std::atomic<bool>& cance
   out.Flush();
   if (error == 0) error = out.Error();
   if (std::fclose(file) != 0 && error == 0) error = errno ? errno : EIO;
-  // A partial index would look foreign and then never be replaced.
-  if (cancel.load(std::memory_order_relaxed) || error != 0) std::remove(list.IndexPath().c_str());
+  // A partial index would look foreign and then never be replaced: only a
+  // whole one takes the index's name.
+  if (cancel.load(std::memory_order_relaxed) || error != 0) {
+    std::remove(temporaryPath.c_str());
+  } else if (std::rename(temporaryPath.c_str(), list.IndexPath().c_str()) != 0) {
+    error = errno ? errno : EIO;
+    std::remove(temporaryPath.c_str());
+  }
   if (bar) bar->SetPosition(0);
   return error;
 }
 
 int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int64_t maxOffset) {
-  std::FILE* file = std::fopen(list.IndexPath().c_str(), "rb");
+  int openError = 0;
+  std::FILE* file = OpenRegularFile(list.IndexPath(), openError);
   if (!file) return kReadCannotOpen;
-  std::error_code sizeError;
-  const uintmax_t fileSize = std::filesystem::file_size(list.IndexPath(), sizeError);
+  struct stat status {};
+  const bool sizeError = ::fstat(fileno(file), &status) != 0;
+  const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
   unsigned char trailer[kTrailerSize];
   if (sizeError || fileSize < kTrailerSize || std::fseek(file, -kTrailerSize, SEEK_END) != 0 ||
       std::fread(trailer, 1, kTrailerSize, file) != kTrailerSize || !TrailerIsOurs(trailer)) {
@@ -195,8 +242,11 @@ int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int6
   const int64_t recordOffset = GetInt(trailer + 24);
   const int stride = GetInt(trailer + 28) == 52 ? 52 : 32;
   const int64_t body = static_cast<int64_t>(fileSize) - kTrailerSize;
-  if (textCount < 0 || recordCount < 0 || recordOffset < 0 || recordOffset > body ||
-      recordCount > (body - recordOffset) / stride || textCount > recordOffset) {
+  // Trusted only when its parts make up the file exactly: a trailer that
+  // counts fewer records than the file holds would hide games.
+  if (textCount < 0 || recordCount < 0 || recordOffset < 1 || recordOffset > body ||
+      recordCount != (body - recordOffset) / stride || (body - recordOffset) % stride != 0 ||
+      textCount > recordOffset) {
     std::fclose(file);
     return kReadDamaged;
   }
@@ -225,16 +275,20 @@ int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int6
     while (at < area.size() && at - start < kMaxText && area[at] != kTextEnd && area[at] != kTextStop) ++at;
     if (at >= area.size()) return damaged();
     list.Pool().AppendUnmapped(std::string_view(reinterpret_cast<const char*>(area.data() + start), at - start));
-    if (at - start < kMaxText) ++at;
+    // A text of the longest length is still followed by its end byte.
+    if (at - start < kMaxText || area[at] == kTextEnd) ++at;
   }
+  // The texts end with the closing byte just before the records.
+  if (at + 1 != area.size() || area[at] != kTextEnd) return damaged();
   area.clear();
   area.shrink_to_fit();
 
   const uint32_t firstText = poolBefore - 1;  // the file's text i is pool index firstText + i
   const uint64_t texts = static_cast<uint64_t>(textCount);
-  if (std::fseek(file, static_cast<long>(recordOffset), SEEK_SET) != 0) return damaged();
+  if (::fseeko(file, static_cast<off_t>(recordOffset), SEEK_SET) != 0) return damaged();
   list.Reserve(static_cast<size_t>(entriesBefore + recordCount));
   constexpr int64_t kBatch = 65536;
+  int64_t previousOffset = -1;
   std::vector<unsigned char> records;
   for (int64_t done = 0; done < recordCount;) {
     const int64_t batch = recordCount - done < kBatch ? recordCount - done : kBatch;
@@ -248,6 +302,10 @@ int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int6
       const unsigned char* r = records.data() + k * stride;
       const int64_t offset = GetInt(r);
       if (offset < 0 || (maxOffset >= 0 && offset >= maxOffset)) return damaged();
+      // The games of one library follow each other: zeroed or shuffled
+      // records are damage.
+      if (maxOffset >= 0 && done > 0 && offset <= previousOffset) return damaged();
+      previousOffset = offset;
       uint32_t index[kFieldCount];
       uint32_t flag, reserved;
       if (stride == 32) {

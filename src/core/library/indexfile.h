@@ -31,16 +31,19 @@ class CIndexFile {
   static bool IsIndexFile(std::FILE* file);
   static bool IsIndexFile(const std::string& path);
 
-  // Writes the list to its index path: 0, or a system error number. A
-  // cancelled or failed write leaves no file. An offset beyond the int32
-  // range gives EFBIG and a text the reader could not give back whole (a
-  // byte 0x10 or 0xFF, or more than kMaxText bytes) gives EINVAL; nothing
-  // is written then.
+  // Writes the list to its index path: 0, or a system error number. The
+  // index is written to a temporary file beside it and renamed into place,
+  // so a cancelled, failed or cut write leaves any earlier index as it was.
+  // An offset beyond the int32 range gives EFBIG and nothing is written.
+  // Texts never fail: a byte 0x10 or 0xFF is stored as "?", and a text
+  // longer than kMaxText is stored cut.
   static int WriteIndex(const CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar = nullptr);
 
   // Appends the texts and entries of the list's index path to the list.
+  // The file must be made up exactly of its texts, records and trailer.
   // maxOffset, when not negative, is the size of the library the entries
-  // point into: a game offset at or beyond it marks the index as damaged.
+  // point into: game offsets must rise and stay below it, else the index
+  // is damaged.
   static int ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int64_t maxOffset = -1);
 
   // "File format not recognized: \n<index path>".

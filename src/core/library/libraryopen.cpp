@@ -1,10 +1,12 @@
 #include "library/libraryopen.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
+#include "base/regularfile.h"
 #include "library/gamelist.h"
 #include "library/indexfile.h"
 #include "library/libscanner.h"
@@ -60,10 +62,15 @@ CLibraryOpen::ERoad CLibraryOpen::Open(const std::string& path, CGameList& list,
   list.SetIndexPath(m_indexPath);
 
   bool indexExists = false;
-  if (std::FILE* index = std::fopen(m_indexPath.c_str(), "rb")) {
+  int indexError = 0;
+  if (std::FILE* index = OpenRegularFile(m_indexPath, indexError)) {
     indexExists = true;
     m_notRecognized = !CIndexFile::IsIndexFile(index);
     std::fclose(index);
+  } else if (indexError != ENOENT) {
+    // A folder, a pipe or a device under the index's name is never ours.
+    indexExists = true;
+    m_notRecognized = true;
   }
   const std::atomic<bool> go(false);
   if (indexExists && !m_notRecognized) {

@@ -36,6 +36,8 @@ enum ELibraryString {
 inline constexpr const char kMsgCannotOpenFile[] = "Cannot open file";
 inline constexpr const char kMsgFileNotFound[] = "File not found.";
 inline constexpr const char kMsgNoGamesRecognized[] = "No PGN games were recognized.";
+inline constexpr const char kMsgTooLargeForIndex[] =
+    "The library is too large for an index (a game starts beyond 2 GB); it is read without one.";
 inline constexpr const char kMsgPlayer1Required[] = "Player 1 is required if Player 2 is entered.";
 inline constexpr const char kMsgEnterStartFolder[] = "Please enter starting folder.";
 inline constexpr const char kMsgFolderNotFound[] = "Folder not found.";

@@ -7,19 +7,16 @@
 #include "library/gamelist.h"
 #include "library/tagsectionscan.h"
 
+#include "base/regularfile.h"
+
 namespace tarvolen {
 
 int CLibScanner::ScanFile(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar, int limit) {
-  errno = 0;
-  std::FILE* file = std::fopen(m_path.c_str(), "rb");
+  int openError = 0;
+  std::FILE* file = OpenRegularFile(m_path, openError);
   std::error_code error;
-  if (file && std::filesystem::is_directory(m_path, error)) {
-    std::fclose(file);
-    file = nullptr;
-    errno = EISDIR;
-  }
   if (!file) {
-    m_errorNumber = errno;
+    m_errorNumber = openError;
     return kCannotOpen;
   }
   const uintmax_t size = std::filesystem::file_size(m_path, error);

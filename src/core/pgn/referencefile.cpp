@@ -1,16 +1,18 @@
 #include "pgn/referencefile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+
+#include "base/regularfile.h"
 
 namespace tarvolen {
 
 bool ReadReferenceFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  // The reference files are small tables: a device, a pipe or a huge file
+  // named in their place is refused rather than read without end.
+  constexpr std::uint64_t kMaxReferenceFile = std::uint64_t(16) << 20;
+  int error = 0;
+  return ReadSmallFile(path, kMaxReferenceFile, text, error);
 }
 
 std::vector<std::string> ReferenceLines(const std::string& text) {
