@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "app/displaytext.h"
+#include "app/fontsettings.h"
+#include "app/libapp.h"
 #include "app/messagebox.h"
 #include "app/settings.h"
 #include "engine/analysispane.h"
@@ -45,6 +47,7 @@ bool CEngineLink::Toggle(const CPosition& position, int nodeNumber, int boardSiz
     CMessageBox::Information(m_window, DisplayText(StringText(kStrNoPane)));
     return false;
   }
+  ApplyPreferences();
   m_height = CAnalysisPane::InitialHeight(m_settings.ReadViewHeight(boardSize), clientHeight);
   m_on = true;
   m_pane->show();
@@ -133,6 +136,14 @@ void CEngineLink::SwitchTo(const QString& name) {
 
 void CEngineLink::SwitchToPaneChoice() {
   if (m_pane) SwitchTo(m_pane->SwitchName());
+}
+
+void CEngineLink::ApplyPreferences() {
+  CLibApp* app = App();
+  if (!m_pane || app == nullptr) return;
+  const int colour = app->Preferences().m_analysis;
+  m_pane->SetBackground(QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
+  m_pane->SetTextFont(app->Font(kAnalysisFont));
 }
 
 void CEngineLink::Increase(int clientHeight) {

@@ -46,6 +46,10 @@ class CEngineLink : public QObject {
   // The name chosen in the pane's Switch Engines dialog.
   void SwitchToPaneChoice();
 
+  // The analysis font and background from the application's preferences
+  // ("Tarvolen UPDATE FONT", "Tarvolen UPDATE PREFERENCES").
+  void ApplyPreferences();
+
   int Height() const { return m_height; }
   void Increase(int clientHeight);
   void Decrease();
