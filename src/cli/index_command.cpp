@@ -50,6 +50,10 @@ int RunIndex(const CliArgs& args) {
     std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, EscapeControls(path).c_str(), kMsgFileNotFound);
     return 1;
   }
+  if (list.Count() == 0) {  // not PGN, for one a UTF-16 file: no empty index for it
+    std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, EscapeControls(path).c_str(), kMsgNoGamesRecognized);
+    return 1;
+  }
   CLibraryOpen::MarkLibrary(list);
   if (const int error = CIndexFile::WriteIndex(list, go)) {
     if (error == EFBIG) {

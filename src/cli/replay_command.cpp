@@ -4,9 +4,23 @@
 #include "commands.h"
 #include "game/gamerecord.h"
 #include "library/entryline.h"
+#include "library/librarystrings.h"
 #include "pgn/gameheader.h"
 #include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
+
+namespace {
+
+bool HoldsNulBytes(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char head[4096];
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return std::memchr(head, 0, got) != nullptr;
+}
+
+}  // namespace
 
 // Reads every game of a PGN file and prints, per game: its number from 0,
 // the plies of its main line, the FEN of the main line's last position and
@@ -21,6 +35,11 @@ int RunReplay(const CliArgs& args) {
   if (!tokenizer.Open(args[0])) {
     std::fprintf(stderr, "tarvolen-cli replay: cannot open %s: %s\n", EscapeControls(args[0]).c_str(),
                  std::strerror(tokenizer.LastError()));
+    return 1;
+  }
+  // PGN text holds no NUL byte; UTF-16 text is full of them.
+  if (HoldsNulBytes(args[0])) {
+    std::fprintf(stderr, "tarvolen-cli replay: %s: %s\n", EscapeControls(args[0]).c_str(), kMsgNoGamesRecognized);
     return 1;
   }
   int game = 0;

@@ -85,6 +85,9 @@ TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
   std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/three.pgn", dir + "three.pgn");
   WriteFile(dir + "cyrillic.pgn", "[Event \"\xCF\xE5\xF0\xEC\xFC\"][White \"\xC8\xE3\xEE\xF0\xFC\"][Black \"\xFF\x10\"] *\n"
                                   "[Event \"B\"] *\n");
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("[Event \"A\"]\n\n1. e4 *\n")) utf16 += std::string{c, '\0'};
+  WriteFile(dir + "utf16.pgn", utf16);
   WriteFile(dir + "line\nbreak.pgn", "[Event \"tab\there\"] *\n[Event \"B\"] *\n");
   struct Case {
     const char* name;
@@ -102,6 +105,10 @@ TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
       {"index of a device", "index /dev/null", 1, "Cannot open file' /dev/null'\n"},
       {"index of a folder", "index " + dir, 1, "Cannot open file' " + dir + "'\nIs a directory"},
       {"replay of a folder", "replay " + dir, 1, "tarvolen-cli replay: cannot open " + dir + ": Is a directory"},
+      {"index of a UTF-16 file", "index " + dir + "utf16.pgn", 1,
+       "Cannot open file' " + dir + "utf16.pgn'\nNo PGN games were recognized."},
+      {"replay of a UTF-16 file", "replay " + dir + "utf16.pgn", 1,
+       "tarvolen-cli replay: " + dir + "utf16.pgn: No PGN games were recognized."},
       {"bytes 0xFF and 0x10 in tags", "index " + dir + "cyrillic.pgn", 0, "2\n"},
       {"control characters escaped", "list '" + dir + "line\nbreak.pgn'", 0, "1\t0\ttab\\there\t"},
       {"export goes to the game by its offset", "export " + dir + "three.pgn --game 2 --mode reduced", 0,
@@ -116,6 +123,7 @@ TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
   }
   EXPECT_FALSE(std::filesystem::exists("/dev/null.pxh"));
   EXPECT_TRUE(std::filesystem::exists(dir + "cyrillic.pxh"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "utf16.pxh"));
   const CliRun listed = RunCli("list '" + dir + "line\nbreak.pgn'");
   EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2) << listed.out;
 }
