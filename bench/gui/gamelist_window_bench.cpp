@@ -4,7 +4,7 @@
 // column, scrolling, how long the event loop is kept waiting while a library
 // is scanned or games are found, how soon Cancel takes effect, and what the
 // list window adds to the memory of the list.
-//   usage: gamelist_window_bench [GAMES] [RUNS]   (defaults 1000000 and 5)
+//   usage: gamelist_window_bench [GAMES] [RUNS] [list]   (defaults 1000000 and 5)
 // The library is written once under /tmp/tarvolen-gui-bench.
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -139,6 +140,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   const int games = argc > 1 ? std::atoi(argv[1]) : 1000000;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  // "list": only the figures of the list window (no scan, no find).
+  const bool listOnly = argc > 3 && std::string(argv[3]) == "list";
   CMessageBox::SetAnswerer([](const QString& text) {
     std::printf("message: %s\n", qPrintable(text));
     return static_cast<int>(CMessageBox::kOk);
@@ -158,7 +161,7 @@ int main(int argc, char* argv[]) {
   frame.show();
 
   // Scanning: the longest pause of the window thread, and Cancel's delay.
-  {
+  if (!listOnly) {
     std::vector<double> pauses, cancels;
     for (int run = 0; run < runs; ++run) {
       CLibScanner scanner;
@@ -203,6 +206,22 @@ int main(int argc, char* argv[]) {
   }
   std::printf("index: %.1f MB\n", QFile(index).size() / 1048576.0);
 
+  // The index read alone, on this thread, for comparison.
+  {
+    std::vector<double> reads;
+    for (int run = 0; run < runs; ++run) {
+      CGameList list;
+      list.SetPath(PathBytes(library));
+      list.SetIndexPath(PathBytes(index));
+      const std::atomic<bool> go(false);
+      QElapsedTimer clock;
+      clock.start();
+      CIndexFile::ReadIndex(list, go);
+      reads.push_back(static_cast<double>(clock.elapsed()));
+    }
+    std::printf("index read alone: median %.0f ms\n", Median(reads));
+  }
+
   // Open with a current index until the list has painted its first rows.
   {
     std::vector<double> times, pauses;
@@ -229,10 +248,16 @@ int main(int argc, char* argv[]) {
     CGameList& list = *app.CurrentList();
     const double listMiB = (list.EntryMemoryBytes() + list.PoolMemoryBytes()) / 1048576.0;
     CFindStats stats;
+    QElapsedTimer made;
+    made.start();
     auto* dialog = new CSelectGameDlg(list, library, 0, stats, &frame);
     dialog->show();
     CGameListCtrl& ctrl = dialog->ListCtrl();
     Paint(ctrl.viewport());
+    std::printf("selection dialog made, shown and painted: %lld ms\n", made.elapsed());
+    made.restart();
+    list.MarkAsLibrary(1);
+    std::printf("marking 1M entries as library games: %lld ms\n", made.elapsed());
     const long withWindow = RssKiB();
     int white = 0;
     for (int i = 0; i < ctrl.Model().columnCount(); ++i) {
@@ -264,7 +289,7 @@ int main(int argc, char* argv[]) {
 
   // Finding: the walk reads the current index of the million games and
   // tests them all. Longest pause, and Cancel's delay.
-  {
+  if (!listOnly) {
     std::vector<double> pauses, cancels, whole;
     CFindCriteria criteria;
     for (int run = 0; run < runs; ++run) {
@@ -272,7 +297,7 @@ int main(int argc, char* argv[]) {
       CFindStats stats;
       CFindGamesDlg dialog(result, criteria, stats, app.Settings());
       dialog.show();
-      dialog.Field(QStringLiteral("Player1"))->setText(QStringLiteral("Player 12"));
+      dialog.Field(QStringLiteral("Player1"))->setText(QStringLiteral("Player 1234,"));
       dialog.Field(QStringLiteral("StartFolder"))->setText(kFolder);
       dialog.Field(QStringLiteral("FileMask"))->setText(QStringLiteral("lib%1").arg(games));
       const bool cancel = run % 2 == 1;

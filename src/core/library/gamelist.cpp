@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <numeric>
 
 #include "library/textcompare.h"
@@ -184,10 +185,19 @@ bool CGameList::SortDisplayOrder(int columnId, int direction) {
   auto keyOf = [&](uint32_t entry) -> long long {
     return field < 0 ? static_cast<long long>(entry) : key[m_entries[entry].TextIndex(field)];
   };
-  std::stable_sort(m_display.begin(), m_display.end(), [&](uint32_t a, uint32_t b) {
-    const long long x = keyOf(a), y = keyOf(b);
-    return direction >= 0 ? x < y : x > y;
-  });
+  // Each row's key is looked up once, in display order, and the pairs of
+  // key and position are sorted: the entries are not visited again during
+  // the sort, and the position keeps equal keys in their order.
+  std::vector<std::pair<long long, uint32_t>> keyed(m_display.size());
+  for (size_t i = 0; i < m_display.size(); ++i) {
+    const long long value = keyOf(m_display[i]);
+    const long long reversed = value == std::numeric_limits<long long>::min() ? std::numeric_limits<long long>::max() : -value;
+    keyed[i] = {direction >= 0 ? value : reversed, static_cast<uint32_t>(i)};
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<uint32_t> sorted(m_display.size());
+  for (size_t i = 0; i < keyed.size(); ++i) sorted[i] = m_display[keyed[i].second];
+  m_display.swap(sorted);
   m_currentNumber = -1;
   m_displayPosition = -1;
   return true;

@@ -12,6 +12,7 @@
 #include "app/childframe.h"
 #include "app/commandids.h"
 #include "app/displaytext.h"
+#include "app/guiprompter.h"
 #include "app/inifile.h"
 #include "app/libdoc.h"
 #include "app/mainframe.h"
@@ -125,34 +126,40 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
 
 // --- Documents ---
 
-CLibDoc* CLibApp::NewDocument() {
-  static int newGameNumber = 0;
+std::unique_ptr<CLibDoc> CLibApp::MakeDocument() {
   auto document = std::make_unique<CLibDoc>(m_preferences);
   document->SetSettings(&m_settings);
   document->SetRecentFiles(&m_recentFiles);
   document->SetNagTable(&m_nagTable);
   document->SetAnimationEnabled(m_animationOn);
-  document->SetDefaultTitle("Game" + std::to_string(++newGameNumber));
-  if (!document->OnNewDocument(m_openRequest) || !m_mainFrame) return nullptr;
-  if (m_openRequest.m_kind == COpenRequest::kFromList) RecentFilesChanged();
+  // Until its window takes over, the document's questions (a set-up
+  // position that cannot be used) go to the main window.
+  m_prompter = std::make_unique<CGuiPrompter>(m_mainFrame);
+  document->SetPrompter(m_prompter.get());
+  return document;
+}
+
+CLibDoc* CLibApp::ShowDocument(std::unique_ptr<CLibDoc> document) {
+  if (!m_mainFrame) return nullptr;
   CLibDoc* shown = document.get();
   m_mainFrame->AddChildFrame(new CChildFrame(std::move(document)), m_preferences.m_showGameMaximized);
   return shown;
 }
 
+CLibDoc* CLibApp::NewDocument() {
+  static int newGameNumber = 0;
+  auto document = MakeDocument();
+  document->SetDefaultTitle("Game" + std::to_string(++newGameNumber));
+  if (!document->OnNewDocument(m_openRequest)) return nullptr;
+  if (m_openRequest.m_kind == COpenRequest::kFromList) RecentFilesChanged();
+  return ShowDocument(std::move(document));
+}
+
 CLibDoc* CLibApp::OpenPlainDocument(const QString& path) {
-  auto document = std::make_unique<CLibDoc>(m_preferences);
-  document->SetSettings(&m_settings);
-  document->SetRecentFiles(&m_recentFiles);
-  document->SetNagTable(&m_nagTable);
-  document->SetAnimationEnabled(m_animationOn);
+  auto document = MakeDocument();
   if (!document->OnOpenDocument(PathBytes(path), m_openRequest)) return nullptr;
   RecentFilesChanged();
-  if (!m_mainFrame) return nullptr;
-  CLibDoc* shown = document.get();
-  auto* child = new CChildFrame(std::move(document));
-  m_mainFrame->AddChildFrame(child, m_preferences.m_showGameMaximized);
-  return shown;
+  return ShowDocument(std::move(document));
 }
 
 // --- Open dispatch ---

@@ -27,6 +27,7 @@
 namespace tarvolen {
 
 class CChildFrame;
+class CGuiPrompter;
 class CLibDoc;
 class CMainFrame;
 
@@ -111,6 +112,10 @@ class CLibApp : public QObject, public CCommandTarget {
 
  private:
   void LoadSharedObjects();
+  // A document with the shared objects it works with.
+  std::unique_ptr<CLibDoc> MakeDocument();
+  // Gives the document its game window.
+  CLibDoc* ShowDocument(std::unique_ptr<CLibDoc> document);
   void LoadReferenceTables();
   void CreateFonts();
   // Opens the selected games of the list, each in its own window.
@@ -136,6 +141,7 @@ class CLibApp : public QObject, public CCommandTarget {
   QString m_queryExtension = QStringLiteral("pxq");
   CMainFrame* m_mainFrame = nullptr;
   std::unique_ptr<CMainFrame> m_ownedFrame;
+  std::unique_ptr<CGuiPrompter> m_prompter;
 };
 
 // The application of this run; null when none was created (some tests).

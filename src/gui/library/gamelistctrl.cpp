@@ -15,7 +15,6 @@ namespace tarvolen {
 CGameListCtrl::CGameListCtrl(CGameList& list, QWidget* notify, QWidget* parent)
     : QTableView(parent), m_model(new CGameListModel(list, this)), m_notify(notify) {
   setObjectName(QStringLiteral("GameListCtrl1"));
-  setModel(m_model);
   // The list keeps the selection marks; the view only draws them.
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -28,6 +27,9 @@ CGameListCtrl::CGameListCtrl(CGameList& list, QWidget* notify, QWidget* parent)
   // Every row has the same height, so a million rows lay out at once.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+  // The model comes after the row height, so that a million rows are made
+  // at their height once instead of being resized one by one.
+  setModel(m_model);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(true);
