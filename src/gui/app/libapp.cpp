@@ -164,8 +164,10 @@ CLibDoc* CLibApp::OpenPlainDocument(const QString& path) {
 
 // --- Open dispatch ---
 
-CLibDoc* CLibApp::OpenDocumentFile(const QString& path) {
+CLibDoc* CLibApp::OpenDocumentFile(const QString& givenPath) {
   QWidget* parent = m_mainFrame;
+  // Recent files and lists keep whole paths, whatever the current folder.
+  const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
   const QFileInfo info(path);
   if (!info.exists()) {
     CMessageBox::Information(parent, CannotOpenMessage(path, kMsgFileNotFound));
