@@ -4,13 +4,13 @@
 #include <QPointer>
 
 #include "chess/position.h"
+#include "engine/analysispane.h"
+#include "engine/engine.h"
 
 class QWidget;
 
 namespace tarvolen {
 
-class CAnalysisPane;
-class CEngine;
 class CSettings;
 
 // Analysis as a game window runs it: turning it on and off, the analysis
