@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/commandids.h"
+#include "board/dragcursor.h"
 #include "board/promotedlg.h"
 #include "boardtestwindow.h"
 
@@ -45,6 +46,7 @@ class TestBoardInput : public QObject {
  private slots:
   void clickClickMoveReachesTheRecord();
   void dragMoveReachesTheRecordWithoutAnimation();
+  void dragCursorFollowsTheHandSetting();
   void dropsThatPutThePieceBack_data();
   void dropsThatPutThePieceBack();
   void clicksAndTheirMessages_data();
@@ -88,6 +90,30 @@ void TestBoardInput::dragMoveReachesTheRecordWithoutAnimation() {
   // Black answers by dragging too.
   window.Drag(Sq("b8"), Sq("c6"));
   QCOMPARE(CurrentMove(window.Doc()), QStringLiteral("b8c6"));
+}
+
+void TestBoardInput::dragCursorFollowsTheHandSetting() {
+  const QCursor black = CDragCursor::Make(true);
+  const QCursor white = CDragCursor::Make(false);
+  QCOMPARE(black.shape(), Qt::BitmapCursor);
+  QVERIFY(black.pixmap().toImage() != white.pixmap().toImage());
+
+  CBoardTestWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  CBoardWnd* board = window.Board();
+  for (int hand : {0, 1}) {
+    window.Doc().Preferences().m_hand = hand;
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, window.Centre(Sq("e2")));
+    const QPoint at = window.Centre(Sq("e3"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(board->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(board, &move);
+    QVERIFY(board->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(board->cursor().pixmap().toImage(), (hand ? black : white).pixmap().toImage());
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, window.Centre(Sq("e2")));
+    QVERIFY(!board->testAttribute(Qt::WA_SetCursor));
+  }
 }
 
 void TestBoardInput::dropsThatPutThePieceBack_data() {

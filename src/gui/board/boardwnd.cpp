@@ -19,6 +19,7 @@
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"
 #include "board/commentmarkpainter.h"
+#include "board/dragcursor.h"
 #include "board/marksheet.h"
 #include "board/piecesheet.h"
 #include "chess/chessdefs.h"
@@ -379,7 +380,8 @@ void CBoardWnd::mouseMoveEvent(QMouseEvent* e) {
   const QRect board = QRect(0, 0, BoardPixels(), BoardPixels()).intersected(rect());
   if (!board.contains(point)) return;
   if (!m_dragCursorShown) {
-    setCursor(Qt::ClosedHandCursor);
+    const bool blackHand = !m_doc || m_doc->Preferences().m_hand == 1;
+    setCursor(CDragCursor::Make(blackHand, devicePixelRatioF()));
     m_dragCursorShown = true;
   }
   if (!m_dragStarted) {
