@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/boardstyle.h"
 #include "app/preferences.h"
@@ -68,6 +69,20 @@ class CLibDoc {
   // Empties the game (before a paste fills it again); both edit lists go
   // too, as they belong to the old tree.
   void ResetGame();
+
+  // --- Paste ---
+
+  // Whether pasted text is a FEN position rather than a PGN game: exactly
+  // seven "/", shorter than 95 characters, and no word "event" in any case.
+  static bool IsFenText(std::string_view text);
+  // A pasted FEN becomes the start position of an emptied game. Returns the
+  // strict FEN reader's code (0 when accepted); the pieces are set up even
+  // when a later field is faulty.
+  int PasteFen(std::string_view text);
+  // A pasted PGN text becomes the game: the tags of its first game, then its
+  // moves. Returns the strict FEN code of a set-up header (the game then
+  // stays empty), else 0; move errors are recorded with the game.
+  int PastePgn(std::string_view text);
 
   // --- Saving ---
 

@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cctype>
+
+#include "app/libdoc.h"
+#include "chess/position.h"
+#include "library/gamelist.h"
+#include "library/libscanner.h"
+#include "pgn/pgnreader.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr size_t kMaxFenText = 95;
+
+bool ContainsWordEvent(std::string_view text) {
+  static constexpr std::string_view kEvent = "event";
+  const auto found = std::search(text.begin(), text.end(), kEvent.begin(), kEvent.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  return found != text.end();
+}
+
+}  // namespace
+
+bool CLibDoc::IsFenText(std::string_view text) {
+  return text.size() < kMaxFenText && std::count(text.begin(), text.end(), '/') == 7 && !ContainsWordEvent(text);
+}
+
+int CLibDoc::PasteFen(std::string_view text) {
+  std::string fen;
+  for (const char c : text) {
+    if (c != 16 && c != 19) fen.push_back(c);
+  }
+  ClearGame();
+  m_header->SetField(EHeaderField::Setup, "1");
+  m_header->SetField(EHeaderField::Fen, fen);
+  m_standardStart = false;
+  const int code = m_game.StartPosition().ReadFenTag(fen);
+  m_modified = true;
+  UpdateTitle();
+  return code;
+}
+
+int CLibDoc::PastePgn(std::string_view text) {
+  CGameList list;
+  CLibScanner scanner;
+  scanner.ScanText(list, text);
+  CGameHeader header;
+  size_t start = 0;
+  if (list.Count() > 0 && list.MakeFirstCurrent() && list.CopyHeader(header)) {
+    start = std::min(text.size(), static_cast<size_t>(std::max<int64_t>(0, list.Offset())));
+  }
+  ClearGame();
+  CPgnReader reader(header, m_game);
+  int fenError = reader.ApplySetUpTags();
+  if (fenError != 0) {
+    ClearGame();
+    return fenError;
+  }
+  const bool hadErrors = reader.LoadGameFromText(text.substr(start)) == 1;
+  // The scan's tags hold no FEN; the game's own tag section does. A set-up
+  // position the strict reader refuses is not pasted.
+  if (header.Field(EHeaderField::Setup) == "1") {
+    CPosition check;
+    fenError = check.ReadFenTag(header.Field(EHeaderField::Fen));
+    if (fenError != 0) {
+      ClearGame();
+      return fenError;
+    }
+  }
+  if (hadErrors) {
+    m_firstError = m_game.FirstErrorRecord();
+    m_foreign = true;
+  }
+  *m_header = header;
+  m_standardStart = m_game.StartPosition().IsStandardStart();
+  m_modified = true;
+  UpdateTitle();
+  return 0;
+}
+
+}  // namespace tarvolen
