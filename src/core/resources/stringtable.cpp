@@ -19,6 +19,7 @@ const std::unordered_map<int, std::string>& Table() {
 #include "resources/strings_edit.inc"
 #include "resources/strings_engine.inc"
 #include "resources/strings_board.inc"
+#include "resources/strings_gamewindow.inc"
 #undef TARVOLEN_STRING
     return texts;
   }();

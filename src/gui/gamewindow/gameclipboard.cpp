@@ -1,0 +1,58 @@
+#include "gamewindow/gameclipboard.h"
+
+#include "app/libdoc.h"
+#include "app/settings.h"
+#include "chess/notation.h"
+#include "chess/position.h"
+#include "diagram/diagramtext.h"
+#include "game/gamerecord.h"
+#include "pgn/pgnwriter.h"
+#include "score/eightbittext.h"
+
+namespace tarvolen {
+
+std::string CGameClipboard::GameAsPgn(CLibDoc& document) {
+  CGameHeader header = document.Header();
+  CPgnWriter writer;
+  writer.SetNagTable(document.NagTable());
+  writer.SetBoardReversed(document.IsReversed());
+  writer.WriteGame(header, document.Game(), std::string(), kPgnModeOwn);
+  document.SavedText() = writer.TakeText();
+  return document.SavedText();
+}
+
+std::string CGameClipboard::GameAsText(CLibDoc& document, const CSettings& settings) {
+  CNotation notation;
+  notation.Load(settings);
+  CPgnWriter writer;
+  writer.SetNotation(&notation);
+  writer.SetNagTable(document.NagTable());
+  writer.SetDiagramText(CDiagramText(settings));
+  CPreferences& preferences = document.Preferences();
+  return writer.WriteGameAsText(document.Header(), document.Game(), preferences.HeadingLines(settings),
+                                preferences.m_headingSuppressQ);
+}
+
+std::string CGameClipboard::PositionAsDiagram(CLibDoc& document, const CSettings& settings) {
+  const CPosition* position = document.Game().CurrentPosition();
+  if (!position) return std::string();
+  CDiagramText diagram(settings);
+  diagram.Build(*position);
+  return diagram.Text();
+}
+
+std::string CGameClipboard::PositionAsFen(CLibDoc& document) {
+  const CPosition* position = document.Game().CurrentPosition();
+  return position ? position->WriteFen() : std::string();
+}
+
+CGameClipboard::PasteResult CGameClipboard::Paste(CLibDoc& document, const QString& text) {
+  const std::string bytes = EncodeEightBit(text.left(kMaxPasteCharacters));
+  PasteResult result;
+  result.fen = CLibDoc::IsFenText(bytes);
+  const int code = result.fen ? document.PasteFen(bytes) : document.PastePgn(bytes);
+  if (code != 0) result.message = CPosition::FenTagMessage(code);
+  return result;
+}
+
+}  // namespace tarvolen

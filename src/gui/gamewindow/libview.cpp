@@ -1,0 +1,465 @@
+#include "gamewindow/libview.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "app/boardstyle.h"
+#include "app/libdoc.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
+#include "chess/chessdefs.h"
+#include "chess/movegen.h"
+#include "game/gamerecord.h"
+#include "resources/stringtable.h"
+#include "score/eightbittext.h"
+#include "score/movview.h"
+#include "score/qttextmeasurer.h"
+
+namespace tarvolen {
+namespace {
+
+constexpr int kBoardChildId = 32965;
+constexpr int kScoreGap = 14;
+constexpr int kScoreMargin = 6;
+constexpr int kMarkSize = 5;
+
+}  // namespace
+
+CLibView::CLibView(CLibDoc& document, QWidget* parent) : QWidget(parent), m_document(document) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(0, 0);
+  m_document.SetListener(this);
+  ReloadPreferences();
+  m_labelsShown = m_document.Preferences().m_showLabels;
+  m_boardOnly = m_document.Preferences().m_showBoardOnly;
+  CreateChildren();
+  FirstUpdate();
+}
+
+CLibView::~CLibView() {
+  m_closing = true;
+  m_autoPlayTimer.stop();
+  if (m_animationDialog) delete m_animationDialog.data();
+  m_document.SetListener(nullptr);
+}
+
+// --- Children and layout ---
+
+void CLibView::CreateChildren() {
+  // The board window; a plain area stands in for it until the board
+  // drawing is built in.
+  m_board = new QWidget(this);
+  m_board->setObjectName(QStringLiteral("GAME BOARD"));
+  m_board->setProperty("childId", kBoardChildId);
+  m_board->setFocusPolicy(Qt::NoFocus);
+
+  m_score = new CMovView(this);
+  m_score->setProperty("childId", CMovView::kChildId);
+  m_score->SetGameWindow(this);
+  m_score->setVisible(!m_boardOnly);
+}
+
+void CLibView::FirstUpdate() {
+  ApplyBoardStyle();
+  m_score->SetDocument(&m_document);
+  CGameRecord& game = m_document.Game();
+  if (m_document.Preferences().m_showLastMove) {
+    game.EndOfGame();
+  } else {
+    game.GoToStart();
+  }
+  LayOut();
+  RefreshAfterMoving();
+  m_ready = true;
+  setWindowTitle(DecodeEightBit(m_document.Title()));
+  SolitaireAutoReplyStart();
+  ShowModePane();
+}
+
+void CLibView::ShowPly(int ply) {
+  CGameRecord& game = m_document.Game();
+  for (CGameNode* node = game.Root()->m_next; node; node = node->m_next) {
+    if (node->m_type == kNodeMainMove && node->m_position.m_ply == ply) {
+      game.SetCurrent(node);
+      RefreshAfterMoving();
+      return;
+    }
+  }
+}
+
+int CLibView::BoardPixels() const { return 8 * CBoardStyle::SquarePixels(m_document.BoardStyle().Size()); }
+
+int CLibView::WidestLabelCharacter() const {
+  return QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).maxWidth();
+}
+
+void CLibView::LayOut() {
+  const int widest = WidestLabelCharacter();
+  const int size = BoardPixels();
+  const int left = m_labelsShown ? 2 * widest + 9 : widest;
+  m_boardRect = QRect(left, kBoardTop, size, size);
+  m_board->setGeometry(m_boardRect);
+
+  const int scoreX = m_boardRect.x() + size + kScoreGap;
+  const int scoreWidth = std::max(0, width() - scoreX - kScoreMargin);
+  const int scoreHeight = std::max(0, height() - kScoreMargin - kScoreMargin);
+  m_scoreRect = QRect(scoreX, kScoreMargin, scoreWidth, scoreHeight);
+  m_score->setGeometry(m_scoreRect);
+  m_score->setVisible(!m_boardOnly && scoreWidth > 0 && scoreHeight > 0);
+  update();
+}
+
+void CLibView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  LayOut();
+}
+
+QRect CLibView::SideToMoveRect() const { return QRect(kMarkSize, BoardPixels() + 19, kMarkSize, kMarkSize); }
+
+void CLibView::DrawFrameAndLabels(QPainter& painter) {
+  const QRect& b = m_boardRect;
+  const CPreferences& preferences = m_document.Preferences();
+  painter.fillRect(b.adjusted(-5, -5, 5, 5), Qt::black);
+  painter.fillRect(b.adjusted(-4, -4, 4, 4), CQtTextMeasurer::MakeColour(preferences.m_boardBorder));
+  painter.fillRect(b.adjusted(-2, -2, 2, 2), Qt::black);
+  painter.fillRect(b.adjusted(-1, -1, 1, 1), Qt::white);
+
+  if (m_labelsShown) {
+    const CFontSettings stored = m_settings.ReadFont(kLabelFont);
+    const QFont font = CQtTextMeasurer::MakeFont(stored);
+    const QFontMetrics metrics(font);
+    const int widest = metrics.maxWidth();
+    const int square = b.width() / 8;
+    const bool reversed = m_document.IsReversed();
+    painter.setFont(font);
+    painter.setPen(CQtTextMeasurer::MakeColour(stored.m_color));
+    for (int row = 0; row < 8; ++row) {
+      const QChar digit(reversed ? '1' + row : '8' - row);
+      const int top = b.top() + row * square + square / 2 - metrics.lineSpacing() / 2;
+      painter.drawText(widest, top + metrics.ascent(), QString(digit));
+    }
+    const int letterTop = 8 * square + 19;
+    for (int column = 0; column < 8; ++column) {
+      const QChar letter(reversed ? 'h' - column : 'a' + column);
+      const int x = b.left() + column * square + square / 2 - widest / 2;
+      painter.drawText(x, letterTop + metrics.ascent(), QStringLiteral(" ") + letter);
+    }
+  }
+
+  const CPosition* position = m_document.Game().CurrentPosition();
+  const bool blackToMove = position && position->m_sideToMove == kBlack;
+  const QRect mark = SideToMoveRect();
+  painter.fillRect(mark, blackToMove ? Qt::black : Qt::white);
+  const bool whiteFrame = blackToMove && m_background == QColor(Qt::black);
+  painter.setPen(whiteFrame ? Qt::white : Qt::black);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(mark.adjusted(0, 0, -1, -1));
+}
+
+void CLibView::paintEvent(QPaintEvent* /*e*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), m_background);
+  DrawFrameAndLabels(painter);
+}
+
+void CLibView::ReloadPreferences() {
+  CPreferences& preferences = m_document.Preferences();
+  // The window's own modes survive a reload of the stored preferences.
+  const bool solitaire = preferences.m_solitaire;
+  const bool showLastMove = preferences.m_showLastMove;
+  if (m_ready) {
+    preferences.Load(m_settings);
+    preferences.m_solitaire = solitaire;
+    preferences.m_showLastMove = showLastMove;
+  }
+  m_background = CQtTextMeasurer::MakeColour(preferences.m_background);
+  m_document.SetAnimationEnabled(AnimationSetting() && BoardAnimates());
+}
+
+void CLibView::ApplyBoardStyle() {
+  // The board window takes the style's size and piece set here.
+  LayOut();
+}
+
+// --- Status panes ---
+
+void CLibView::SetPane(int pane, const QString& text) {
+  if (pane < 0 || pane > kStatusPaneMode) return;
+  m_paneText[static_cast<size_t>(pane)] = text;
+  QWidget* frame = window();
+  if (frame && frame != this) PostNamedMessage(frame, kMsgUpdateStatusBarPane, pane, 0, text);
+}
+
+void CLibView::ShowModePane() {
+  SetPane(kStatusPaneMode, m_document.Solitaire() ? QString::fromStdString(StringText(347)) : QStringLiteral(" "));
+}
+
+void CLibView::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  ShowModePane();
+}
+
+void CLibView::ShowInformation(const QString& text) {
+  QMessageBox::information(this, QStringLiteral("Tarvolen"), text);
+}
+
+// --- CDocumentListener ---
+
+void CLibView::DrawPosition() {
+  SendNamedMessage(m_board, kMsgDrawPosition);
+  update(SideToMoveRect());
+}
+
+void CLibView::AnimateNextMove() {
+  if (BoardAnimates()) {
+    SendNamedMessage(m_board, kMsgAnimateNextMove);
+    return;
+  }
+  // Without an animating board the move is shown at once.
+  if (m_document.NextMove()) RefreshAfterMoving();
+}
+
+void CLibView::PostEngine() { PostNamedMessage(this, kMsgPostEngine); }
+
+void CLibView::SolitaireNextMove() {
+  if (m_document.Game().ExpectedNextMove()) NextMoveStep();
+}
+
+void CLibView::StartAutoPlay() { StartAutoPlayTimer(); }
+
+void CLibView::UpdateStatusBarPane(int pane, const std::string& text) { SetPane(pane, DecodeEightBit(text)); }
+
+void CLibView::TitleChanged(const std::string& title) {
+  const QString shown = DecodeEightBit(title);
+  setWindowTitle(shown);
+  emit titleChanged(shown);
+}
+
+// --- Closing ---
+
+void CLibView::closeEvent(QCloseEvent* e) {
+  m_closing = true;
+  StopAutoPlayTimer(true);
+  QWidget::closeEvent(e);
+}
+
+// --- Messages ---
+
+bool CLibView::event(QEvent* e) {
+  static const CMessageTable<CLibView> table{
+      {kMsgMakeMove, &CLibView::OnMakeMove},
+      {kMsgUpdateMoveNdx, &CLibView::OnUpdateMoveNdx},
+      {kMsgUpdateMoveAnnotation, &CLibView::OnUpdateMoveAnnotation},
+      {kMsgUpdateMoveComment, &CLibView::OnUpdateMoveComment},
+      {kMsgUpdateStamp, &CLibView::OnUpdateStamp},
+      {kMsgUpdateDiagram, &CLibView::OnUpdateDiagram},
+      {kMsgUpdateGameStartComment, &CLibView::OnUpdateGameStartComment},
+      {kMsgUpdateVarParenComment, &CLibView::OnUpdateVarParenComment},
+      {kMsgUpdateHeader, &CLibView::OnUpdateHeader},
+      {kMsgToggleDiagram, &CLibView::OnToggleDiagram},
+      {kMsgAdornPosition, &CLibView::OnAdornPosition},
+      {kMsgSolitaireNextMove, &CLibView::OnSolitaireNextMove},
+      {kMsgScrollGameStart, &CLibView::OnScrollGameStart},
+      {kMsgAnimationRequested, &CLibView::OnAnimationRequested},
+      {kMsgMoveAnimationActive, &CLibView::OnMoveAnimationActive},
+      {kMsgMoveAnimationDone, &CLibView::OnMoveAnimationDone},
+      {kMsgUpdateNotation, &CLibView::OnUpdateNotation},
+      {kMsgUpdateFont, &CLibView::OnUpdateFont},
+      {kMsgUpdateColors, &CLibView::OnUpdateColors},
+      {kMsgUpdatePreferences, &CLibView::OnUpdatePreferences},
+      {kMsgUpdateCaption, &CLibView::OnUpdateCaption},
+      {kMsgNextBoardSize, &CLibView::OnNextBoardSize},
+      {kMsgReplayDlgDone, &CLibView::OnReplayDlgDone},
+      {kMsgReplayRestart, &CLibView::OnReplayRestart},
+      {kMsgPostEngine, &CLibView::OnPostEngine},
+      {kMsgShowInfo, &CLibView::OnShowInfo},
+  };
+  if (table.Dispatch(this, e)) return true;
+  return QWidget::event(e);
+}
+
+// A move the rules refuse never reaches the game, whoever sent it.
+bool CLibView::IsLegalMove(int from, int to) const {
+  const CPosition* position = m_document.Game().CurrentPosition();
+  if (!position || from < 0 || from > 63 || to < 0 || to > 63) return false;
+  if (ColourOf(position->m_board[from]) != position->m_sideToMove || position->m_board[from] == 0) return false;
+  CMoveGen moveGen;
+  moveGen.Load(position->m_board);
+  if (moveGen.LegalTargets(from, position->m_sideToMove, position->m_castling) != 0) return false;
+  return moveGen.IsTarget(to, true) == 0;
+}
+
+qintptr CLibView::OnMakeMove(const CNamedMessageEvent& m) {
+  const int from = static_cast<int>(m.wParam());
+  const int to = static_cast<int>(m.lParam());
+  if (!IsLegalMove(from, to)) {
+    SendNamedMessage(m_board, kMsgDrawPosition);
+    return 0;
+  }
+  m_document.EnterMove(from, to, false);
+  SendNamedMessage(m_score, kMsgUpdateNotation);
+  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  update(SideToMoveRect());
+  return 0;
+}
+
+qintptr CLibView::OnUpdateMoveNdx(const CNamedMessageEvent& m) {
+  m_document.Game().GoToNumber(static_cast<std::int32_t>(m.wParam()));
+  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  SendNamedMessage(m_board, kMsgDrawPosition);
+  update(SideToMoveRect());
+  OnPostEngine(m);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateMoveAnnotation(const CNamedMessageEvent& m) {
+  OpenMoveAnnotation(static_cast<int>(m.wParam()), 0);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateMoveComment(const CNamedMessageEvent& m) {
+  OpenMoveAnnotation(static_cast<int>(m.wParam()), 1);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateStamp(const CNamedMessageEvent& m) {
+  OpenMoveAnnotation(static_cast<int>(m.wParam()), 2);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateDiagram(const CNamedMessageEvent& m) {
+  OpenMoveAnnotation(static_cast<int>(m.wParam()), 3);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateGameStartComment(const CNamedMessageEvent& /*m*/) {
+  OpenCommentary(0, 0);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateVarParenComment(const CNamedMessageEvent& m) {
+  OpenCommentary(static_cast<int>(m.wParam()), static_cast<int>(m.lParam()));
+  return 0;
+}
+
+qintptr CLibView::OnUpdateHeader(const CNamedMessageEvent& /*m*/) {
+  OpenGameTags();
+  return 0;
+}
+
+qintptr CLibView::OnToggleDiagram(const CNamedMessageEvent& /*m*/) {
+  ToggleDiagram();
+  return 0;
+}
+
+qintptr CLibView::OnAdornPosition(const CNamedMessageEvent& /*m*/) {
+  OpenAdornEditor();
+  return 0;
+}
+
+qintptr CLibView::OnSolitaireNextMove(const CNamedMessageEvent& /*m*/) {
+  SolitaireNextMove();
+  return 0;
+}
+
+qintptr CLibView::OnScrollGameStart(const CNamedMessageEvent& /*m*/) {
+  GoToStart();
+  return 0;
+}
+
+qintptr CLibView::OnAnimationRequested(const CNamedMessageEvent& m) {
+  m_animationAllowed = m.wParam() != 0;
+  return 0;
+}
+
+qintptr CLibView::OnMoveAnimationActive(const CNamedMessageEvent& /*m*/) {
+  m_animationActive = true;
+  return 0;
+}
+
+qintptr CLibView::OnMoveAnimationDone(const CNamedMessageEvent& m) {
+  m_animationActive = false;
+  if (m_closing) return 0;
+  SendNamedMessage(m_board, kMsgDrawPosition);
+  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  update(SideToMoveRect());
+  OnPostEngine(m);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateNotation(const CNamedMessageEvent& /*m*/) {
+  PostNamedMessage(m_score, kMsgUpdateNotation);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateFont(const CNamedMessageEvent& /*m*/) {
+  LayOut();
+  SendNamedMessage(m_score, kMsgUpdateFont);
+  update();
+  return 0;
+}
+
+qintptr CLibView::OnUpdateColors(const CNamedMessageEvent& /*m*/) {
+  ReloadPreferences();
+  SendNamedMessage(m_board, kMsgDrawPosition);
+  PostNamedMessage(m_score, kMsgUpdateNotation);
+  update();
+  return 0;
+}
+
+qintptr CLibView::OnUpdatePreferences(const CNamedMessageEvent& m) {
+  ReloadPreferences();
+  const CPreferences& preferences = m_document.Preferences();
+  m_labelsShown = preferences.m_showLabels;
+  m_boardOnly = preferences.m_showBoardOnly;
+  m_document.BoardStyle().SetSize(preferences.m_defaultBoard);
+  ApplyBoardStyle();
+  OnUpdateFont(m);
+  PostNamedMessage(m_score, kMsgUpdateNotation);
+  SendNamedMessage(m_board, kMsgDrawPosition);
+  return 0;
+}
+
+qintptr CLibView::OnUpdateCaption(const CNamedMessageEvent& /*m*/) {
+  ReloadPreferences();
+  m_document.UpdateTitle();
+  return 0;
+}
+
+qintptr CLibView::OnNextBoardSize(const CNamedMessageEvent& /*m*/) {
+  m_document.BoardStyle().NextSizeWrapping();
+  ApplyBoardStyle();
+  return 0;
+}
+
+qintptr CLibView::OnReplayDlgDone(const CNamedMessageEvent& /*m*/) {
+  if (m_animationDialog) m_animationDialog->deleteLater();
+  if (m_autoPlayTimer.isActive()) StopAutoPlayTimer(true);
+  return 0;
+}
+
+qintptr CLibView::OnReplayRestart(const CNamedMessageEvent& /*m*/) {
+  StopAutoPlayTimer(true);
+  GoToStart();
+  AutoPlay();
+  return 0;
+}
+
+qintptr CLibView::OnPostEngine(const CNamedMessageEvent& /*m*/) {
+  // The analysis pane hooks in here: a running, unpaused analysis gets the
+  // current position.
+  return 0;
+}
+
+qintptr CLibView::OnShowInfo(const CNamedMessageEvent& m) {
+  OpenErrorDetails(static_cast<int>(m.wParam()));
+  return 0;
+}
+
+}  // namespace tarvolen

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+#include "app/commandtarget.h"
+#include "app/documentlistener.h"
+#include "app/settings.h"
+
+namespace tarvolen {
+
+class CLibDoc;
+class CMovView;
+class CNamedMessageEvent;
+
+// The view of one game document: it lays out the board and the score
+// sheet, receives the game window's commands, typed moves, keys and the
+// messages of its children, asks the document to act, and tells the
+// children what to redraw.
+class CLibView : public QWidget, public CCommandTarget, public CDocumentListener {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStatusPaneMessage = 0;
+  static constexpr int kStatusPaneTyped = 1;
+  static constexpr int kStatusPaneMode = 2;
+  static constexpr int kMaxTypedCharacters = 10;
+  static constexpr int kBoardTop = 10;
+
+  explicit CLibView(CLibDoc& document, QWidget* parent = nullptr);
+  ~CLibView() override;
+
+  CLibDoc& Document() { return m_document; }
+  QWidget* BoardWindow() const { return m_board; }
+  CMovView* ScoreWindow() const { return m_score; }
+
+  // Opens the game at the main-line move of that ply (an open request that
+  // names one).
+  void ShowPly(int ply);
+
+  // --- CCommandTarget ---
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, CCommandState& state) override;
+
+  // --- CDocumentListener ---
+  void DrawPosition() override;
+  void AnimateNextMove() override;
+  void PostEngine() override;
+  void SolitaireNextMove() override;
+  void StartAutoPlay() override;
+  void UpdateStatusBarPane(int pane, const std::string& text) override;
+  void TitleChanged(const std::string& title) override;
+
+  // --- State the tests and the frame read ---
+  const QString& StatusText(int pane) const { return m_paneText[static_cast<size_t>(pane)]; }
+  const QString& TypedText() const { return m_typedText; }
+  bool AutoPlayRunning() const { return m_autoPlayTimer.isActive(); }
+  bool AnimationActive() const { return m_animationActive; }
+  bool LabelsShown() const { return m_labelsShown; }
+  bool BoardOnly() const { return m_boardOnly; }
+  bool EngineGame() const { return m_engineGame; }
+  QRect BoardRect() const { return m_boardRect; }
+  QRect ScoreRect() const { return m_scoreRect; }
+  // Interval of the auto-play timer in milliseconds, from the replay delay.
+  int AutoPlayInterval() const;
+  static int AutoPlayIntervalFor(int delaySeconds);
+
+ signals:
+  void titleChanged(const QString& title);
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  // --- Messages ---
+  qintptr OnMakeMove(const CNamedMessageEvent& m);
+  qintptr OnUpdateMoveNdx(const CNamedMessageEvent& m);
+  qintptr OnUpdateMoveAnnotation(const CNamedMessageEvent& m);
+  qintptr OnUpdateMoveComment(const CNamedMessageEvent& m);
+  qintptr OnUpdateStamp(const CNamedMessageEvent& m);
+  qintptr OnUpdateDiagram(const CNamedMessageEvent& m);
+  qintptr OnUpdateGameStartComment(const CNamedMessageEvent& m);
+  qintptr OnUpdateVarParenComment(const CNamedMessageEvent& m);
+  qintptr OnUpdateHeader(const CNamedMessageEvent& m);
+  qintptr OnToggleDiagram(const CNamedMessageEvent& m);
+  qintptr OnAdornPosition(const CNamedMessageEvent& m);
+  qintptr OnSolitaireNextMove(const CNamedMessageEvent& m);
+  qintptr OnScrollGameStart(const CNamedMessageEvent& m);
+  qintptr OnAnimationRequested(const CNamedMessageEvent& m);
+  qintptr OnMoveAnimationActive(const CNamedMessageEvent& m);
+  qintptr OnMoveAnimationDone(const CNamedMessageEvent& m);
+  qintptr OnUpdateNotation(const CNamedMessageEvent& m);
+  qintptr OnUpdateFont(const CNamedMessageEvent& m);
+  qintptr OnUpdateColors(const CNamedMessageEvent& m);
+  qintptr OnUpdatePreferences(const CNamedMessageEvent& m);
+  qintptr OnUpdateCaption(const CNamedMessageEvent& m);
+  qintptr OnNextBoardSize(const CNamedMessageEvent& m);
+  qintptr OnReplayDlgDone(const CNamedMessageEvent& m);
+  qintptr OnReplayRestart(const CNamedMessageEvent& m);
+  qintptr OnPostEngine(const CNamedMessageEvent& m);
+  qintptr OnShowInfo(const CNamedMessageEvent& m);
+
+  bool IsLegalMove(int from, int to) const;
+
+  // --- Children and layout ---
+  void CreateChildren();
+  void FirstUpdate();
+  void LayOut();
+  int BoardPixels() const;
+  int WidestLabelCharacter() const;
+  QRect SideToMoveRect() const;
+  void DrawFrameAndLabels(QPainter& painter);
+  void ReloadPreferences();
+  void ApplyBoardStyle();
+
+  // --- Moving through the game ---
+  void RefreshAfterMoving();
+  void RedrawAfterEdit();
+  void NextMoveStep();
+  void PriorMove();
+  void SolitaireReplyCheck();
+  void SolitaireAutoReplyStart();
+  void GoToStart();
+  bool BoardAnimates() const;
+  bool AnimationSetting() const;
+
+  // --- Auto-play ---
+  void AutoPlay();
+  void StartAutoPlayTimer();
+  void StopAutoPlayTimer(bool cutAnimation);
+  void AutoPlayTick();
+
+  // --- Typed moves and keys ---
+  void TypeCharacter(QChar c);
+  void EnterTypedMove();
+  void ClearTyped();
+  bool HandleKey(QKeyEvent* e);
+
+  // --- Status panes ---
+  void SetPane(int pane, const QString& text);
+  void ShowModePane();
+
+  // --- Commands ---
+  void Undo();
+  void Redo();
+  void DeleteMove();
+  void ToggleDiagram();
+  void SelectBoardSize(int sizeIndex);
+  void SelectPieceSet(int pieceSet);
+  void ReverseColors();
+  void ToggleSolitaire();
+  void ToggleAnimation();
+  void ToggleLabels();
+  void ToggleBoardOnly();
+  void ToggleAdornments();
+  void ToggleLegalMoves();
+  void TogglePawnsOnly();
+  void ExportGame(int mode);
+  void ShowInformation(const QString& text);
+  // Runs a command when its enabling rule allows it.
+  void RunIfEnabled(int id);
+
+  // --- Dialogs of other windows (entry points; each may say it is not
+  //     available yet) ---
+  void OpenGameTags();
+  void OpenMoveAnnotation(int node, int focus);
+  void OpenCommentary(int node, int mode);
+  void OpenSetupPosition();
+  void OpenAdornEditor();
+  void OpenErrorDetails(int node);
+  void OpenAdjustAnimation();
+  void ShowNotAvailable(const QString& what);
+
+  // --- Clipboard ---
+  void CopyGameAsPgn();
+  void CopyGameAsText();
+  void CopyPositionAsBitmap();
+  void CopyPositionAsDiagram();
+  void CopyPositionAsFen();
+  void Paste();
+  bool ClipboardHasText() const;
+
+  CLibDoc& m_document;
+  CSettings m_settings;
+  QWidget* m_board = nullptr;
+  CMovView* m_score = nullptr;
+  QRect m_boardRect;
+  QRect m_scoreRect;
+  QColor m_background;
+  bool m_ready = false;
+  bool m_labelsShown = true;
+  bool m_boardOnly = false;
+  bool m_engineGame = false;
+  bool m_animationActive = false;
+  bool m_animationAllowed = true;
+  bool m_pawnsOnly = false;
+  bool m_singleStepReply = false;
+  bool m_stepWithoutMove = false;
+  bool m_solitaireAutoReplyActive = false;
+  bool m_autoReplySuspended = false;
+  bool m_closing = false;
+  QBasicTimer m_autoPlayTimer;
+  QString m_typedText;
+  std::string m_typedMove;
+  std::array<QString, 3> m_paneText;
+  QPointer<QWidget> m_animationDialog;
+};
+
+}  // namespace tarvolen

@@ -1,0 +1,314 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/commandids.h"
+#include "app/libdoc.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
+#include "app/settings.h"
+#include "chess/chessdefs.h"
+#include "game/gamerecord.h"
+#include "gamewindow/gameclipboard.h"
+#include "gamewindow/libview.h"
+#include "score/movview.h"
+#include "score/scorepainter.h"
+
+using namespace tarvolen;
+
+namespace {
+
+const char kShortGame[] = "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *\n";
+
+int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+
+// A document with a game and its window, as a game window holds them.
+struct GameWindow {
+  std::unique_ptr<CLibDoc> doc = std::make_unique<CLibDoc>();
+  std::unique_ptr<CLibView> view;
+
+  explicit GameWindow(const char* pgn = nullptr) {
+    if (pgn) doc->PastePgn(pgn);
+    doc->SetModified(false);
+    view = std::make_unique<CLibView>(*doc);
+    view->resize(800, 500);
+    view->show();
+  }
+  CGameRecord& Game() { return doc->Game(); }
+  void Type(const char* text) { QTest::keyClicks(view.get(), text); }
+  bool Enabled(int id) {
+    CCommandState state;
+    return view->OnUpdateCommand(id, state) && state.enabled;
+  }
+};
+
+QString MainLine(CGameRecord& game) {
+  QStringList moves;
+  for (const CGameNode* node = game.Root()->m_next; node; node = node->m_next) {
+    moves << QString("%1-%2").arg(node->m_position.m_from).arg(node->m_position.m_to);
+  }
+  return moves.join(' ');
+}
+
+}  // namespace
+
+class TestLibView : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    CSettings settings;
+    settings.WriteInt("Replay", "Delay", 1);
+    settings.WriteBool("OnOpen", "ShowLastMove", false);
+  }
+
+  void rightArrowAtTheEnd_data() {
+    QTest::addColumn<int>("startPly");
+    QTest::addColumn<int>("endPly");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start") << 0 << 1 << QString();
+    QTest::newRow("before the last move") << 4 << 5 << QStringLiteral("End of game.");
+    QTest::newRow("on the last move") << 5 << 5 << QStringLiteral("End of game.");
+  }
+  void rightArrowAtTheEnd() {
+    QFETCH(int, startPly);
+    QFETCH(int, endPly);
+    QFETCH(QString, message);
+    GameWindow window(kShortGame);
+    for (int i = 0; i < startPly; ++i) window.Game().NextMove();
+    QTest::keyClick(window.view.get(), Qt::Key_Right);
+    QCOMPARE(window.Game().Current()->m_position.m_ply, endPly);
+    QCOMPARE(window.view->StatusText(CLibView::kStatusPaneMessage), message);
+  }
+
+  void autoPlayWithNoDelayStopsAtTheEnd() {
+    CSettings().WriteInt("Replay", "Delay", 0);
+    GameWindow window(kShortGame);
+    QCOMPARE(window.view->AutoPlayInterval(), 10);
+    QVERIFY(window.Enabled(cmd::kAutoPlay));
+    window.view->OnCommand(cmd::kAutoPlay);
+    QVERIFY(window.view->AutoPlayRunning());
+    // Keys wait while it runs; Paste and the copy commands are off.
+    QVERIFY(!window.Enabled(cmd::kCopyPositionFen));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.view->AutoPlayRunning(), 5000);
+    QCOMPARE(window.Game().Current()->m_position.m_ply, 5);
+    QCOMPARE(window.view->StatusText(CLibView::kStatusPaneMessage), QStringLiteral("End of game."));
+  }
+
+  void autoPlayIntervals_data() {
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("zero") << 0 << 10;
+    QTest::newRow("negative") << -3 << 10;
+    QTest::newRow("two seconds") << 2 << 2000;
+    QTest::newRow("the longest") << 99 << 99000;
+    QTest::newRow("beyond") << 5000 << 99000;
+  }
+  void autoPlayIntervals() {
+    QFETCH(int, delay);
+    QFETCH(int, interval);
+    QCOMPARE(CLibView::AutoPlayIntervalFor(delay), interval);
+  }
+
+  void typedMoves_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("plies");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("e4") << "e4" << 1 << QString();
+    QTest::newRow("knight") << "Nf3" << 1 << QString();
+    QTest::newRow("no knight reaches f6") << "Nf6" << 0 << QStringLiteral("Nf6 : SAN move is bad");
+    QTest::newRow("not a move") << "hello" << 0 << QStringLiteral("hello : ");
+  }
+  void typedMoves() {
+    QFETCH(QString, typed);
+    QFETCH(int, plies);
+    QFETCH(QString, message);
+    GameWindow window;
+    window.Type(typed.toLatin1().constData());
+    QCOMPARE(window.view->StatusText(CLibView::kStatusPaneTyped), typed);
+    QTest::keyClick(window.view.get(), Qt::Key_Return);
+    QCOMPARE(window.Game().MainLinePlyCount(), plies);
+    QVERIFY(window.view->StatusText(CLibView::kStatusPaneMessage).startsWith(message));
+    QCOMPARE(window.view->TypedText(), QString());
+    if (plies == 1) {
+      QCOMPARE(window.Game().Current()->m_position.m_to, Sq(typed.right(2).toLatin1().constData()));
+      QVERIFY(window.doc->IsModified());
+    }
+  }
+
+  void typedTextLimitAndBackspace() {
+    GameWindow window;
+    QTest::keyClick(window.view.get(), Qt::Key_Backspace);
+    QCOMPARE(window.view->TypedText(), QString());
+    window.Type("abcdefghijk");
+    QCOMPARE(window.view->TypedText(), QStringLiteral("abcdefghij"));
+    QTest::keyClick(window.view.get(), Qt::Key_Backspace);
+    QCOMPARE(window.view->TypedText(), QStringLiteral("abcdefghi"));
+    QTest::keyClick(window.view.get(), Qt::Key_Escape);
+    QCOMPARE(window.view->StatusText(CLibView::kStatusPaneTyped), QString());
+  }
+
+  void boardMoveReachesTheRecord() {
+    GameWindow window;
+    SendNamedMessage(window.view.get(), kMsgMakeMove, Sq("e2"), Sq("e4"));
+    SendNamedMessage(window.view.get(), kMsgMakeMove, Sq("e7"), Sq("e5"));
+    QCOMPARE(window.Game().MainLinePlyCount(), 2);
+    QCOMPARE(window.Game().Current()->m_position.m_to, Sq("e5"));
+    // The score sheet shows the new move as the current one.
+    window.view->ScoreWindow()->RenderNow();
+    QCOMPARE(window.view->ScoreWindow()->Layout().MainMoveCount(), 2);
+    // An illegal move changes nothing.
+    SendNamedMessage(window.view.get(), kMsgMakeMove, Sq("e1"), Sq("e3"));
+    QCOMPARE(window.Game().MainLinePlyCount(), 2);
+    // Undo takes the last move back and says so.
+    window.view->OnCommand(cmd::kEditUndo);
+    QCOMPARE(window.Game().MainLinePlyCount(), 1);
+    QCOMPARE(window.view->StatusText(CLibView::kStatusPaneMessage), QStringLiteral("Undo done."));
+  }
+
+  void clickOnTheScoreGoesToTheMove() {
+    GameWindow window(kShortGame);
+    CMovView* score = window.view->ScoreWindow();
+    score->RenderNow();
+    const CGameNode* e5 = window.Game().Root()->m_next->m_next;
+    const CScoreRegion* target = nullptr;
+    for (const CScoreRegion& region : score->Regions()) {
+      if (region.node == e5->Number() && region.code == kClickMainMove) target = &region;
+    }
+    QVERIFY(target);
+    QTest::mouseClick(score->viewport(), Qt::LeftButton, {}, target->rect.center());
+    QTRY_COMPARE(window.Game().CurrentNumber(), e5->Number());
+  }
+
+  void copyFenAndPasteItBack() {
+    GameWindow window;
+    window.Type("e4");
+    QTest::keyClick(window.view.get(), Qt::Key_Return);
+    SendNamedMessage(window.view.get(), kMsgMakeMove, Sq("e7"), Sq("e5"));
+    window.view->OnCommand(cmd::kCopyPositionFen);
+    const QString fen = QGuiApplication::clipboard()->text();
+    QCOMPARE(fen, QStringLiteral("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"));
+
+    GameWindow empty;
+    QVERIFY(empty.Enabled(cmd::kPaste));
+    empty.view->OnCommand(cmd::kPaste);
+    QVERIFY(!empty.doc->StandardStart());
+    empty.view->OnCommand(cmd::kCopyPositionFen);
+    QCOMPARE(QGuiApplication::clipboard()->text(), fen);
+  }
+
+  void copyPgnAndPasteIntoANewGame() {
+    GameWindow window("1. e4 e5 (1... c5 2. Nf3 {Sicilian}) 2. Nf3 $1 Nc6 3. Bb5 a6 *");
+    QVERIFY(!window.Enabled(cmd::kPaste));
+    window.view->OnCommand(cmd::kCopyGamePgn);
+    const QString pgn = QGuiApplication::clipboard()->text();
+    QVERIFY(pgn.contains(QStringLiteral("Sicilian")));
+
+    GameWindow pasted;
+    pasted.view->OnCommand(cmd::kPaste);
+    QCOMPARE(MainLine(pasted.Game()), MainLine(window.Game()));
+    QCOMPARE(pasted.Game().CurrentNumber(), 0);
+    QVERIFY(pasted.doc->IsModified());
+    pasted.view->OnCommand(cmd::kCopyGamePgn);
+    QCOMPARE(QGuiApplication::clipboard()->text(), pgn);
+  }
+
+  void copyDiagramAndText() {
+    GameWindow window(kShortGame);
+    window.view->OnCommand(cmd::kCopyPositionDiagram);
+    const QString diagram = QGuiApplication::clipboard()->text();
+    QCOMPARE(diagram.count('\n'), 9);
+    QVERIFY(!diagram.endsWith('\n'));
+    window.view->OnCommand(cmd::kCopyGameText);
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY(text.contains(QStringLiteral("Anna")));
+    QVERIFY(text.contains(QStringLiteral("Bb5")));
+  }
+
+  void pasteOfAnyTextNeverBreaks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hasMoves");
+    QString binary;
+    for (int i = 1; i < 5000; ++i) binary.append(QChar(static_cast<char16_t>((i * 37) % 0xD000 + 1)));
+    QString many;
+    for (int i = 0; i < 100; ++i) many += QStringLiteral("[Event \"G%1\"]\n\n1. d4 d5 *\n\n").arg(i);
+    QTest::newRow("binary") << binary << false;
+    QTest::newRow("hundred games") << many << true;
+    QTest::newRow("huge comment") << QStringLiteral("1. e4 {") + QString(3 << 20, 'x') + QStringLiteral("} e5 *")
+                                  << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("bad fen") << QStringLiteral("8/8/8/8/8/8/8/8 q - - 0 1") << false;
+  }
+  void pasteOfAnyTextNeverBreaks() {
+    QFETCH(QString, text);
+    QFETCH(bool, hasMoves);
+    GameWindow window;
+    const CGameClipboard::PasteResult result = CGameClipboard::Paste(*window.doc, text);
+    QCOMPARE(window.Game().HasMoves(), hasMoves);
+    if (QTest::currentDataTag() == QByteArray("bad fen")) QVERIFY(!result.message.empty());
+  }
+
+  void closingDuringAutoPlayStopsCleanly() {
+    CSettings().WriteInt("Replay", "Delay", 0);
+    auto window = std::make_unique<GameWindow>(kShortGame);
+    window->view->OnCommand(cmd::kAutoPlay);
+    QVERIFY(window->view->AutoPlayRunning());
+    window->view->close();
+    QVERIFY(!window->view->AutoPlayRunning());
+    QTest::qWait(50);
+    QCOMPARE(window->Game().Current()->m_position.m_ply, 1);
+    window->view.reset();
+    window->doc.reset();
+    QTest::qWait(30);
+  }
+
+  void tinyAndHugeSizes_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing") << QSize(0, 0);
+    QTest::newRow("one pixel") << QSize(1, 1);
+    QTest::newRow("narrow") << QSize(40, 600);
+    QTest::newRow("huge") << QSize(6000, 4000);
+  }
+  void tinyAndHugeSizes() {
+    QFETCH(QSize, size);
+    GameWindow window(kShortGame);
+    window.view->resize(size);
+    const QImage image = window.view->grab().toImage();
+    QVERIFY(window.view->ScoreRect().width() >= 0);
+    QVERIFY(window.view->ScoreRect().height() >= 0);
+    window.view->ScoreWindow()->RenderNow();
+    window.view->OnCommand(cmd::kNextMove);
+    QCOMPARE(window.Game().Current()->m_position.m_ply, 1);
+    (void)image;
+  }
+
+  void enablingRules() {
+    GameWindow empty;
+    QVERIFY(!empty.Enabled(cmd::kDeleteMove));
+    QVERIFY(!empty.Enabled(cmd::kAutoPlay));
+    QVERIFY(!empty.Enabled(cmd::kEditUndo));
+    QVERIFY(empty.Enabled(cmd::kSetupPosition));
+    QVERIFY(!empty.Enabled(cmd::kToggleDiagram));
+    QVERIFY(!empty.Enabled(cmd::kPlayEngine));
+    QVERIFY(!empty.Enabled(cmd::kEngineResign));
+
+    GameWindow game(kShortGame);
+    game.view->OnCommand(cmd::kLastMove);
+    QVERIFY(game.Enabled(cmd::kDeleteMove));
+    QVERIFY(game.Enabled(cmd::kToggleDiagram));
+    QVERIFY(!game.Enabled(cmd::kSetupPosition));
+    QVERIFY(!game.Enabled(cmd::kErrorDetails));
+    game.view->OnCommand(cmd::kSolitaire);
+    QVERIFY(game.doc->Solitaire());
+    QCOMPARE(game.view->StatusText(CLibView::kStatusPaneMode), QStringLiteral("SOLITAIRE"));
+    QVERIFY(!game.Enabled(cmd::kEndOfGame));
+    QVERIFY(!game.Enabled(cmd::kDeleteMove));
+    QVERIFY(!game.Enabled(cmd::kPaste));
+  }
+};
+
+QTEST_MAIN(TestLibView)
+#include "test_libview.moc"
