@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/boardstyle.h"
+#include "app/childframe.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
@@ -238,7 +239,13 @@ void CLibView::UpdateStatusBarPane(int pane, const std::string& text) { SetPane(
 void CLibView::TitleChanged(const std::string& title) {
   const QString shown = DecodeEightBit(title);
   setWindowTitle(shown);
+  SyncFrameTitle();
   emit titleChanged(shown);
+}
+
+// The frame shows the title with a mark while the game is modified.
+void CLibView::SyncFrameTitle() {
+  if (auto* frame = qobject_cast<CChildFrame*>(parentWidget())) frame->SyncTitle();
 }
 
 // --- Closing ---
@@ -303,6 +310,7 @@ qintptr CLibView::OnMakeMove(const CNamedMessageEvent& m) {
     return 0;
   }
   m_document.EnterMove(from, to, false);
+  SyncFrameTitle();
   SendNamedMessage(m_score, kMsgUpdateNotation);
   SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
   update(SideToMoveRect());

@@ -152,6 +152,7 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   // --- Status panes ---
   void SetPane(int pane, const QString& text);
   void ShowModePane();
+  void SyncFrameTitle();
 
   // --- Commands ---
   void Undo();

@@ -4,6 +4,7 @@
 
 #include "app/boardstyle.h"
 #include "app/commandids.h"
+#include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
@@ -358,7 +359,9 @@ void CLibView::TogglePawnsOnly() {
 }
 
 void CLibView::ToggleAnimation() {
-  m_settings.WriteBool("Replay", "Animation", !AnimationSetting());
+  const bool on = !AnimationSetting();
+  if (CLibApp* app = App()) app->SetAnimationOn(on);
+  m_settings.WriteBool("Replay", "Animation", on);
   m_document.SetAnimationEnabled(AnimationSetting() && BoardAnimates());
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/commandids.h"
+#include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
@@ -31,7 +32,10 @@ QString Text(int id) { return QString::fromStdString(StringText(id)); }
 
 }  // namespace
 
-bool CLibView::AnimationSetting() const { return m_settings.GetBool("Replay", "Animation", true); }
+bool CLibView::AnimationSetting() const {
+  if (const CLibApp* app = App()) return app->AnimationOn();
+  return m_settings.GetBool("Replay", "Animation", true);
+}
 
 // The board animates when it is a real board window that takes the message.
 bool CLibView::BoardAnimates() const { return false; }
@@ -39,6 +43,7 @@ bool CLibView::BoardAnimates() const { return false; }
 // --- After moving ---
 
 void CLibView::RefreshAfterMoving() {
+  SyncFrameTitle();
   ClearTyped();
   SetPane(kStatusPaneMessage, QString());
   SendNamedMessage(m_board, kMsgDrawPosition);
@@ -137,7 +142,10 @@ int CLibView::AutoPlayIntervalFor(int delaySeconds) {
   return delaySeconds * 1000;
 }
 
-int CLibView::AutoPlayInterval() const { return AutoPlayIntervalFor(m_settings.GetInt("Replay", "Delay", 1)); }
+int CLibView::AutoPlayInterval() const {
+  if (const CLibApp* app = App()) return AutoPlayIntervalFor(app->ReplayDelay());
+  return AutoPlayIntervalFor(m_settings.GetInt("Replay", "Delay", 1));
+}
 
 void CLibView::AutoPlay() {
   CPreferences& preferences = m_document.Preferences();
