@@ -10,6 +10,7 @@
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
 #include "app/settings.h"
+#include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"
 #include "gamewindow/gameclipboard.h"
@@ -167,6 +168,38 @@ class TestLibView : public QObject {
     window.view->OnCommand(cmd::kEditUndo);
     QCOMPARE(window.Game().MainLinePlyCount(), 1);
     QCOMPARE(window.view->StatusText(CLibView::kStatusPaneMessage), QStringLiteral("Undo done."));
+  }
+
+  void clicksOnTheBoardReachTheRecord() {
+    GameWindow window;
+    CBoardWnd* board = window.view->BoardWindow();
+    const int square = board->SquarePixels();
+    auto centre = [square](int sq) { return QPoint((sq % 8) * square + square / 2, (sq / 8) * square + square / 2); };
+    QTest::mouseClick(board, Qt::LeftButton, {}, centre(Sq("e2")));
+    QTest::mouseClick(board, Qt::LeftButton, {}, centre(Sq("e4")));
+    QTRY_COMPARE(window.Game().MainLinePlyCount(), 1);
+    QCOMPARE(window.Game().Current()->m_position.m_to, Sq("e4"));
+    QCOMPARE(window.view->BoardRect().size(), QSize(board->BoardPixels(), board->BoardPixels()));
+  }
+
+  void copyPositionAsBitmap() {
+    GameWindow window(kShortGame);
+    QGuiApplication::clipboard()->clear();
+    window.view->OnCommand(cmd::kCopyPositionBitmap);
+    const QImage image = QGuiApplication::clipboard()->image();
+    const int size = window.view->BoardWindow()->BoardPixels() + 2;
+    QCOMPARE(image.size(), QSize(size, size));
+  }
+
+  void closingDuringAnimationStopsCleanly() {
+    CSettings().WriteBool("Replay", "Animation", true);
+    auto window = std::make_unique<GameWindow>(kShortGame);
+    QTest::keyClick(window->view.get(), Qt::Key_Right);
+    QVERIFY(window->view->BoardWindow()->IsAnimating());
+    window->view->close();
+    window->view.reset();
+    window->doc.reset();
+    QTest::qWait(50);
   }
 
   void clickOnTheScoreGoesToTheMove() {

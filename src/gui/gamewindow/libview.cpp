@@ -10,6 +10,7 @@
 
 #include "app/boardstyle.h"
 #include "app/childframe.h"
+#include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
@@ -17,6 +18,8 @@
 #include "chess/movegen.h"
 #include "game/gamerecord.h"
 #include "resources/stringtable.h"
+#include "board/animationdlg.h"
+#include "board/boardwnd.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
@@ -24,7 +27,6 @@
 namespace tarvolen {
 namespace {
 
-constexpr int kBoardChildId = 32965;
 constexpr int kScoreGap = 14;
 constexpr int kScoreMargin = 6;
 constexpr int kMarkSize = 5;
@@ -46,6 +48,7 @@ CLibView::CLibView(CLibDoc& document, QWidget* parent) : QWidget(parent), m_docu
 CLibView::~CLibView() {
   m_closing = true;
   m_autoPlayTimer.stop();
+  m_board->StopAnimation();
   if (m_animationDialog) delete m_animationDialog.data();
   m_document.SetListener(nullptr);
 }
@@ -53,12 +56,11 @@ CLibView::~CLibView() {
 // --- Children and layout ---
 
 void CLibView::CreateChildren() {
-  // The board window; a plain area stands in for it until the board
-  // drawing is built in.
-  m_board = new QWidget(this);
+  m_board = new CBoardWnd(this);
   m_board->setObjectName(QStringLiteral("GAME BOARD"));
-  m_board->setProperty("childId", kBoardChildId);
+  m_board->setProperty("childId", CBoardWnd::kChildId);
   m_board->setFocusPolicy(Qt::NoFocus);
+  if (!App()) m_board->SetAnimationSettings(&m_animationSpeeds);
 
   m_score = new CMovView(this);
   m_score->setProperty("childId", CMovView::kChildId);
@@ -67,6 +69,7 @@ void CLibView::CreateChildren() {
 }
 
 void CLibView::FirstUpdate() {
+  m_board->SetDocument(&m_document);
   ApplyBoardStyle();
   m_score->SetDocument(&m_document);
   CGameRecord& game = m_document.Game();
@@ -94,7 +97,7 @@ void CLibView::ShowPly(int ply) {
   }
 }
 
-int CLibView::BoardPixels() const { return 8 * CBoardStyle::SquarePixels(m_document.BoardStyle().Size()); }
+int CLibView::BoardPixels() const { return m_board->BoardPixels(); }
 
 int CLibView::WidestLabelCharacter() const {
   return QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).maxWidth();
@@ -184,7 +187,10 @@ void CLibView::ReloadPreferences() {
 }
 
 void CLibView::ApplyBoardStyle() {
-  // The board window takes the style's size and piece set here.
+  m_board->SetSize(m_document.BoardStyle().Size());
+  if (auto* dialog = qobject_cast<CAnimationDlg*>(m_animationDialog.data())) {
+    dialog->SetSize(m_document.BoardStyle().Size());
+  }
   LayOut();
 }
 
@@ -448,6 +454,7 @@ qintptr CLibView::OnNextBoardSize(const CNamedMessageEvent& /*m*/) {
 
 qintptr CLibView::OnReplayDlgDone(const CNamedMessageEvent& /*m*/) {
   if (m_animationDialog) m_animationDialog->deleteLater();
+  m_animationDialog = nullptr;
   if (m_autoPlayTimer.isActive()) StopAutoPlayTimer(true);
   return 0;
 }

@@ -10,12 +10,14 @@
 #include <array>
 #include <string>
 
+#include "app/animationsettings.h"
 #include "app/commandtarget.h"
 #include "app/documentlistener.h"
 #include "app/settings.h"
 
 namespace tarvolen {
 
+class CBoardWnd;
 class CLibDoc;
 class CMovView;
 class CNamedMessageEvent;
@@ -38,7 +40,7 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   ~CLibView() override;
 
   CLibDoc& Document() { return m_document; }
-  QWidget* BoardWindow() const { return m_board; }
+  CBoardWnd* BoardWindow() const { return m_board; }
   CMovView* ScoreWindow() const { return m_score; }
 
   // Opens the game at the main-line move of that ply (an open request that
@@ -183,7 +185,8 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void OpenAdornEditor();
   void OpenErrorDetails(int node);
   void OpenAdjustAnimation();
-  void ShowNotAvailable(const QString& what);
+  void AfterDialogEdit(bool changed);
+  void SetAnimationOn(bool on);
 
   // --- Clipboard ---
   void CopyGameAsPgn();
@@ -196,7 +199,8 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
 
   CLibDoc& m_document;
   CSettings m_settings;
-  QWidget* m_board = nullptr;
+  CBoardWnd* m_board = nullptr;
+  CAnimationSettings m_animationSpeeds;
   CMovView* m_score = nullptr;
   QRect m_boardRect;
   QRect m_scoreRect;

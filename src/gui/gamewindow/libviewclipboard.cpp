@@ -10,6 +10,7 @@
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
+#include "board/boardwnd.h"
 #include "chess/notation.h"
 #include "chess/position.h"
 #include "diagram/diagramtext.h"

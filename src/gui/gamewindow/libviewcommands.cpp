@@ -8,6 +8,7 @@
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
+#include "board/boardwnd.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
 #include "pgn/pgnwriter.h"
@@ -355,14 +356,16 @@ void CLibView::ToggleLegalMoves() {
 
 void CLibView::TogglePawnsOnly() {
   m_pawnsOnly = !m_pawnsOnly;
+  m_board->SetPawnsOnly(m_pawnsOnly);
   SendNamedMessage(m_board, kMsgDrawPosition);
 }
 
-void CLibView::ToggleAnimation() {
-  const bool on = !AnimationSetting();
+void CLibView::ToggleAnimation() { SetAnimationOn(!AnimationSetting()); }
+
+void CLibView::SetAnimationOn(bool on) {
   if (CLibApp* app = App()) app->SetAnimationOn(on);
   m_settings.WriteBool("Replay", "Animation", on);
-  m_document.SetAnimationEnabled(AnimationSetting() && BoardAnimates());
+  m_document.SetAnimationEnabled(on && BoardAnimates());
 }
 
 void CLibView::ToggleSolitaire() {

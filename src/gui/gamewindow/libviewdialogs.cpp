@@ -1,47 +1,76 @@
 // The dialogs the game window opens for its commands and for the messages
-// of its children. Each is the single place where its dialog is shown.
-#include <QMessageBox>
-
+// of its children. Each dialog works on a copy and hands its result to the
+// document as one undoable edit; the window then redraws.
+#include "app/libapp.h"
 #include "app/libdoc.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
+#include "board/animationdlg.h"
+#include "board/boardwnd.h"
+#include "dialogs/editcommands.h"
 #include "gamewindow/libview.h"
+#include "score/movview.h"
 
 namespace tarvolen {
 
-void CLibView::ShowNotAvailable(const QString& what) {
-  QMessageBox::information(this, QStringLiteral("Tarvolen"), what + QStringLiteral(" is not available yet."));
+void CLibView::AfterDialogEdit(bool changed) {
+  if (!changed) return;
+  SyncFrameTitle();
+  SendNamedMessage(m_score, kMsgUpdateNotation);
+  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  SendNamedMessage(m_board, kMsgDrawPosition);
+  update();
 }
 
-void CLibView::OpenGameTags() { ShowNotAvailable(QStringLiteral("The Game Tags dialog")); }
+void CLibView::OpenGameTags() {
+  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  AfterDialogEdit(commands.GameTags());
+}
 
 // Focus: 0 glyph, 1 commentary, 2 stamp, 3 diagram.
 void CLibView::OpenMoveAnnotation(int node, int focus) {
-  (void)focus;
   if (!m_document.Game().NodeOfNumber(node)) return;
-  ShowNotAvailable(QStringLiteral("The Move Annotation dialog"));
+  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  AfterDialogEdit(commands.MoveAnnotation(node, focus));
 }
 
-// Mode: 0 the start of a variation (or the game start), 1 its end.
-void CLibView::OpenCommentary(int node, int mode) {
-  (void)node;
-  (void)mode;
-  ShowNotAvailable(QStringLiteral("The Commentary dialog"));
+// The comment of the game start or of a variation's start or end node.
+void CLibView::OpenCommentary(int node, int /*mode*/) {
+  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  AfterDialogEdit(commands.Commentary(node));
 }
 
-void CLibView::OpenSetupPosition() { ShowNotAvailable(QStringLiteral("The Setup Position dialog")); }
+void CLibView::OpenSetupPosition() {
+  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  AfterDialogEdit(commands.SetupPosition());
+}
 
-void CLibView::OpenAdornEditor() { ShowNotAvailable(QStringLiteral("The adornment editor")); }
+void CLibView::OpenAdornEditor() {
+  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  AfterDialogEdit(commands.AdornPosition());
+}
 
 void CLibView::OpenErrorDetails(int node) {
   if (!m_document.ErrorForDetails(node)) return;
-  ShowNotAvailable(QStringLiteral("The Error Details dialog"));
+  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  commands.ErrorDetails(node);
 }
 
+// The modeless dialog tunes the speed while the game replays from its start.
 void CLibView::OpenAdjustAnimation() {
   if (m_animationDialog) {
     m_animationDialog->activateWindow();
     return;
   }
-  ShowNotAvailable(QStringLiteral("The Adjust Animation dialog"));
+  CAnimationSettings& speeds = App() ? App()->Animation() : m_animationSpeeds;
+  CSettings& settings = App() ? App()->Settings() : m_settings;
+  auto* dialog = new CAnimationDlg(this, speeds, settings, m_document.BoardStyle().Size(),
+                                   m_document.BoardStyle().PieceSet());
+  m_animationDialog = dialog;
+  dialog->show();
+  SetAnimationOn(true);
+  GoToStart();
+  AutoPlay();
 }
 
 }  // namespace tarvolen

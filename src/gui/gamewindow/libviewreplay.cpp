@@ -11,6 +11,7 @@
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
+#include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
@@ -37,8 +38,8 @@ bool CLibView::AnimationSetting() const {
   return m_settings.GetBool("Replay", "Animation", true);
 }
 
-// The board animates when it is a real board window that takes the message.
-bool CLibView::BoardAnimates() const { return false; }
+// The board window animates the steps.
+bool CLibView::BoardAnimates() const { return m_board != nullptr; }
 
 // --- After moving ---
 
@@ -176,13 +177,14 @@ void CLibView::AutoPlay() {
 void CLibView::StartAutoPlayTimer() {
   if (m_closing) return;
   m_autoPlayTimer.start(AutoPlayInterval(), this);
+  m_board->SetInputDisabled(true);
   if (!m_autoPlayTimer.isActive()) QMessageBox::information(this, QStringLiteral("Tarvolen"), Text(684));
 }
 
 void CLibView::StopAutoPlayTimer(bool cutAnimation) {
   m_autoPlayTimer.stop();
-  // The board's own auto-play flag and a running animation stop with it.
-  (void)cutAnimation;
+  m_board->SetInputDisabled(false);
+  if (cutAnimation) m_board->StopAnimation();
 }
 
 void CLibView::AutoPlayTick() {
