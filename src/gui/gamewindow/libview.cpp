@@ -22,6 +22,7 @@
 #include "board/boardwnd.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
+#include "engine/enginelink.h"
 #include "score/qttextmeasurer.h"
 
 namespace tarvolen {
@@ -41,6 +42,7 @@ CLibView::CLibView(CLibDoc& document, QWidget* parent) : QWidget(parent), m_docu
   ReloadPreferences();
   m_labelsShown = m_document.Preferences().m_showLabels;
   m_boardOnly = m_document.Preferences().m_showBoardOnly;
+  CreateAnalysis();
   CreateChildren();
   FirstUpdate();
 }
@@ -50,6 +52,7 @@ CLibView::~CLibView() {
   m_autoPlayTimer.stop();
   m_board->StopAnimation();
   if (m_animationDialog) delete m_animationDialog.data();
+  if (m_analysis != nullptr) m_analysis->TurnOff(m_document.BoardStyle().Size());
   m_document.SetListener(nullptr);
 }
 
@@ -112,10 +115,11 @@ void CLibView::LayOut() {
 
   const int scoreX = m_boardRect.x() + size + kScoreGap;
   const int scoreWidth = std::max(0, width() - scoreX - kScoreMargin);
-  const int scoreHeight = std::max(0, height() - kScoreMargin - kScoreMargin);
+  const int scoreHeight = std::max(0, height() - kScoreMargin - kScoreMargin - AnalysisHeight());
   m_scoreRect = QRect(scoreX, kScoreMargin, scoreWidth, scoreHeight);
   m_score->setGeometry(m_scoreRect);
   m_score->setVisible(!m_boardOnly && scoreWidth > 0 && scoreHeight > 0);
+  PlaceAnalysisPane(QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing());
   update();
 }
 
@@ -292,6 +296,8 @@ bool CLibView::event(QEvent* e) {
       {kMsgReplayRestart, &CLibView::OnReplayRestart},
       {kMsgPostEngine, &CLibView::OnPostEngine},
       {kMsgShowInfo, &CLibView::OnShowInfo},
+      {kMsgEnginePause, &CLibView::OnEnginePause},
+      {kMsgSwitchEngine, &CLibView::OnSwitchEngine},
   };
   if (table.Dispatch(this, e)) return true;
   return QWidget::event(e);
@@ -467,8 +473,10 @@ qintptr CLibView::OnReplayRestart(const CNamedMessageEvent& /*m*/) {
 }
 
 qintptr CLibView::OnPostEngine(const CNamedMessageEvent& /*m*/) {
-  // The analysis pane hooks in here: a running, unpaused analysis gets the
-  // current position.
+  const CPosition* position = m_document.Game().CurrentPosition();
+  if (m_analysis != nullptr && position != nullptr) {
+    m_analysis->PositionChanged(*position, m_document.Game().CurrentNumber());
+  }
   return 0;
 }
 

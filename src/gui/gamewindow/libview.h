@@ -20,6 +20,7 @@ namespace tarvolen {
 class CBoardWnd;
 class CLibDoc;
 class CMovView;
+class CEngineLink;
 class CNamedMessageEvent;
 
 // The view of one game document: it lays out the board and the score
@@ -42,6 +43,8 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   CLibDoc& Document() { return m_document; }
   CBoardWnd* BoardWindow() const { return m_board; }
   CMovView* ScoreWindow() const { return m_score; }
+  // Analysis: the engine link with its pane (libviewanalysis.cpp).
+  CEngineLink* Analysis() const { return m_analysis; }
 
   // Opens the game at the main-line move of that ply (an open request that
   // names one).
@@ -114,6 +117,15 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   qintptr OnReplayRestart(const CNamedMessageEvent& m);
   qintptr OnPostEngine(const CNamedMessageEvent& m);
   qintptr OnShowInfo(const CNamedMessageEvent& m);
+  qintptr OnEnginePause(const CNamedMessageEvent& m);
+  qintptr OnSwitchEngine(const CNamedMessageEvent& m);
+
+  // --- Analysis ---
+  void CreateAnalysis();
+  bool AnalysisCommandState(int id, CCommandState& state);
+  bool AnalysisCommand(int id);
+  int AnalysisHeight() const;
+  void PlaceAnalysisPane(int labelLine);
 
   bool IsLegalMove(int from, int to) const;
 
@@ -202,6 +214,7 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   CBoardWnd* m_board = nullptr;
   CAnimationSettings m_animationSpeeds;
   CMovView* m_score = nullptr;
+  CEngineLink* m_analysis = nullptr;
   QRect m_boardRect;
   QRect m_scoreRect;
   QColor m_background;

@@ -71,6 +71,7 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
     return true;
   }
 
+  if (AnalysisCommandState(id, state)) return true;
   switch (id) {
     case cmd::kEditUndo:
       state.enabled = m_document.CanUndo();
@@ -201,6 +202,7 @@ bool CLibView::OnCommand(int id) {
   if (IsEngineGameCommand(id)) return true;
 
   CGameRecord& game = m_document.Game();
+  if (AnalysisCommand(id)) return true;
   switch (id) {
     case cmd::kEditUndo: Undo(); return true;
     case cmd::kEditRedo: Redo(); return true;
