@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/programfolder.h"
+#include "base/integertext.h"
 #include "app/templatedefaults.h"
 
 namespace tarvolen {
@@ -103,21 +104,7 @@ void CSettings::WriteText(const std::string& section, const std::string& key, co
 }
 
 int CSettings::ParseInt(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long long magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > static_cast<long long>(INT_MAX) + 1) magnitude = static_cast<long long>(INT_MAX) + 1;
-  }
-  const long long value = negative ? -magnitude : magnitude;
-  if (value > INT_MAX) return INT_MAX;
-  return static_cast<int>(value);
+  return static_cast<int>(ReadLeadingInteger(text, INT_MIN, INT_MAX, " \t"));
 }
 
 std::string CSettings::FormatInt(int value) { return std::to_string(value); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "chess/chessstrings.h"
 #include "chess/notation.h"
@@ -37,14 +38,7 @@ int PieceOfFenLetter(char c) {
 // digits up to the first non-digit, 0 when there are none. Clamped so that
 // absurd values cannot overflow the 16-bit clocks.
 int LeadingNumber(std::string_view word) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < word.size() && (word[i] == '-' || word[i] == '+')) negative = word[i++] == '-';
-  long value = 0;
-  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-    value = std::min(value * 10 + (word[i] - '0'), 1000000L);
-  }
-  return static_cast<int>(negative ? -value : value);
+  return static_cast<int>(ReadLeadingInteger(word, -1000000, 1000000));
 }
 
 int16_t Clamp16(long value) {

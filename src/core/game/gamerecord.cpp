@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 
 namespace tarvolen {
@@ -11,16 +12,7 @@ constexpr size_t kMaxArrowField = 33;
 
 // Decimal number of a field of the arrows text, as atoi reads it.
 int FieldNumber(std::string_view field) {
-  size_t i = 0;
-  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
-  long long value = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    value = value * 10 + (field[i] - '0');
-    if (value > 0x7FFFFFFF) value = 0x7FFFFFFF;
-  }
-  return static_cast<int>(negative ? -value : value);
+  return static_cast<int>(ReadLeadingInteger(field, -0x7FFFFFFF, 0x7FFFFFFF, " \t"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "pgn/pgnreader.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "chess/resolvedmove.h"
 #include "chess/san.h"
@@ -32,21 +34,7 @@ int GlyphNumber(std::string_view text) {
 // A signed decimal number of up to 64 bits, read as strtoll reads it
 // (leading blanks, a sign, digits; clamped on overflow).
 std::uint64_t SquareSet(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
-  std::uint64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    const unsigned digit = static_cast<unsigned>(text[i] - '0');
-    if (magnitude > (limit - digit) / 10) {
-      magnitude = limit;
-      break;
-    }
-    magnitude = magnitude * 10 + digit;
-  }
-  return negative ? ~magnitude + 1 : magnitude;
+  return static_cast<std::uint64_t>(ReadLeadingInteger(text, LLONG_MIN, LLONG_MAX, " \t"));
 }
 
 }  // namespace
