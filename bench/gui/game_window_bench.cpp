@@ -72,10 +72,7 @@ void BuildGame(CGameRecord& record, int plies, int variationEvery) {
   CRandom random;
   record.Reset();
   for (int ply = 1; ply <= plies; ++ply) {
-    if (!PlayRandomMove(record, random)) {
-      // A finished game starts over from a fresh line of knight moves.
-      break;
-    }
+    if (!PlayRandomMove(record, random)) break;  // mate or stalemate
     if (ply % 3 == 0) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
     if (ply % 10 == 0) record.SetGlyph(ply % 20 == 0 ? 14 : 1);
     if (ply % 25 == 0) record.SetStamp("time 1:23");
@@ -98,7 +95,7 @@ void BuildLongGame(CGameRecord& record, int plies, int variations) {
     const auto& move = cycle[(ply - 1) % 4];
     record.AddMove(move[0], move[1], ply, 0);
     if (ply % 3 == 0) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
-    if (ply % every != 0 || (ply - 1) % 4 != 0 || record.OpenVariation() != 0) continue;
+    if ((ply - 1) % every != 0 || record.OpenVariation() != 0) continue;
     record.AddMove(SquareAt(1, 0), SquareAt(2, 2), ply, 0);
     record.AddMove(SquareAt(1, 7), SquareAt(2, 5), ply + 1, 0);
     record.AddMove(SquareAt(2, 2), SquareAt(1, 0), ply + 2, 0);
