@@ -2,7 +2,6 @@
 // worker with Cancel, and the column dialog it shares the library with.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -147,14 +146,19 @@ class TestFindGames : public QObject {
     dialog.Field("StartFolder")->setText(m_dir->path());
     CBoxRecorder boxes;
     dialog.Button("OK")->click();
-    QTRY_VERIFY(dialog.CounterText("PgnFilesFound") != QStringLiteral("0"));
-    QElapsedTimer clock;
-    clock.start();
+    // Cancel at once: waiting for the first counters would race a walk that
+    // may already have ended, and then the click would close a finished
+    // dialog instead of stopping a search.
+    QVERIFY(dialog.Searching());
     dialog.Button("Close")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 5000);
     QVERIFY(stats.m_pgnFilesFound < 30);
-    QVERIFY(result.Count() > 0);
-    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    if (result.Count() > 0) {
+      QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    } else {
+      QCOMPARE(dialog.StatusText(), QStringLiteral("No games matching your selection criteria were found."));
+      QCOMPARE(dialog.result(), static_cast<int>(QDialog::Rejected));
+    }
   }
 
   // The column dialog: Reset gives the twelve columns and 990 pixels; White,
