@@ -4,13 +4,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "app/messagebox.h"
 #include "app/settings.h"
 #include "app/templatedefaults.h"
 #include "pgn/gameheader.h"
 #include "prefs/datasimulationlist.h"
+#include "prefs/templatepagelayout.h"
 #include "score/templateexpander.h"
 #include "score/templatepreview.h"
 
@@ -28,12 +28,6 @@ CPropPageCaption::CPropPageCaption(CSettings& settings, QWidget* parent)
   m_preview->setReadOnly(true);
   m_suppress->setChecked(settings.GetBool("Caption", "SuppressQ", true));
 
-  auto* preview = new QPushButton(QStringLiteral("&Preview"), this);
-  auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
-  preview->setObjectName(QStringLiteral("preview"));
-  defaults->setObjectName(QStringLiteral("defaults"));
-  connect(preview, &QPushButton::clicked, this, &CPropPageCaption::OnPreview);
-  connect(defaults, &QPushButton::clicked, this, &CPropPageCaption::OnDefaults);
   connect(m_workArea, &QLineEdit::textChanged, this, [this] {
     SetModified();
     m_simulation->Rebuild(m_workArea->text().toStdString());
@@ -45,15 +39,8 @@ CPropPageCaption::CPropPageCaption(CSettings& settings, QWidget* parent)
                           this);
   note->setWordWrap(true);
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(m_workArea, 0, 0, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Preview"), this), 1, 0);
-  layout->addWidget(m_preview, 2, 0, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Data Simulation"), this), 3, 0);
-  layout->addWidget(m_simulation, 4, 0, 3, 1);
-  layout->addWidget(m_suppress, 4, 1);
-  layout->addWidget(preview, 5, 1);
-  layout->addWidget(defaults, 6, 1);
+  QGridLayout* layout = LayOutTemplatePage(this, m_workArea, m_preview, m_simulation, m_suppress,
+                                           [this] { OnPreview(); }, [this] { OnDefaults(); });
   layout->addWidget(note, 7, 0, 1, 2);
 
   m_simulation->Rebuild(m_workArea->text().toStdString());

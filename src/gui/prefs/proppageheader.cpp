@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -14,6 +12,7 @@
 #include "app/templatedefaults.h"
 #include "pgn/gameheader.h"
 #include "prefs/datasimulationlist.h"
+#include "prefs/templatepagelayout.h"
 #include "score/templateexpander.h"
 #include "score/templatepreview.h"
 
@@ -33,26 +32,13 @@ CPropPageHeader::CPropPageHeader(CSettings& settings, QWidget* parent)
   m_workArea->setPlainText(QString::fromStdString(joined).remove(QLatin1Char('\r')));
   m_suppress->setChecked(settings.GetBool("ScoreSheet", "SuppressQ", true));
 
-  auto* preview = new QPushButton(QStringLiteral("&Preview"), this);
-  auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
-  preview->setObjectName(QStringLiteral("preview"));
-  defaults->setObjectName(QStringLiteral("defaults"));
-  connect(preview, &QPushButton::clicked, this, &CPropPageHeader::OnPreview);
-  connect(defaults, &QPushButton::clicked, this, &CPropPageHeader::OnDefaults);
   connect(m_workArea, &QPlainTextEdit::textChanged, this, [this] {
     SetModified();
     m_simulation->Rebuild(WorkText());
   });
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(m_workArea, 0, 0, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Preview"), this), 1, 0);
-  layout->addWidget(m_preview, 2, 0, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Data Simulation"), this), 3, 0);
-  layout->addWidget(m_simulation, 4, 0, 3, 1);
-  layout->addWidget(m_suppress, 4, 1);
-  layout->addWidget(preview, 5, 1);
-  layout->addWidget(defaults, 6, 1);
+  LayOutTemplatePage(this, m_workArea, m_preview, m_simulation, m_suppress, [this] { OnPreview(); },
+                     [this] { OnDefaults(); });
 
   m_simulation->Rebuild(WorkText());
   OnPreview();
