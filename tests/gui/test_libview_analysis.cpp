@@ -1,13 +1,17 @@
 // Analysis in the game window: Ctrl+A with the default engine, following
 // the steps through the game, the pane's place, pause and off.
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 #include "app/commandids.h"
+#include "app/libapp.h"
 #include "app/libdoc.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
 #include "app/settings.h"
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
@@ -60,6 +64,41 @@ class TestLibViewAnalysis : public QObject {
     QVERIFY(!link->IsOn());
     QVERIFY(link->Pane() == nullptr);
     QCOMPARE(view->ScoreRect().bottom(), 500 - 6 - 1);
+  }
+
+  // A changed analysis font or colour reaches a pane already on screen.
+  void openPaneTakesChangedFontAndColour() {
+    QTemporaryDir dir;
+    qputenv("FAKE_ENGINE_LOG", dir.filePath(QStringLiteral("sent.log")).toLocal8Bit());
+    CLibApp app;
+    CEngineSettings entry;
+    entry.m_name = "Fake";
+    entry.m_path = TARVOLEN_GUI_FIXTURES "/fake_engine.py";
+    app.Settings().WriteEngines({entry}, "Fake");
+    auto doc = std::make_unique<CLibDoc>();
+    doc->PastePgn("1. e4 e5 *\n");
+    auto view = std::make_unique<CLibView>(*doc);
+    view->resize(800, 500);
+    view->show();
+    QVERIFY(view->OnCommand(cmd::kAnalyzePosition));
+    QPlainTextEdit* text = view->Analysis()->Pane()->TextArea();
+
+    struct Change {
+      const char* message;
+      int pointSize;
+      QColor colour;
+    };
+    for (const Change& change : {Change{kMsgUpdateFont, 17, QColor(10, 20, 30)},
+                                 Change{kMsgUpdateColors, 13, QColor(200, 100, 50)}}) {
+      QFont font = text->font();
+      font.setPointSize(change.pointSize);
+      app.SetFont(kAnalysisFont, font);
+      app.Preferences().m_analysis = change.colour.red() | change.colour.green() << 8 | change.colour.blue() << 16;
+      SendNamedMessage(view.get(), change.message);
+      QCOMPARE(text->font().pointSize(), change.pointSize);
+      QCOMPARE(text->palette().color(QPalette::Base), change.colour);
+    }
+    view->OnCommand(cmd::kAnalyzePosition);
   }
 };
 

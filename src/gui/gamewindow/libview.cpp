@@ -421,12 +421,14 @@ qintptr CLibView::OnUpdateNotation(const CNamedMessageEvent& /*m*/) {
 qintptr CLibView::OnUpdateFont(const CNamedMessageEvent& /*m*/) {
   LayOut();
   SendNamedMessage(m_score, kMsgUpdateFont);
+  if (m_analysis) m_analysis->ApplyPreferences();
   update();
   return 0;
 }
 
 qintptr CLibView::OnUpdateColors(const CNamedMessageEvent& /*m*/) {
   ReloadPreferences();
+  if (m_analysis) m_analysis->ApplyPreferences();
   SendNamedMessage(m_board, kMsgDrawPosition);
   PostNamedMessage(m_score, kMsgUpdateNotation);
   update();
