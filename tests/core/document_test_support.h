@@ -87,16 +87,16 @@ inline std::string TreeText(const CGameRecord& game) {
   game.StartTextWalk();
   for (const CGameNode* node = game.NextInText(); node; node = game.NextInText()) {
     switch (node->m_type) {
-      case kNodeRoot:
+      case GameNodeType::kRoot:
         continue;
-      case kNodeVariationStart:
+      case GameNodeType::kVariationStart:
         text += "(";
         break;
-      case kNodeVariationEnd:
+      case GameNodeType::kVariationEnd:
         text += ")";
         break;
-      case kNodeMainError:
-      case kNodeVariationError:
+      case GameNodeType::kMainError:
+      case GameNodeType::kVariationError:
         text += "!";
         break;
       default: {

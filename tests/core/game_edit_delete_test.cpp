@@ -71,9 +71,9 @@ TEST(GameEditDelete, EachKindOfMoveAndItsUndo) {
     EXPECT_EQ(doc.Game().NodeOfNumber(number), nullptr) << row.name << ": deleted moves leave the node map";
     const CGameNode* current = doc.Game().Current();
     if (std::string(row.currentAfter) == "start") {
-      EXPECT_EQ(current->m_type, kNodeRoot) << row.name;
+      EXPECT_EQ(current->m_type, GameNodeType::kRoot) << row.name;
     } else if (std::string(row.currentAfter) == "(") {
-      EXPECT_EQ(current->m_type, kNodeVariationStart) << row.name;
+      EXPECT_EQ(current->m_type, GameNodeType::kVariationStart) << row.name;
     } else {
       const CPosition& p = current->m_position;
       EXPECT_EQ(std::string({FileLetter(p.m_from), RankDigit(p.m_from), FileLetter(p.m_to), RankDigit(p.m_to)}),

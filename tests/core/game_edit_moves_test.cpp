@@ -30,7 +30,7 @@ TEST(GameEditMoves, EnteringAGameMoveByMove) {
   EXPECT_EQ(TreeText(game), "e2e4 e7e5 g1f3 b8c6 f1b5");
   EXPECT_EQ(game.CurrentPosition()->WriteFen(), "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3");
   EXPECT_EQ(game.CurrentNumber(), 5);
-  EXPECT_EQ(game.CurrentType(), kNodeMainMove);
+  EXPECT_EQ(game.CurrentType(), GameNodeType::kMainMove);
   EXPECT_TRUE(f.doc.IsModified());
   EXPECT_EQ(f.doc.Editor().UndoCount(), 5u);
   const std::vector<std::string> perMove = {kMsgDrawPosition, kMsgPostEngine};
@@ -105,7 +105,7 @@ TEST(GameEditMoves, MovesContinueAVariationAndNestAnother) {
   EnterMoves(f.doc, {"e2e4", "e7e5", "g1f3"});
   f.doc.Game().GoToStart();
   EnterMoves(f.doc, {"d2d4", "d7d5", "c2c4"});
-  EXPECT_EQ(f.doc.Game().CurrentType(), kNodeVariationMove);
+  EXPECT_EQ(f.doc.Game().CurrentType(), GameNodeType::kVariationMove);
   f.doc.Game().PriorMove();  // back to d5
   EnterMoves(f.doc, {"g1f3"});
   EXPECT_EQ(TreeText(f.doc.Game()), "e2e4 ( d2d4 d7d5 c2c4 ( g1f3 ) ) e7e5 g1f3");

@@ -16,7 +16,7 @@ TEST(GameEditUndo, FirstMoveUndoneAndRedoneWithANewNumber) {
   EXPECT_EQ(doc.Game().CurrentNumber(), 1);
   ASSERT_TRUE(doc.Undo());
   EXPECT_FALSE(doc.Game().HasMoves());
-  EXPECT_EQ(doc.Game().CurrentType(), kNodeRoot);
+  EXPECT_EQ(doc.Game().CurrentType(), GameNodeType::kRoot);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_FALSE(doc.CanUndo());
   ASSERT_TRUE(doc.Redo());

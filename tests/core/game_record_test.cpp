@@ -37,7 +37,7 @@ constexpr const char* kTwoVariations = "e2e4 ( d2d4 d7d5 ) ( c2c4 ) e7e5";
 TEST(GameRecord, NewGameHoldsOnlyTheRoot) {
   CGameRecord record;
   EXPECT_EQ(record.CurrentNumber(), 0);
-  EXPECT_EQ(record.CurrentType(), kNodeRoot);
+  EXPECT_EQ(record.CurrentType(), GameNodeType::kRoot);
   EXPECT_EQ(record.NextNumber(), 1);
   EXPECT_TRUE(record.IsFresh());
   EXPECT_FALSE(record.HasMoves());
@@ -57,10 +57,10 @@ TEST(GameRecord, NewGameHoldsOnlyTheRoot) {
 TEST(GameRecord, NumbersNodesInReadingOrder) {
   CGameRecord record;
   Build(record, kTwoVariations);
-  const std::vector<std::pair<int, int>> typeOfNumber = {
-      {1, kNodeMainMove},       {2, kNodeVariationStart}, {3, kNodeVariationMove},
-      {4, kNodeVariationMove},  {5, kNodeVariationEnd},   {6, kNodeVariationStart},
-      {7, kNodeVariationMove},  {8, kNodeVariationEnd},   {9, kNodeMainMove}};
+  using enum GameNodeType;
+  const std::vector<std::pair<int, GameNodeType>> typeOfNumber = {
+      {1, kMainMove},      {2, kVariationStart}, {3, kVariationMove}, {4, kVariationMove}, {5, kVariationEnd},
+      {6, kVariationStart}, {7, kVariationMove}, {8, kVariationEnd},  {9, kMainMove}};
   for (const auto& [number, type] : typeOfNumber) {
     const CGameNode* node = record.NodeOfNumber(number);
     ASSERT_NE(node, nullptr) << number;
@@ -206,7 +206,7 @@ TEST(GameRecord, AppendsCommentsWithOneSpace) {
   ASSERT_NE(end, nullptr);
   CGameRecord::AppendComment(*end, "after");
   CGameRecord::AppendComment(*end, "the variation");
-  EXPECT_EQ(record.NodeOfNumber(4)->m_type, kNodeVariationEnd);
+  EXPECT_EQ(record.NodeOfNumber(4)->m_type, GameNodeType::kVariationEnd);
   EXPECT_EQ(record.NodeOfNumber(4)->m_position.m_comment, "after the variation");
   EXPECT_EQ(record.Root()->m_position.m_comment, "before the first move");
   CGameRecord::AppendComment(*end, "");
@@ -219,7 +219,7 @@ TEST(GameRecord, VariationStartDropsTheCommentOfThePositionItCopies) {
   CGameRecord::AppendComment(record.Root()->m_position, "start");
   ASSERT_EQ(record.OpenVariation(), 0);
   EXPECT_EQ(record.CurrentPosition()->m_comment, "");
-  EXPECT_EQ(record.Current()->m_type, kNodeVariationStart);
+  EXPECT_EQ(record.Current()->m_type, GameNodeType::kVariationStart);
   EXPECT_EQ(record.OpenVariation(), 1) << "a variation start has no move to vary";
 }
 
@@ -230,7 +230,7 @@ TEST(GameRecord, MainLineErrorEndsTheMainLine) {
   error->m_code = 16;
   CGameNode* node = record.AddErrorNode(std::move(error));
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->m_type, kNodeMainError);
+  EXPECT_EQ(node->m_type, GameNodeType::kMainError);
   EXPECT_EQ(node->m_error->m_nodeKey, node->Number());
   EXPECT_EQ(record.NodeOfNumber(node->Number()), nullptr) << "error nodes are not in the node map";
   EXPECT_EQ(record.ErrorNodeOfNumber(node->Number()), node);
@@ -258,14 +258,14 @@ TEST(GameRecord, VariationErrorKeepsTheMainLineOpen) {
   CGameRecord record;
   Build(record, "e2e4 (");
   CGameNode* node = record.AddErrorNode(std::make_unique<CPgnError>());
-  EXPECT_EQ(node->m_type, kNodeVariationError);
+  EXPECT_EQ(node->m_type, GameNodeType::kVariationError);
   EXPECT_EQ(node->m_depth, 1);
   ASSERT_NE(record.CloseVariation(), nullptr);
   EXPECT_EQ(record.CurrentNumber(), 1);
   EXPECT_TRUE(record.AddMove(Square("e7"), Square("e5"), 2, 0));
   EXPECT_EQ(record.FirstMainError(), nullptr);
   EXPECT_EQ(record.FirstErrorRecord(), node->m_error.get());
-  EXPECT_EQ(node->m_next->m_type, kNodeVariationEnd);
+  EXPECT_EQ(node->m_next->m_type, GameNodeType::kVariationEnd);
 }
 
 TEST(GameRecord, AnswersQueriesAboutNodes) {

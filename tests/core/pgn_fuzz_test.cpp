@@ -104,10 +104,10 @@ void CheckGame(const CGameRecord& constRecord) {
       ++errorNodes;
       EXPECT_NE(node.m_error, nullptr);
     }
-    if (node.m_type == kNodeVariationStart) {
+    if (node.m_type == GameNodeType::kVariationStart) {
       const CGameNode* last = &node;
       while (last->m_next) last = last->m_next;
-      EXPECT_EQ(last->m_type, kNodeVariationEnd) << "every variation line ends with its end node";
+      EXPECT_EQ(last->m_type, GameNodeType::kVariationEnd) << "every variation line ends with its end node";
     }
     if (node.m_next) {
       EXPECT_EQ(node.m_next->m_prev, &node);

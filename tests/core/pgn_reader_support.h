@@ -26,9 +26,9 @@ inline std::string Describe(const CGameRecord& record) {
       std::string move = SanMoveText(position, notation, true);
       if (position.m_glyph) move += "$" + std::to_string(position.m_glyph);
       add(move);
-    } else if (node->m_type == kNodeVariationStart) {
+    } else if (node->m_type == GameNodeType::kVariationStart) {
       add("(");
-    } else if (node->m_type == kNodeVariationEnd) {
+    } else if (node->m_type == GameNodeType::kVariationEnd) {
       add(")");
     } else if (node->IsError()) {
       add("<" + std::to_string(node->m_error ? node->m_error->m_code : -1) + ":" + position.m_comment + ">");

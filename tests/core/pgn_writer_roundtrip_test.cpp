@@ -74,7 +74,7 @@ struct Kept {
 };
 
 std::string Describe(const CGameNode* node) {
-  return "node " + std::to_string(node->Number()) + " type " + std::to_string(node->m_type);
+  return "node " + std::to_string(node->Number()) + " type " + std::to_string(static_cast<int>(node->m_type));
 }
 
 // Walks both games in text order and compares what the mode keeps.
@@ -101,7 +101,7 @@ void ExpectSameGame(const CGameRecord& expected, const CGameRecord& actual, cons
     EXPECT_EQ(b.m_to, a.m_to) << where;
     EXPECT_EQ(b.m_ply, a.m_ply) << where;
     EXPECT_EQ(b.m_status, a.m_status) << where;
-    const bool root = want[i]->m_type == kNodeRoot;
+    const bool root = want[i]->m_type == GameNodeType::kRoot;
     if (kept.annotations || root) {
       EXPECT_EQ(b.m_comment, a.m_comment) << where;
     } else {

@@ -168,7 +168,7 @@ inline std::vector<int> TextOrder(const CGameRecord& record) {
   std::vector<int> order;
   record.StartTextWalk();
   while (const CGameNode* node = record.NextInText()) {
-    if (node->m_type != kNodeRoot) order.push_back(node->Number());
+    if (node->m_type != GameNodeType::kRoot) order.push_back(node->Number());
   }
   return order;
 }
@@ -202,7 +202,7 @@ inline void ExpectWellFormed(const CScoreLayout& layout, const CGameRecord& reco
   for (const CGameNode* node : AllNodes(record)) {
     // A start comment made only of board-mark commands shows nothing.
     const bool shown =
-        node->m_type != kNodeRoot || !CCommentMarks::DisplayText(node->m_position.m_comment).empty();
+        node->m_type != GameNodeType::kRoot || !CCommentMarks::DisplayText(node->m_position.m_comment).empty();
     EXPECT_EQ(layout.LineOfNode(node->Number()) > 0, shown) << "node " << node->Number();
   }
   int number = 0;

@@ -163,7 +163,7 @@ class TestScorePainter : public QObject {
     // Nodes after e5 in the main line were never seen.
     style.hidden = [&](int node) {
       const CGameNode* n = game.record.NodeOfNumber(node);
-      return n && n->m_type == kNodeMainMove && n->m_position.m_ply > e5->m_position.m_ply;
+      return n && n->m_type == GameNodeType::kMainMove && n->m_position.m_ply > e5->m_position.m_ply;
     };
     CScorePainter painter(fonts, style);
     std::vector<CScoreRegion> regions;

@@ -387,7 +387,7 @@ void CLibDoc::EnterMoveInGame(int from, int to, bool animate) {
 
 bool CLibDoc::NextMove() {
   const bool moved = m_game.NextMove();
-  if (m_preferences.m_solitaire && m_game.CurrentType() == kNodeMainMove) {
+  if (m_preferences.m_solitaire && m_game.CurrentType() == GameNodeType::kMainMove) {
     const CGameNode* next = m_game.Current()->m_next;
     if (!next || next->IsError()) {
       m_preferences.m_solitaire = false;
@@ -423,7 +423,7 @@ void CLibDoc::RecordAnnotationChange(const CPosition& before) {
 
 bool CLibDoc::SetGlyph(int glyph) {
   CGameNode* node = m_game.Current();
-  if (!node || node->m_type == kNodeRoot) return false;
+  if (!node || node->m_type == GameNodeType::kRoot) return false;
   const CPosition before = node->m_position;
   node->m_position.m_glyph = static_cast<std::uint16_t>(glyph);
   RecordAnnotationChange(before);

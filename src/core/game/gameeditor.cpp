@@ -29,19 +29,19 @@ bool CGameEditor::AddMoveAfterCurrent(int from, int to, CUndoRecord& record) {
   CGameNode* current = m_game.Current();
   if (!current || from < 0 || from > 63 || to < 0 || to > 63) return false;
   int kind = 0;
-  int type = kNodeMainMove;
+  GameNodeType type = GameNodeType::kMainMove;
   switch (current->m_type) {
-    case kNodeMainMove:
-    case kNodeRoot:
+    case GameNodeType::kMainMove:
+    case GameNodeType::kRoot:
       kind = kEditMoveAddedMain;
       break;
-    case kNodeVariationMove:
+    case GameNodeType::kVariationMove:
       kind = kEditMoveAddedInVariation;
-      type = kNodeVariationMove;
+      type = GameNodeType::kVariationMove;
       break;
-    case kNodeVariationStart:
+    case GameNodeType::kVariationStart:
       kind = kEditMoveAddedAsVariation;
-      type = kNodeVariationMove;
+      type = GameNodeType::kVariationMove;
       break;
     default:
       return false;
@@ -60,7 +60,7 @@ bool CGameEditor::AddMoveAfterCurrent(int from, int to, CUndoRecord& record) {
   node->m_depth = current->m_depth;
   node->m_position.m_nodeNumber = m_game.TakeNumber();
   if (end) {
-    end->m_type = kNodeVariationEnd;
+    end->m_type = GameNodeType::kVariationEnd;
     end->m_depth = current->m_depth;
     end->m_position.m_nodeNumber = m_game.TakeNumber();
     end->m_prev = current;
@@ -92,7 +92,7 @@ bool CGameEditor::OpenVariationAtCurrent() {
   if (!current->IsMove() && !current->IsError()) return false;
   CGameNode* start = new (std::nothrow) CGameNode;
   if (!start) return false;
-  start->m_type = kNodeVariationStart;
+  start->m_type = GameNodeType::kVariationStart;
   // Only "above 0" matters for a variation's depth; the nesting depth keeps
   // edited games alike to games read from text.
   start->m_depth = current->m_depth + 1;
@@ -110,7 +110,7 @@ bool CGameEditor::OpenVariationAtCurrent() {
 
 void CGameEditor::AbandonOpenedVariation() {
   CGameNode* start = m_game.Current();
-  if (!start || start->m_type != kNodeVariationStart || start->m_next) return;
+  if (!start || start->m_type != GameNodeType::kVariationStart || start->m_next) return;
   if (start->m_prevAlt) start->m_prevAlt->m_nextAlt = start->m_nextAlt;
   if (start->m_nextAlt) start->m_nextAlt->m_prevAlt = start->m_prevAlt;
   m_game.Unregister(start->Number());
@@ -127,13 +127,13 @@ bool CGameEditor::DeleteCurrentMove(CUndoRecord& record) {
   if (!CanDeleteCurrentMove()) return false;
   CGameNode* node = m_game.Current();
   CGameNode* prev = node->m_prev;
-  if (node->m_type == kNodeMainMove) {
+  if (node->m_type == GameNodeType::kMainMove) {
     prev->m_next = nullptr;
     UnregisterPart(node, true);
     record.m_kind = kEditMainTailDeleted;
     record.m_node = node;
     m_game.SetCurrent(prev);
-  } else if (prev->m_type == kNodeVariationStart) {
+  } else if (prev->m_type == GameNodeType::kVariationStart) {
     CGameNode* start = prev;
     CGameNode* before = start->m_prevAlt;
     CGameNode* after = start->m_nextAlt;
@@ -145,7 +145,7 @@ bool CGameEditor::DeleteCurrentMove(CUndoRecord& record) {
     m_game.SetCurrent(before ? before : AnchorOf(start));
   } else {
     CGameNode* last = node;
-    while (last->m_next && last->m_next->m_type != kNodeVariationEnd) last = last->m_next;
+    while (last->m_next && last->m_next->m_type != GameNodeType::kVariationEnd) last = last->m_next;
     CGameNode* end = last->m_next;
     last->m_next = nullptr;
     prev->m_next = end;
@@ -361,7 +361,7 @@ void CGameEditor::FreePart(CGameNode* first) {
 
 CGameNode* CGameEditor::AnchorOf(CGameNode* variationStart) {
   CGameNode* anchor = variationStart->m_prevAlt;
-  while (anchor && anchor->m_type == kNodeVariationStart) anchor = anchor->m_prevAlt;
+  while (anchor && anchor->m_type == GameNodeType::kVariationStart) anchor = anchor->m_prevAlt;
   return anchor;
 }
 

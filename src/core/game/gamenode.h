@@ -8,18 +8,22 @@
 namespace tarvolen {
 
 // Node types of a game record.
-enum GameNodeType : int {
-  kNodeMainMove = 0,        // a move of the main line; position after the move
-  kNodeRoot = 1,            // the game start; the start position
-  kNodeVariationMove = 2,   // a move inside a variation, at any depth
-  kNodeVariationStart = 3,  // heads a variation; the position before the move it replaces
-  kNodeVariationEnd = 4,    // ends every variation line; its comment follows the variation
-  kNodeMainError = 5,       // a parse error on the main line (or at the game start)
-  kNodeVariationError = 6,  // a parse error inside a variation
+enum class GameNodeType : int {
+  kMainMove = 0,        // a move of the main line; position after the move
+  kRoot = 1,            // the game start; the start position
+  kVariationMove = 2,   // a move inside a variation, at any depth
+  kVariationStart = 3,  // heads a variation; the position before the move it replaces
+  kVariationEnd = 4,    // ends every variation line; its comment follows the variation
+  kMainError = 5,       // a parse error on the main line (or at the game start)
+  kVariationError = 6,  // a parse error inside a variation
 };
 
-inline bool IsMoveNodeType(int type) { return type == kNodeMainMove || type == kNodeVariationMove; }
-inline bool IsErrorNodeType(int type) { return type == kNodeMainError || type == kNodeVariationError; }
+inline bool IsMoveNodeType(GameNodeType type) {
+  return type == GameNodeType::kMainMove || type == GameNodeType::kVariationMove;
+}
+inline bool IsErrorNodeType(GameNodeType type) {
+  return type == GameNodeType::kMainError || type == GameNodeType::kVariationError;
+}
 
 // One node of the move tree. A move M carries its variations V1, V2, ... as
 // M.m_nextAlt = V1, V1.m_prevAlt = M, V1.m_nextAlt = V2, V2.m_prevAlt = V1;
@@ -31,7 +35,7 @@ class CGameNode {
   CGameNode* m_prevAlt = nullptr;
   CGameNode* m_nextAlt = nullptr;
   CPosition m_position;
-  int m_type = kNodeMainMove;
+  GameNodeType m_type = GameNodeType::kMainMove;
   // 0 on the main line, the nesting depth inside variations.
   int m_depth = 0;
   // Only for error nodes.

@@ -47,7 +47,7 @@ void CGameRecord::Reset() {
   m_endOffset = 0;
   m_nextNumber = 1;
   m_root = new CGameNode;
-  m_root->m_type = kNodeRoot;
+  m_root->m_type = GameNodeType::kRoot;
   m_root->m_position.SetStandardStart();
   m_root->m_position.SetSideToMove(kWhite);
   m_root->m_position.m_nodeNumber = 0;
@@ -56,7 +56,7 @@ void CGameRecord::Reset() {
   m_fresh = true;
 }
 
-CGameNode* CGameRecord::NewNode(int type, int depth) {
+CGameNode* CGameRecord::NewNode(GameNodeType type, int depth) {
   CGameNode* node = new (std::nothrow) CGameNode;
   if (!node) return nullptr;
   node->m_type = type;
@@ -88,7 +88,7 @@ void CGameRecord::SetStartFromFen(std::string_view fen) {
 bool CGameRecord::AddMove(int from, int to, int ply, int promotion) {
   if (m_firstMainError || !m_current) return false;
   if (from < 0 || from > 63 || to < 0 || to > 63) return false;
-  const int type = m_readingStack.empty() ? kNodeMainMove : kNodeVariationMove;
+  const GameNodeType type = m_readingStack.empty() ? GameNodeType::kMainMove : GameNodeType::kVariationMove;
   CGameNode* node = NewNode(type, m_current->m_depth);
   if (!node) return false;
   const CPosition& previous = m_current->m_position;
@@ -106,7 +106,7 @@ bool CGameRecord::AddMove(int from, int to, int ply, int promotion) {
 
 int CGameRecord::OpenVariation() {
   if (!m_current || !m_current->m_prev) return 1;
-  CGameNode* start = NewNode(kNodeVariationStart, static_cast<int>(m_readingStack.size()) + 1);
+  CGameNode* start = NewNode(GameNodeType::kVariationStart, static_cast<int>(m_readingStack.size()) + 1);
   if (!start) return 1;
   start->m_position.CopyFrom(m_current->m_prev->m_position);
   start->m_position.m_comment.clear();
@@ -122,7 +122,7 @@ int CGameRecord::OpenVariation() {
 
 CPosition* CGameRecord::CloseVariation() {
   if (m_readingStack.empty() || !m_current) return nullptr;
-  CGameNode* end = NewNode(kNodeVariationEnd, m_current->m_depth);
+  CGameNode* end = NewNode(GameNodeType::kVariationEnd, m_current->m_depth);
   if (!end) return nullptr;
   end->m_prev = m_current;
   m_current->m_next = end;
@@ -187,13 +187,13 @@ void CGameRecord::AppendArrows(std::string_view text) {
 
 CGameNode* CGameRecord::AddErrorNode(std::unique_ptr<CPgnError> error) {
   if (!m_current) return nullptr;
-  const int currentType = m_current->m_type;
+  const GameNodeType currentType = m_current->m_type;
   const bool inVariation =
-      currentType == kNodeVariationMove || currentType == kNodeVariationStart || currentType == kNodeVariationEnd;
-  CGameNode* node = NewNode(inVariation ? kNodeVariationError : kNodeMainError, m_current->m_depth);
+      currentType == GameNodeType::kVariationMove || currentType == GameNodeType::kVariationStart || currentType == GameNodeType::kVariationEnd;
+  CGameNode* node = NewNode(inVariation ? GameNodeType::kVariationError : GameNodeType::kMainError, m_current->m_depth);
   if (!node) return nullptr;
   m_hasErrors = true;
-  if (!m_firstMainError && (currentType == kNodeMainMove || currentType == kNodeRoot)) m_firstMainError = node;
+  if (!m_firstMainError && (currentType == GameNodeType::kMainMove || currentType == GameNodeType::kRoot)) m_firstMainError = node;
   if (!m_firstError) m_firstError = node;
   m_lastError = node;
   node->m_prev = m_current;
@@ -239,7 +239,7 @@ CGameNode* CGameRecord::NextAfterLineEnd(CGameNode* node) {
     CGameNode* next = node->m_next;
     if (next && next->IsMove()) return next;
     CGameNode* start = node->LineStart();
-    if (start->m_type != kNodeVariationStart) return nullptr;
+    if (start->m_type != GameNodeType::kVariationStart) return nullptr;
     if (start->m_nextAlt) {
       // The next variation of the same move; an empty one is passed over.
       CGameNode* first = start->m_nextAlt->m_next;
@@ -249,11 +249,11 @@ CGameNode* CGameRecord::NextAfterLineEnd(CGameNode* node) {
     }
     CGameNode* anchor = start->m_prevAlt;
     if (!anchor) return nullptr;
-    if (anchor->m_type == kNodeVariationStart) {
-      while (anchor && anchor->m_type == kNodeVariationStart) anchor = anchor->m_prevAlt;
+    if (anchor->m_type == GameNodeType::kVariationStart) {
+      while (anchor && anchor->m_type == GameNodeType::kVariationStart) anchor = anchor->m_prevAlt;
       return anchor;
     }
-    if (anchor->m_type == kNodeVariationMove) {
+    if (anchor->m_type == GameNodeType::kVariationMove) {
       node = anchor;
       continue;
     }
@@ -276,13 +276,13 @@ bool CGameRecord::NextMove() {
 bool CGameRecord::PriorMove() {
   if (!m_current || !m_current->m_prev) return false;
   CGameNode* target = m_current->m_prev;
-  if (target->m_type == kNodeVariationStart) {
+  if (target->m_type == GameNodeType::kVariationStart) {
     CGameNode* anchor = target->m_prevAlt;
-    if (anchor && anchor->m_type == kNodeVariationStart) {
+    if (anchor && anchor->m_type == GameNodeType::kVariationStart) {
       // The last move of the previous variation of the same move.
       CGameNode* end = anchor;
       while (end->m_next) end = end->m_next;
-      target = end->m_type == kNodeVariationEnd ? end->m_prev : end;
+      target = end->m_type == GameNodeType::kVariationEnd ? end->m_prev : end;
       while (target && target->IsError() && target->m_prev) target = target->m_prev;
     } else {
       target = anchor;
@@ -301,7 +301,7 @@ bool CGameRecord::LastMove() {
   if (!m_current) return false;
   if (m_current->m_depth > 0) {
     CGameNode* node = m_current;
-    while (node->m_next && node->m_next->m_type != kNodeVariationEnd && !node->m_next->IsError()) node = node->m_next;
+    while (node->m_next && node->m_next->m_type != GameNodeType::kVariationEnd && !node->m_next->IsError()) node = node->m_next;
     return MoveTo(node);
   }
   CGameNode* last = m_root;
@@ -338,7 +338,7 @@ bool CGameRecord::PriorVariation() {
   if (!CanGoPriorVariation()) return false;
   CGameNode* anchor = m_current->LineStart()->m_prevAlt;
   if (!anchor) return false;
-  if (anchor->m_type == kNodeVariationStart) return MoveTo(anchor->m_next);
+  if (anchor->m_type == GameNodeType::kVariationStart) return MoveTo(anchor->m_next);
   return MoveTo(anchor);
 }
 
@@ -359,14 +359,14 @@ bool CGameRecord::SeenOfNumber(std::int32_t number) const {
 const CPosition* CGameRecord::ExpectedNextMove() const {
   if (!m_current || !m_current->m_next) return nullptr;
   const CGameNode* next = m_current->m_next;
-  if (next->m_type == kNodeVariationEnd || next->IsError()) return nullptr;
+  if (next->m_type == GameNodeType::kVariationEnd || next->IsError()) return nullptr;
   return &next->m_position;
 }
 
 bool CGameRecord::AtEndOfLine() const {
   if (!m_current) return false;
   if (m_current->m_depth == 0) return m_current->m_next == nullptr;
-  return m_current->m_next && m_current->m_next->m_type == kNodeVariationEnd;
+  return m_current->m_next && m_current->m_next->m_type == GameNodeType::kVariationEnd;
 }
 
 bool CGameRecord::IsNextOf(std::int32_t a, std::int32_t b) const {
@@ -448,7 +448,7 @@ CGameNode* CGameRecord::NextInText() const {
   CGameNode* node = m_walkStack.back();
   m_walkStack.pop_back();
   // Pushed in reverse of the order they come out.
-  if (node->m_type == kNodeVariationStart) {
+  if (node->m_type == GameNodeType::kVariationStart) {
     if (node->m_nextAlt) m_walkStack.push_back(node->m_nextAlt);
     if (node->m_next) m_walkStack.push_back(node->m_next);
   } else {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -95,7 +96,10 @@ class CGameRecord {
   const CPosition* CurrentPosition() const { return m_current ? &m_current->m_position : nullptr; }
   // -1 when there is no current node.
   std::int32_t CurrentNumber() const { return m_current ? m_current->Number() : -1; }
-  int CurrentType() const { return m_current ? m_current->m_type : -1; }
+  // None when there is no current node.
+  std::optional<GameNodeType> CurrentType() const {
+    return m_current ? std::optional<GameNodeType>(m_current->m_type) : std::nullopt;
+  }
   const CCastlingState& CurrentCastling() const { return m_current->m_position.m_castling; }
   bool WhiteToMove() const;
 
@@ -151,7 +155,7 @@ class CGameRecord {
   static void FreeNodes(CGameNode* first);
 
  private:
-  CGameNode* NewNode(int type, int depth);
+  CGameNode* NewNode(GameNodeType type, int depth);
   bool MoveTo(CGameNode* node);
   // Where "next move" goes from the end of a variation line.
   static CGameNode* NextAfterLineEnd(CGameNode* node);

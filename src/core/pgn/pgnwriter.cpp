@@ -438,7 +438,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
     const CPosition& position = node->m_position;
     const bool whiteMoved = position.m_lastMover == kWhite;
     switch (node->m_type) {
-      case kNodeRoot:
+      case GameNodeType::kRoot:
         if (position.m_comment.empty()) break;
         if (textForm) {
           Write(position.m_comment);
@@ -449,7 +449,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
           EndLine();
         }
         break;
-      case kNodeMainMove:
+      case GameNodeType::kMainMove:
         if (needNumber || whiteMoved) {
           if (textForm) EndLine();
           Write(position.MoveNumberLabel() + " ");
@@ -458,7 +458,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
         if (!textForm || whiteMoved) Write(" ");
         if (textForm && position.m_diagramMark) WriteTextDiagram(position);
         break;
-      case kNodeVariationStart:
+      case GameNodeType::kVariationStart:
         if (reduced) break;
         if (textForm && openVariations == 0) EndLine();
         ++openVariations;
@@ -468,7 +468,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
           Write((textForm ? position.m_comment : BraceComment(position.m_comment)) + " ");
         }
         break;
-      case kNodeVariationMove:
+      case GameNodeType::kVariationMove:
         if (reduced) break;
         if (needNumber || firstInVariation || whiteMoved) {
           Write(position.MoveNumberLabel() + " ");
@@ -478,7 +478,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
         Write(" ");
         if (textForm && position.m_diagramMark) WriteTextDiagram(position);
         break;
-      case kNodeVariationEnd:
+      case GameNodeType::kVariationEnd:
         if (reduced) break;
         if (openVariations > 0) --openVariations;
         Write(") ");

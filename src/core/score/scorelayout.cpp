@@ -59,7 +59,7 @@ class CScoreLayout::TextWalk {
     m_stack.pop_back();
     const CGameNode* first = node->m_next;
     const CGameNode* second = node->m_nextAlt;
-    if (node->m_type == kNodeVariationStart) std::swap(first, second);
+    if (node->m_type == GameNodeType::kVariationStart) std::swap(first, second);
     if (first != nullptr) m_stack.push_back(first);
     if (second != nullptr) m_stack.push_back(second);
     return node;
@@ -259,7 +259,7 @@ std::string CScoreLayout::MoveText(const CScoreSource& source, const CGameNode& 
 void CScoreLayout::MeasureColumns(const CScoreSource& source) {
   TextWalk walk(source.m_record->Root());
   while (const CGameNode* node = walk.Next()) {
-    if (node->m_type != kNodeMainMove) continue;
+    if (node->m_type != GameNodeType::kMainMove) continue;
     const int width = TextWidth(ScoreFont::kMove, MoveText(source, *node));
     int& widest = IsWhiteMove(node->m_position) ? m_widestWhiteMove : m_widestBlackMove;
     widest = std::max(widest, width);
@@ -272,13 +272,13 @@ void CScoreLayout::WalkGame(const CScoreSource& source) {
   const CGameNode* node = walk.Next();
   while (node != nullptr) {
     switch (node->m_type) {
-      case kNodeRoot:
+      case GameNodeType::kRoot:
         AddGameStart(*node);
         break;
-      case kNodeMainMove:
+      case GameNodeType::kMainMove:
         AddMainMove(source, *node, newLineForBlack);
         break;
-      case kNodeMainError:
+      case GameNodeType::kMainError:
         AddMainError(*node);
         newLineForBlack = true;
         break;
@@ -429,8 +429,8 @@ const CGameNode* CScoreLayout::AddVariationBlock(const CScoreSource& source, con
                                                  TextWalk& walk) {
   m_x = m_leftMargin;
   bool numberDue = true;
-  while (node != nullptr && node->m_type != kNodeMainMove && node->m_type != kNodeRoot &&
-         node->m_type != kNodeMainError) {
+  while (node != nullptr && node->m_type != GameNodeType::kMainMove && node->m_type != GameNodeType::kRoot &&
+         node->m_type != GameNodeType::kMainError) {
     numberDue = AddVariationNode(source, *node, numberDue);
     node = walk.Next();
   }
@@ -443,9 +443,9 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
   const int number = node.Number();
   const CPosition& position = node.m_position;
   switch (node.m_type) {
-    case kNodeVariationStart: {
+    case GameNodeType::kVariationStart: {
       const CGameNode* branch = node.m_prevAlt;
-      while (branch != nullptr && branch->m_type == kNodeVariationStart) branch = branch->m_prevAlt;
+      while (branch != nullptr && branch->m_type == GameNodeType::kVariationStart) branch = branch->m_prevAlt;
       // Each variation of a main-line move starts a line; nested ones run on.
       if (branch != nullptr && branch->m_depth == 0) CloseLine();
       AddFlowing(kScoreOpenParen, number, "( ", ScoreFont::kVariation);
@@ -455,7 +455,7 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
         AddRunningText(kScoreVariationStartComment, number, comment);
       return numberDue;
     }
-    case kNodeVariationMove: {
+    case GameNodeType::kVariationMove: {
       if (IsWhiteMove(position)) {
         AddFlowing(kScoreVariationNumber, number, Numbered(position.MoveNumber(), ". "),
                    ScoreFont::kVariation);
@@ -488,7 +488,7 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
       }
       return numberDue;
     }
-    case kNodeVariationEnd:
+    case GameNodeType::kVariationEnd:
       AddFlowing(kScoreCloseParen, number, ") ", ScoreFont::kVariation);
       if (const std::string comment = ShownComment(position); !comment.empty())
         AddRunningText(kScoreVariationEndComment, number, comment);

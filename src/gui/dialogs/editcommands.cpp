@@ -62,7 +62,7 @@ bool CEditCommands::MoveAnnotationCommand() {
 bool CEditCommands::MoveAnnotation(std::int32_t nodeNumber, int focus) {
   const CGameNode* node = m_doc.Game().NodeOfNumber(nodeNumber);
   if (!node) return false;
-  if (node->m_type == kNodeRoot) return Commentary(nodeNumber);
+  if (node->m_type == GameNodeType::kRoot) return Commentary(nodeNumber);
   const CNotation& notation = m_tables.notation ? *m_tables.notation : DefaultNotation();
   const CPosition& position = node->m_position;
   const QString moveText = DecodeEightBit(position.MoveNumberLabel() + " " + position.MoveText(notation, false) +

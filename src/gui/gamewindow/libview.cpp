@@ -92,7 +92,7 @@ void CLibView::FirstUpdate() {
 void CLibView::ShowPly(int ply) {
   CGameRecord& game = m_document.Game();
   for (CGameNode* node = game.Root()->m_next; node; node = node->m_next) {
-    if (node->m_type == kNodeMainMove && node->m_position.m_ply == ply) {
+    if (node->m_type == GameNodeType::kMainMove && node->m_position.m_ply == ply) {
       game.SetCurrent(node);
       RefreshAfterMoving();
       return;

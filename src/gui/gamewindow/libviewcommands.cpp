@@ -90,7 +90,7 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.enabled = !game.HasMoves() && !autoPlay && !solitaire && !engine && ClipboardHasText();
       return true;
     case cmd::kDeleteMove:
-      state.enabled = IsMoveNodeType(game.CurrentType()) && !autoPlay && !solitaire && !engine;
+      state.enabled = game.Current() && game.Current()->IsMove() && !autoPlay && !solitaire && !engine;
       return true;
     case cmd::kGameTags:
     case cmd::kAdornPosition:
@@ -160,7 +160,7 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.checked = m_document.Preferences().m_showMoves;
       return true;
     case cmd::kSolitaire:
-      state.enabled = game.Root()->m_next && game.Root()->m_next->m_type == kNodeMainMove && !engine;
+      state.enabled = game.Root()->m_next && game.Root()->m_next->m_type == GameNodeType::kMainMove && !engine;
       state.checked = solitaire;
       return true;
     case cmd::kPawnsOnly:

@@ -71,7 +71,7 @@ void CLibView::NextMoveStep() {
   CGameRecord& game = m_document.Game();
   const CGameNode* current = game.Current();
   bool lastMove = false;
-  if (current && current->m_type == kNodeMainMove) {
+  if (current && current->m_type == GameNodeType::kMainMove) {
     if (!current->m_next) {
       SetPane(kStatusPaneMessage, Text(768));
       return;
@@ -92,7 +92,7 @@ void CLibView::PriorMove() {
   ClearTyped();
   SetPane(kStatusPaneMessage, QString());
   CGameRecord& game = m_document.Game();
-  if (game.CurrentNumber() <= 0 || game.CurrentType() == kNodeRoot) return;
+  if (game.CurrentNumber() <= 0 || game.CurrentType() == GameNodeType::kRoot) return;
   if (AnimationSetting() && m_animationAllowed && BoardAnimates()) {
     SendNamedMessage(m_board, kMsgAnimatePriorMove);
   } else if (game.PriorMove()) {

@@ -118,7 +118,7 @@ CScorePaintStyle CMovView::PaintStyle() const {
     const CGameRecord* record = &m_document->Game();
     style.hidden = [record](int number) {
       const CGameNode* node = record->NodeOfNumber(number);
-      return node && node->m_type == kNodeMainMove && node->m_position.m_seen == 0;
+      return node && node->m_type == GameNodeType::kMainMove && node->m_position.m_seen == 0;
     };
   }
   return style;
