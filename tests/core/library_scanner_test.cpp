@@ -206,9 +206,9 @@ std::vector<std::string> ReferenceScan(const std::string& path) {
                                       "Result", "ECO", "PlyCount", "Opening"};
   static const int kFields[] = {kFieldEvent, kFieldSite,   kFieldDate, kFieldRound,    kFieldWhite,
                                 kFieldBlack, kFieldResult, kFieldEco,  kFieldPlyCount, kFieldOpening};
-  for (int kind = tokenizer.Next(); kind != kTokenEnd; kind = tokenizer.Next()) {
-    if (kind == kTokenUnknownWord || kind == kTokenMalformedMove) continue;
-    if (kind != kTokenTagPair) {
+  for (PgnTokenKind kind = tokenizer.Next(); kind != PgnTokenKind::kEnd; kind = tokenizer.Next()) {
+    if (kind == PgnTokenKind::kUnknownWord || kind == PgnTokenKind::kMalformedMove) continue;
+    if (kind != PgnTokenKind::kTagPair) {
       pending = true;
       continue;
     }

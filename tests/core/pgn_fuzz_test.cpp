@@ -75,16 +75,16 @@ void CheckTokens(const std::string& input) {
   const std::string source = input.substr(0, CPgnTokenizer::kBufferSize);
   std::uint32_t previousEnd = 0;
   size_t count = 0;
-  for (int kind = tokenizer.Next(); kind != kTokenEnd; kind = tokenizer.Next()) {
+  for (PgnTokenKind kind = tokenizer.Next(); kind != PgnTokenKind::kEnd; kind = tokenizer.Next()) {
     ASSERT_LE(++count, source.size()) << "more tokens than characters";
     ASSERT_GE(tokenizer.Start(), previousEnd);
     ASSERT_LT(tokenizer.Start(), source.size());
-    if (kind == kTokenBraceComment) {
+    if (kind == PgnTokenKind::kBraceComment) {
       ASSERT_EQ(source[tokenizer.Start()], '{');
       ASSERT_LE(tokenizer.Length(), CPgnTokenizer::kMaxComment);
     } else {
       ASSERT_LE(tokenizer.Start() + tokenizer.Length(), source.size());
-      ASSERT_EQ(source.compare(tokenizer.Start(), tokenizer.Length(), tokenizer.Text()), 0) << "kind " << kind;
+      ASSERT_EQ(source.compare(tokenizer.Start(), tokenizer.Length(), tokenizer.Text()), 0) << "kind " << static_cast<int>(kind);
       ASSERT_LE(tokenizer.Length(), CPgnTokenizer::kMaxToken);
     }
     previousEnd = tokenizer.Start() + 1;

@@ -31,11 +31,11 @@ std::vector<std::uint64_t> GameOffsets(const std::string& path) {
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(path)) return offsets;
   bool pending = true;
-  for (int kind = tokenizer.Next(); kind != kTokenEnd; kind = tokenizer.Next()) {
-    if (kind == kTokenTagPair) {
+  for (PgnTokenKind kind = tokenizer.Next(); kind != PgnTokenKind::kEnd; kind = tokenizer.Next()) {
+    if (kind == PgnTokenKind::kTagPair) {
       if (pending) offsets.push_back(tokenizer.Start());
       pending = false;
-    } else if (kind != kTokenUnknownWord && kind != kTokenMalformedMove) {
+    } else if (kind != PgnTokenKind::kUnknownWord && kind != PgnTokenKind::kMalformedMove) {
       pending = true;
     }
   }

@@ -19,16 +19,16 @@ namespace tarvolen {
 namespace {
 
 struct Token {
-  int kind;
+  PgnTokenKind kind;
   std::string text;
   bool operator==(const Token&) const = default;
 };
 
-void PrintTo(const Token& token, std::ostream* out) { *out << "{" << token.kind << ", \"" << token.text << "\"}"; }
+void PrintTo(const Token& token, std::ostream* out) { *out << "{" << static_cast<int>(token.kind) << ", \"" << token.text << "\"}"; }
 
 std::vector<Token> Tokens(CPgnTokenizer& tokenizer) {
   std::vector<Token> tokens;
-  for (int kind = tokenizer.Next(); kind != kTokenEnd; kind = tokenizer.Next()) {
+  for (PgnTokenKind kind = tokenizer.Next(); kind != PgnTokenKind::kEnd; kind = tokenizer.Next()) {
     tokens.push_back({kind, tokenizer.Text()});
     if (tokens.size() > 100000) break;
   }
@@ -48,39 +48,40 @@ struct KindCase {
 };
 
 TEST(PgnTokenizer, SplitsTextIntoKinds) {
+  using enum PgnTokenKind;
   const std::vector<KindCase> cases = {
       {"pawn moves", "e4 exd5 e8=Q exd8=Q e8Q",
-       {{1, "e4"}, {2, "exd5"}, {3, "e8=Q"}, {4, "exd8=Q"}, {1, "e8Q"}}},
-      {"promotion letter must follow =", "e8=K", {{3, "e8="}, {5, "K"}}},
+       {{kPawnMove, "e4"}, {kPawnCapture, "exd5"}, {kPawnPromotion, "e8=Q"}, {kPawnCapturePromotion, "exd8=Q"}, {kPawnMove, "e8Q"}}},
+      {"promotion letter must follow =", "e8=K", {{kPawnPromotion, "e8="}, {kPieceMove, "K"}}},
       {"malformed pawn moves", "e8=Q=R e8QQ abcd abc1 ab1",
-       {{99, "e8=Q=R"}, {99, "e8QQ"}, {99, "abcd"}, {99, "abc1"}, {1, "ab1"}}},
+       {{kMalformedMove, "e8=Q=R"}, {kMalformedMove, "e8QQ"}, {kMalformedMove, "abcd"}, {kMalformedMove, "abc1"}, {kPawnMove, "ab1"}}},
       {"piece moves", "Nf3 Nxf3 Nbd2 R1e2 Nbxd2 Qh4xe1",
-       {{5, "Nf3"}, {6, "Nxf3"}, {7, "Nbd2"}, {7, "R1e2"}, {8, "Nbxd2"}, {8, "Qh4xe1"}}},
-      {"a digit 9 ends a piece move", "Nd9", {{5, "Nd"}, {18, "9"}}},
+       {{kPieceMove, "Nf3"}, {kPieceCapture, "Nxf3"}, {kPieceMoveDisambiguated, "Nbd2"}, {kPieceMoveDisambiguated, "R1e2"}, {kPieceCaptureDisambiguated, "Nbxd2"}, {kPieceCaptureDisambiguated, "Qh4xe1"}}},
+      {"a digit 9 ends a piece move", "Nd9", {{kPieceMove, "Nd"}, {kMoveNumber, "9"}}},
       {"castling", "O-O O-O-O O O-O+ O-O-O#",
-       {{10, "O-O"}, {9, "O-O-O"}, {10, "O"}, {10, "O-O"}, {22, "+"}, {9, "O-O-O"}, {22, "#"}}},
+       {{kCastleShort, "O-O"}, {kCastleLong, "O-O-O"}, {kCastleShort, "O"}, {kCastleShort, "O-O"}, {kCheckMark, "+"}, {kCastleLong, "O-O-O"}, {kCheckMark, "#"}}},
       {"broken castling", "OO O--O O-O-O-O O-O-O-",
-       {{99, "OO"}, {99, "O--O"}, {99, "O-O-O-O"}, {99, "O-O-O-"}}},
-      {"castling with zeros", "0-0 0-0-0 0", {{10, "0-0"}, {9, "0-0-0"}, {10, "0"}}},
+       {{kMalformedMove, "OO"}, {kMalformedMove, "O--O"}, {kMalformedMove, "O-O-O-O"}, {kMalformedMove, "O-O-O-"}}},
+      {"castling with zeros", "0-0 0-0-0 0", {{kCastleShort, "0-0"}, {kCastleLong, "0-0-0"}, {kCastleShort, "0"}}},
       {"zeros that break the pattern are words", "0-1 0-0+ 00 0-0)",
-       {{17, "0-1"}, {17, "0-0+"}, {17, "00"}, {17, "0-0"}, {14, ")"}}},
+       {{kUnknownWord, "0-1"}, {kUnknownWord, "0-0+"}, {kUnknownWord, "00"}, {kUnknownWord, "0-0"}, {kVariationEnd, ")"}}},
       {"numbers, dots and results", "12. 1... 1-0 1/2-1/2 * 0-1",
-       {{18, "12"}, {21, "."}, {18, "1"}, {21, "."}, {21, "."}, {21, "."}, {98, "1-0"}, {98, "1/2-1/2"},
-        {98, "*"}, {17, "0-1"}}},
-      {"glyphs", "e4! d5?? $14 $ !?", {{1, "e4"}, {15, "!"}, {1, "d5"}, {15, "??"}, {12, "$14"}, {12, "$"},
-                                        {15, "!?"}}},
-      {"variations", "(e4)", {{13, "("}, {1, "e4"}, {14, ")"}}},
+       {{kMoveNumber, "12"}, {kDot, "."}, {kMoveNumber, "1"}, {kDot, "."}, {kDot, "."}, {kDot, "."}, {kResult, "1-0"}, {kResult, "1/2-1/2"},
+        {kResult, "*"}, {kUnknownWord, "0-1"}}},
+      {"glyphs", "e4! d5?? $14 $ !?", {{kPawnMove, "e4"}, {kSuffixGlyph, "!"}, {kPawnMove, "d5"}, {kSuffixGlyph, "??"}, {kGlyphNumber, "$14"}, {kGlyphNumber, "$"},
+                                        {kSuffixGlyph, "!?"}}},
+      {"variations", "(e4)", {{kVariationStart, "("}, {kPawnMove, "e4"}, {kVariationEnd, ")"}}},
       {"check marks only directly after text", "Qh5+ +- Qh5++ Qxf7#",
-       {{5, "Qh5"}, {22, "+"}, {23, "+-"}, {5, "Qh5"}, {22, "++"}, {6, "Qxf7"}, {22, "#"}}},
-      {"evaluation symbols", "= +/= -/+ =x", {{23, "="}, {23, "+/="}, {23, "-/+"}, {17, "=x"}}},
-      {"unknown words stop at brackets", "Pe4 \"x\" Zf3{c}", {{17, "Pe4"}, {17, "\"x\""}, {17, "Zf3"}, {16, "c"}}},
-      {"brace comments", "{a\nb\r\nc}{}", {{16, "a b c"}, {16, ""}}},
-      {"a brace comment hides parentheses", "{(1. d4)} e4", {{16, "(1. d4)"}, {1, "e4"}}},
-      {"tag pairs", "[Event \"x\"][Site \"a]b\"]", {{11, "[Event \"x\"]"}, {11, "[Site \"a]"}, {1, "b"}, {17, "\"]"}}},
+       {{kPieceMove, "Qh5"}, {kCheckMark, "+"}, {kEvaluation, "+-"}, {kPieceMove, "Qh5"}, {kCheckMark, "++"}, {kPieceCapture, "Qxf7"}, {kCheckMark, "#"}}},
+      {"evaluation symbols", "= +/= -/+ =x", {{kEvaluation, "="}, {kEvaluation, "+/="}, {kEvaluation, "-/+"}, {kUnknownWord, "=x"}}},
+      {"unknown words stop at brackets", "Pe4 \"x\" Zf3{c}", {{kUnknownWord, "Pe4"}, {kUnknownWord, "\"x\""}, {kUnknownWord, "Zf3"}, {kBraceComment, "c"}}},
+      {"brace comments", "{a\nb\r\nc}{}", {{kBraceComment, "a b c"}, {kBraceComment, ""}}},
+      {"a brace comment hides parentheses", "{(1. d4)} e4", {{kBraceComment, "(1. d4)"}, {kPawnMove, "e4"}}},
+      {"tag pairs", "[Event \"x\"][Site \"a]b\"]", {{kTagPair, "[Event \"x\"]"}, {kTagPair, "[Site \"a]"}, {kPawnMove, "b"}, {kUnknownWord, "\"]"}}},
       {"line comment and escape line", "e4 ; rest of line\n%D x\n e5 % not\n",
-       {{1, "e4"}, {19, "; rest of line"}, {20, "%D x"}, {1, "e5"}, {17, "%"}, {17, "not"}}},
-      {"CR ends a line comment", "; one\re4", {{19, "; one"}, {1, "e4"}}},
-      {"escape line at the very start", "%A 1,2;", {{20, "%A 1,2;"}}},
+       {{kPawnMove, "e4"}, {kLineComment, "; rest of line"}, {kEscapeLine, "%D x"}, {kPawnMove, "e5"}, {kUnknownWord, "%"}, {kUnknownWord, "not"}}},
+      {"CR ends a line comment", "; one\re4", {{kLineComment, "; one"}, {kPawnMove, "e4"}}},
+      {"escape line at the very start", "%A 1,2;", {{kEscapeLine, "%A 1,2;"}}},
   };
   for (const KindCase& c : cases) {
     EXPECT_EQ(Tokens(c.input), c.expected) << c.name;
@@ -92,12 +93,12 @@ TEST(PgnTokenizer, KeepsOffsetsOfTokens) {
   tokenizer.SetText("[A \"b\"]\n1. e4 {x y} e5");
   const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {{0, 7}, {8, 1}, {9, 1}, {11, 2}, {14, 3}, {20, 2}};
   for (const auto& [start, length] : expected) {
-    ASSERT_NE(tokenizer.Next(), kTokenEnd);
+    ASSERT_NE(tokenizer.Next(), PgnTokenKind::kEnd);
     EXPECT_EQ(tokenizer.Start(), start) << tokenizer.Text();
     EXPECT_EQ(tokenizer.Length(), length) << tokenizer.Text();
   }
-  EXPECT_EQ(tokenizer.Next(), kTokenEnd);
-  EXPECT_EQ(tokenizer.Next(), kTokenEnd);
+  EXPECT_EQ(tokenizer.Next(), PgnTokenKind::kEnd);
+  EXPECT_EQ(tokenizer.Next(), PgnTokenKind::kEnd);
 }
 
 TEST(PgnTokenizer, ReadsTextUpToItsBufferSize) {
@@ -106,7 +107,7 @@ TEST(PgnTokenizer, ReadsTextUpToItsBufferSize) {
   CPgnTokenizer tokenizer;
   tokenizer.SetText(text);
   std::uint32_t last = 0;
-  while (tokenizer.Next() != kTokenEnd) last = tokenizer.Start() + tokenizer.Length();
+  while (tokenizer.Next() != PgnTokenKind::kEnd) last = tokenizer.Start() + tokenizer.Length();
   EXPECT_LE(last, CPgnTokenizer::kBufferSize);
   EXPECT_GE(last, CPgnTokenizer::kBufferSize - 3);
 }
@@ -114,7 +115,7 @@ TEST(PgnTokenizer, ReadsTextUpToItsBufferSize) {
 TEST(PgnTokenizer, SkipsByteOrderMarkAtSourceStart) {
   CPgnTokenizer tokenizer;
   tokenizer.SetText("\xEF\xBB\xBF[Event \"x\"]");
-  ASSERT_EQ(tokenizer.Next(), kTokenTagPair);
+  ASSERT_EQ(tokenizer.Next(), PgnTokenKind::kTagPair);
   EXPECT_EQ(tokenizer.Start(), 3u);
   EXPECT_EQ(tokenizer.Text(), "[Event \"x\"]");
 }
@@ -125,14 +126,14 @@ TEST(PgnTokenizer, KeepsBytesOutsideAscii) {
   ASSERT_EQ(tokens.size(), 3u);
   EXPECT_EQ(tokens[0].text, "Gr\xFC\xDF" "e");
   EXPECT_EQ(tokens[1].text, "[White \"M\xC3\xBCller\"]");
-  EXPECT_EQ(tokens[2], (Token{kTokenUnknownWord, "\x01\x7F\xFF"}));
+  EXPECT_EQ(tokens[2], (Token{PgnTokenKind::kUnknownWord, "\x01\x7F\xFF"}));
 
   std::string withNul = "e4 ";
   withNul.push_back('\0');
   withNul += " e5";
   const std::vector<Token> nul = Tokens(withNul);
   ASSERT_EQ(nul.size(), 3u);
-  EXPECT_EQ(nul[1], (Token{kTokenUnknownWord, std::string(1, '\0')}));
+  EXPECT_EQ(nul[1], (Token{PgnTokenKind::kUnknownWord, std::string(1, '\0')}));
 }
 
 struct TagCase {
@@ -187,14 +188,14 @@ TEST_F(PgnTokenizerFile, ReadsAcrossBufferRefillsAndSeeks) {
   CPgnTokenizer tokenizer;
   ASSERT_TRUE(tokenizer.Open(path));
   EXPECT_EQ(tokenizer.FileSize(), bytes.size());
-  EXPECT_EQ(Tokens(tokenizer), (std::vector<Token>{{7, "Nbd2"},
-                                                   {16, "a comment across the boundary"},
-                                                   {19, "; line comment"},
-                                                   {11, "[Event \"x\"]"}}));
+  EXPECT_EQ(Tokens(tokenizer), (std::vector<Token>{{PgnTokenKind::kPieceMoveDisambiguated, "Nbd2"},
+                                                   {PgnTokenKind::kBraceComment, "a comment across the boundary"},
+                                                   {PgnTokenKind::kLineComment, "; line comment"},
+                                                   {PgnTokenKind::kTagPair, "[Event \"x\"]"}}));
   EXPECT_EQ(tokenizer.Percent(), 100);
 
   ASSERT_TRUE(tokenizer.Seek(CPgnTokenizer::kBufferSize + 3));
-  ASSERT_EQ(tokenizer.Next(), kTokenBraceComment);
+  ASSERT_EQ(tokenizer.Next(), PgnTokenKind::kBraceComment);
   EXPECT_EQ(tokenizer.Start(), CPgnTokenizer::kBufferSize + 3);
   EXPECT_EQ(tokenizer.Text(), "a comment across the boundary");
   EXPECT_EQ(tokenizer.ReadSpan(CPgnTokenizer::kBufferSize - 2, CPgnTokenizer::kBufferSize + 39),
@@ -205,7 +206,7 @@ TEST_F(PgnTokenizerFile, ReportsFilesThatCannotBeOpened) {
   CPgnTokenizer tokenizer;
   EXPECT_FALSE(tokenizer.Open("/nonexistent/tarvolen/none.pgn"));
   EXPECT_NE(tokenizer.LastError(), 0);
-  EXPECT_EQ(tokenizer.Next(), kTokenEnd);
+  EXPECT_EQ(tokenizer.Next(), PgnTokenKind::kEnd);
   EXPECT_FALSE(tokenizer.Seek(10));
 
   // A folder, a pipe and a device are refused at once instead of read.
@@ -228,15 +229,15 @@ TEST_F(PgnTokenizerFile, ReadsLongTokensWhole) {
   ASSERT_TRUE(tokenizer.Open(path));
   const std::vector<Token> tokens = Tokens(tokenizer);
   ASSERT_EQ(tokens.size(), 6u);
-  EXPECT_EQ(tokens[0].kind, kTokenUnknownWord);
+  EXPECT_EQ(tokens[0].kind, PgnTokenKind::kUnknownWord);
   EXPECT_EQ(tokens[0].text.size(), CPgnTokenizer::kMaxToken);
-  EXPECT_EQ(tokens[1], (Token{kTokenPawnMove, "e4"}));
-  EXPECT_EQ(tokens[2].kind, kTokenBraceComment);
+  EXPECT_EQ(tokens[1], (Token{PgnTokenKind::kPawnMove, "e4"}));
+  EXPECT_EQ(tokens[2].kind, PgnTokenKind::kBraceComment);
   EXPECT_EQ(tokens[2].text.size(), CPgnTokenizer::kMaxComment);
-  EXPECT_EQ(tokens[3], (Token{kTokenPawnMove, "e5"}));
-  EXPECT_EQ(tokens[4].kind, kTokenTagPair);
+  EXPECT_EQ(tokens[3], (Token{PgnTokenKind::kPawnMove, "e5"}));
+  EXPECT_EQ(tokens[4].kind, PgnTokenKind::kTagPair);
   EXPECT_EQ(tokens[4].text.size(), CPgnTokenizer::kMaxToken);
-  EXPECT_EQ(tokens[5], (Token{kTokenPieceMove, "Nf3"}));
+  EXPECT_EQ(tokens[5], (Token{PgnTokenKind::kPieceMove, "Nf3"}));
 }
 
 // A game is never changed by the length of its comments.

@@ -37,6 +37,20 @@ std::uint64_t SquareSet(std::string_view text) {
   return static_cast<std::uint64_t>(ReadLeadingInteger(text, LLONG_MIN, LLONG_MAX, " \t"));
 }
 
+// The SAN reader's kind of a move token.
+int MoveKindOfToken(PgnTokenKind kind) { return static_cast<int>(kind); }
+constexpr bool SameMoveKind(PgnTokenKind token, int move) { return static_cast<int>(token) == move; }
+static_assert(SameMoveKind(PgnTokenKind::kPawnMove, kMoveKindPawnMove) &&
+              SameMoveKind(PgnTokenKind::kPawnCapture, kMoveKindPawnCapture) &&
+              SameMoveKind(PgnTokenKind::kPawnPromotion, kMoveKindPawnPromotion) &&
+              SameMoveKind(PgnTokenKind::kPawnCapturePromotion, kMoveKindPawnCapturePromotion) &&
+              SameMoveKind(PgnTokenKind::kPieceMove, kMoveKindPieceMove) &&
+              SameMoveKind(PgnTokenKind::kPieceCapture, kMoveKindPieceCapture) &&
+              SameMoveKind(PgnTokenKind::kPieceMoveDisambiguated, kMoveKindPieceMoveFrom) &&
+              SameMoveKind(PgnTokenKind::kPieceCaptureDisambiguated, kMoveKindPieceCaptureFrom) &&
+              SameMoveKind(PgnTokenKind::kCastleLong, kMoveKindQueenSideCastling) &&
+              SameMoveKind(PgnTokenKind::kCastleShort, kMoveKindKingSideCastling));
+
 }  // namespace
 
 CPgnReader::CPgnReader(CGameHeader& header, CGameRecord& record) : m_header(header), m_record(record) {
@@ -80,11 +94,11 @@ int CPgnReader::LoadGameFromText(std::string_view text) {
   return ReadGame(tokenizer, nullptr);
 }
 
-int CPgnReader::PlayMove(int kind, const std::string& text) {
+int CPgnReader::PlayMove(PgnTokenKind kind, const std::string& text) {
   const CPosition* current = m_record.CurrentPosition();
   const CCastlingState castling = current ? current->m_castling : CCastlingState();
   CResolvedMove move;
-  const int code = ResolveMoveOfKind(kind, m_side, m_board, text, move, castling);
+  const int code = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, m_board, text, move, castling);
   m_side = OtherColour(m_side);
   if (code != 0) return code;
   const int promotion = move.m_promotion > 0 ? move.m_promotion : 0;
@@ -173,8 +187,8 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
       end = tokenizer.Offset();
       break;
     }
-    const int kind = tokenizer.Next();
-    if (kind == kTokenEnd) {
+    const PgnTokenKind kind = tokenizer.Next();
+    if (kind == PgnTokenKind::kEnd) {
       end = tokenizer.Offset();
       if (m_skipping) AttachSkippedText(tokenizer, end);
       break;
@@ -184,9 +198,9 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
     closedBefore = nullptr;
 
     if (m_skipping) {
-      if (kind == kTokenTagPair || kind == kTokenResult) {
+      if (kind == PgnTokenKind::kTagPair || kind == PgnTokenKind::kResult) {
         AttachSkippedText(tokenizer, tokenizer.Start());
-        if (kind == kTokenTagPair) {
+        if (kind == PgnTokenKind::kTagPair) {
           tokenizer.PushBack();
           end = tokenizer.Start();
         } else {
@@ -195,9 +209,9 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
         break;
       }
       if (m_returnDepth < 0) continue;
-      if (kind == kTokenVariationStart) {
+      if (kind == PgnTokenKind::kVariationStart) {
         ++m_depth;
-      } else if (kind == kTokenVariationEnd && --m_depth == m_returnDepth) {
+      } else if (kind == PgnTokenKind::kVariationEnd && --m_depth == m_returnDepth) {
         AttachSkippedText(tokenizer, tokenizer.Start());
         // The variation exists unless the error was the failure to open it;
         // then the board stays as it was before the "(".
@@ -216,7 +230,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
       code = PlayMove(kind, tokenizer.Text());
     } else {
       switch (kind) {
-        case kTokenTagPair: {
+        case PgnTokenKind::kTagPair: {
           std::string name;
           CPgnTokenizer::SplitTagPair(tokenizer.Text(), &name, nullptr);
           const bool event = TagNamesEqual(name, "Event");
@@ -230,16 +244,16 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
           tagSeen = true;
           break;
         }
-        case kTokenGlyphNumber: m_record.AddGlyph(GlyphNumber(tokenizer.Text())); break;
-        case kTokenSuffixGlyph: m_record.AddGlyph(SuffixGlyph(tokenizer.Text())); break;
-        case kTokenBraceComment:
+        case PgnTokenKind::kGlyphNumber: m_record.AddGlyph(GlyphNumber(tokenizer.Text())); break;
+        case PgnTokenKind::kSuffixGlyph: m_record.AddGlyph(SuffixGlyph(tokenizer.Text())); break;
+        case PgnTokenKind::kBraceComment:
           if (closed) {
             CGameRecord::AppendComment(*closed, tokenizer.Text());
           } else if (CPosition* position = m_record.CurrentPosition()) {
             CGameRecord::AppendComment(*position, tokenizer.Text());
           }
           break;
-        case kTokenVariationStart:
+        case PgnTokenKind::kVariationStart:
           ++m_depth;
           if (m_record.OpenVariation() != 0) {
             code = kPgnErrorNoVariation;
@@ -247,7 +261,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
             SyncFromCurrent();
           }
           break;
-        case kTokenVariationEnd:
+        case PgnTokenKind::kVariationEnd:
           // A ")" without its "(" is passed over.
           if (m_record.VariationDepth() > 0) {
             --m_depth;
@@ -255,8 +269,8 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
             SyncFromCurrent();
           }
           break;
-        case kTokenEscapeLine: TakeEscapeLine(tokenizer.Text()); break;
-        case kTokenMalformedMove: code = kPgnErrorFormat; break;
+        case PgnTokenKind::kEscapeLine: TakeEscapeLine(tokenizer.Text()); break;
+        case PgnTokenKind::kMalformedMove: code = kPgnErrorFormat; break;
         default: break;
       }
     }

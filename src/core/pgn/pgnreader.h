@@ -43,7 +43,7 @@ class CPgnReader {
 
  private:
   void SyncFromCurrent();
-  int PlayMove(int kind, const std::string& text);
+  int PlayMove(PgnTokenKind kind, const std::string& text);
   void TakeTagPair(const std::string& token);
   void TakeEscapeLine(const std::string& line);
   void RecordError(int code, const CPgnTokenizer& tokenizer);

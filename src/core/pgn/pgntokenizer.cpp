@@ -46,7 +46,7 @@ bool CPgnTokenizer::Open(const std::string& path) {
   m_prevChar = -1;
   m_text.clear();
   m_tokenStart = 0;
-  m_kind = kTokenEnd;
+  m_kind = PgnTokenKind::kEnd;
   m_lastError = 0;
   m_pushedBack = false;
   m_data = m_buffer;
@@ -72,7 +72,7 @@ void CPgnTokenizer::SetText(std::string_view text) {
   m_prevChar = -1;
   m_text.clear();
   m_tokenStart = 0;
-  m_kind = kTokenEnd;
+  m_kind = PgnTokenKind::kEnd;
   m_lastError = 0;
   m_pushedBack = false;
   m_bufferCount = m_sourceText.size();
@@ -134,7 +134,7 @@ int CPgnTokenizer::Percent() const {
   return static_cast<int>(m_offset >= m_fileSize ? 100 : m_offset * 100 / m_fileSize);
 }
 
-int CPgnTokenizer::Next() {
+PgnTokenKind CPgnTokenizer::Next() {
   if (m_pushedBack) {
     m_pushedBack = false;
     return m_kind;
@@ -146,14 +146,14 @@ int CPgnTokenizer::Next() {
     c = Peek();
   }
   m_tokenStart = m_offset;
-  if (c < 0) return m_kind = kTokenEnd;
+  if (c < 0) return m_kind = PgnTokenKind::kEnd;
 
   const bool atLineStart = m_prevChar < 0 || m_prevChar == '\n' || m_prevChar == '\r' || m_bufferPos == 0;
   const int before = m_prevChar;
   Take();
   Append(c, kMaxToken);
 
-  if (c == '.') return m_kind = kTokenDot;
+  if (c == '.') return m_kind = PgnTokenKind::kDot;
   if (IsPieceLetter(c)) return m_kind = ReadPieceMove();
   if (IsFile(c)) return m_kind = ReadPawnMove();
   if (c >= '1' && c <= '9') {
@@ -163,16 +163,16 @@ int CPgnTokenizer::Next() {
       Take();
       Append(c, kMaxToken);
     }
-    return m_kind = result ? kTokenResult : kTokenMoveNumber;
+    return m_kind = result ? PgnTokenKind::kResult : PgnTokenKind::kMoveNumber;
   }
-  if (c == '*') return m_kind = kTokenResult;
+  if (c == '*') return m_kind = PgnTokenKind::kResult;
   if (c == '[') {
     while ((c = Peek()) >= 0) {
       Take();
       Append(c, kMaxToken);
       if (c == ']') break;
     }
-    return m_kind = kTokenTagPair;
+    return m_kind = PgnTokenKind::kTagPair;
   }
   if (c == 'O') return m_kind = ReadCastling('O');
   if (c == '{') return m_kind = ReadBraceComment();
@@ -181,38 +181,38 @@ int CPgnTokenizer::Next() {
       Take();
       Append(c, kMaxToken);
     }
-    return m_kind = kTokenSuffixGlyph;
+    return m_kind = PgnTokenKind::kSuffixGlyph;
   }
-  if (c == '(') return m_kind = kTokenVariationStart;
-  if (c == ')') return m_kind = kTokenVariationEnd;
+  if (c == '(') return m_kind = PgnTokenKind::kVariationStart;
+  if (c == ')') return m_kind = PgnTokenKind::kVariationEnd;
   if (c == '0') return m_kind = ReadCastling('0');
   if (c == '$') {
     for (c = Peek(); IsDigit(c); c = Peek()) {
       Take();
       Append(c, kMaxToken);
     }
-    return m_kind = kTokenGlyphNumber;
+    return m_kind = PgnTokenKind::kGlyphNumber;
   }
   if (c == '%' && atLineStart) {
     ReadToLineEnd();
-    return m_kind = kTokenEscapeLine;
+    return m_kind = PgnTokenKind::kEscapeLine;
   }
   if (c == ';') {
     ReadToLineEnd();
-    return m_kind = kTokenLineComment;
+    return m_kind = PgnTokenKind::kLineComment;
   }
   if (c == '#' || (c == '+' && before >= 0 && !IsWhite(before))) {
     for (c = Peek(); c == '+' || c == '#'; c = Peek()) {
       Take();
       Append(c, kMaxToken);
     }
-    return m_kind = kTokenCheckMark;
+    return m_kind = PgnTokenKind::kCheckMark;
   }
   if (c == '+' || c == '-' || c == '=') return m_kind = ReadEvaluation();
   return m_kind = ReadUnknownWord();
 }
 
-int CPgnTokenizer::ReadPieceMove() {
+PgnTokenKind CPgnTokenizer::ReadPieceMove() {
   int files = 0, ranks = 0;
   bool capture = false;
   for (int c = Peek();; c = Peek()) {
@@ -229,11 +229,11 @@ int CPgnTokenizer::ReadPieceMove() {
     Append(c, kMaxToken);
   }
   const bool disambiguated = files > 1 || ranks > 1;
-  if (disambiguated) return capture ? kTokenPieceCaptureDisambiguated : kTokenPieceMoveDisambiguated;
-  return capture ? kTokenPieceCapture : kTokenPieceMove;
+  if (disambiguated) return capture ? PgnTokenKind::kPieceCaptureDisambiguated : PgnTokenKind::kPieceMoveDisambiguated;
+  return capture ? PgnTokenKind::kPieceCapture : PgnTokenKind::kPieceMove;
 }
 
-int CPgnTokenizer::ReadPawnMove() {
+PgnTokenKind CPgnTokenizer::ReadPawnMove() {
   // Counted after the first character.
   int files = 0, equals = 0, promotions = 0;
   bool capture = false, malformed = false, afterEquals = false;
@@ -259,15 +259,15 @@ int CPgnTokenizer::ReadPawnMove() {
     Take();
     Append(c, kMaxToken);
   }
-  if (malformed) return kTokenMalformedMove;
-  if (capture) return equals ? kTokenPawnCapturePromotion : kTokenPawnCapture;
-  return equals ? kTokenPawnPromotion : kTokenPawnMove;
+  if (malformed) return PgnTokenKind::kMalformedMove;
+  if (capture) return equals ? PgnTokenKind::kPawnCapturePromotion : PgnTokenKind::kPawnCapture;
+  return equals ? PgnTokenKind::kPawnPromotion : PgnTokenKind::kPawnMove;
 }
 
 // "O-O", "O-O-O", and the same written with zeros. A zero form that breaks
 // the pattern or runs into any other character is an unknown word as a
 // whole, which makes the result "0-1" one.
-int CPgnTokenizer::ReadCastling(char letter) {
+PgnTokenKind CPgnTokenizer::ReadCastling(char letter) {
   const bool zeros = letter == '0';
   int letters = 1, dashes = 0;
   int last = letter;
@@ -290,32 +290,32 @@ int CPgnTokenizer::ReadCastling(char letter) {
   }
   if (zeros) {
     const int c = Peek();
-    if (IsBracket(c)) return kTokenUnknownWord;
+    if (IsBracket(c)) return PgnTokenKind::kUnknownWord;
     if (!EndsWord(c)) return ReadUnknownWord();
   }
-  if (broken) return kTokenMalformedMove;
-  return letters == 3 ? kTokenCastleLong : kTokenCastleShort;
+  if (broken) return PgnTokenKind::kMalformedMove;
+  return letters == 3 ? PgnTokenKind::kCastleLong : PgnTokenKind::kCastleShort;
 }
 
-int CPgnTokenizer::ReadUnknownWord() {
+PgnTokenKind CPgnTokenizer::ReadUnknownWord() {
   for (int c = Peek(); !EndsWord(c); c = Peek()) {
     Take();
     Append(c, kMaxToken);
   }
-  return kTokenUnknownWord;
+  return PgnTokenKind::kUnknownWord;
 }
 
-int CPgnTokenizer::ReadEvaluation() {
+PgnTokenKind CPgnTokenizer::ReadEvaluation() {
   int c = Peek();
   for (; c == '+' || c == '-' || c == '=' || c == '/' || c == '\\'; c = Peek()) {
     Take();
     Append(c, kMaxToken);
   }
-  if (c < 0 || IsWhite(c) || IsBracket(c)) return kTokenEvaluation;
+  if (c < 0 || IsWhite(c) || IsBracket(c)) return PgnTokenKind::kEvaluation;
   return ReadUnknownWord();
 }
 
-int CPgnTokenizer::ReadBraceComment() {
+PgnTokenKind CPgnTokenizer::ReadBraceComment() {
   m_text.clear();
   // The comment is read to its "}" however long it is; only what is kept
   // of it is capped, so that its tail is never taken for moves.
@@ -331,18 +331,18 @@ int CPgnTokenizer::ReadBraceComment() {
       Append(c, kMaxComment);
     }
   }
-  return kTokenBraceComment;
+  return PgnTokenKind::kBraceComment;
 }
 
 // Escape lines and line comments end at LF or at CR, so that files with
 // CR-only line ends do not run one line into the rest of the file. What
 // lies beyond the longest token on the same line is dropped with it.
-int CPgnTokenizer::ReadToLineEnd() {
+PgnTokenKind CPgnTokenizer::ReadToLineEnd() {
   for (int c = Peek(); c >= 0 && c != '\n' && c != '\r'; c = Peek()) {
     Take();
     Append(c, kMaxToken);
   }
-  return kTokenEnd;
+  return PgnTokenKind::kEnd;
 }
 
 std::string CPgnTokenizer::ReadSpan(std::uint64_t from, std::uint64_t to) const {

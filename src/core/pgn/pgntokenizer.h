@@ -7,39 +7,41 @@
 
 namespace tarvolen {
 
-// Token kinds of PGN text. The numbers are the program's own and are
-// stored nowhere, but readers and the library scanner switch on them.
-enum PgnTokenKind : int {
-  kTokenEnd = 0,
-  kTokenPawnMove = 1,
-  kTokenPawnCapture = 2,
-  kTokenPawnPromotion = 3,
-  kTokenPawnCapturePromotion = 4,
-  kTokenPieceMove = 5,
-  kTokenPieceCapture = 6,
-  kTokenPieceMoveDisambiguated = 7,
-  kTokenPieceCaptureDisambiguated = 8,
-  kTokenCastleLong = 9,
-  kTokenCastleShort = 10,
-  kTokenTagPair = 11,
-  kTokenGlyphNumber = 12,
-  kTokenVariationStart = 13,
-  kTokenVariationEnd = 14,
-  kTokenSuffixGlyph = 15,
-  kTokenBraceComment = 16,
-  kTokenUnknownWord = 17,
-  kTokenMoveNumber = 18,
-  kTokenLineComment = 19,
-  kTokenEscapeLine = 20,
-  kTokenDot = 21,
-  kTokenCheckMark = 22,
-  kTokenEvaluation = 23,
-  kTokenResult = 98,
-  kTokenMalformedMove = 99,
+// Token kinds of PGN text. The move kinds have the numbers of the SAN
+// reader's move token kinds, which resolve them.
+enum class PgnTokenKind : int {
+  kEnd = 0,
+  kPawnMove = 1,
+  kPawnCapture = 2,
+  kPawnPromotion = 3,
+  kPawnCapturePromotion = 4,
+  kPieceMove = 5,
+  kPieceCapture = 6,
+  kPieceMoveDisambiguated = 7,
+  kPieceCaptureDisambiguated = 8,
+  kCastleLong = 9,
+  kCastleShort = 10,
+  kTagPair = 11,
+  kGlyphNumber = 12,
+  kVariationStart = 13,
+  kVariationEnd = 14,
+  kSuffixGlyph = 15,
+  kBraceComment = 16,
+  kUnknownWord = 17,
+  kMoveNumber = 18,
+  kLineComment = 19,
+  kEscapeLine = 20,
+  kDot = 21,
+  kCheckMark = 22,
+  kEvaluation = 23,
+  kResult = 98,
+  kMalformedMove = 99,
 };
 
-// True for the ten move kinds (1 to 10).
-inline bool IsMoveToken(int kind) { return kind >= kTokenPawnMove && kind <= kTokenCastleShort; }
+// True for the ten move kinds, pawn move to short castling.
+inline bool IsMoveToken(PgnTokenKind kind) {
+  return kind >= PgnTokenKind::kPawnMove && kind <= PgnTokenKind::kCastleShort;
+}
 
 // Splits PGN text, read from a file at any byte offset or from a text in
 // memory, into tokens, keeping the byte offset of each. Files are read
@@ -66,8 +68,8 @@ class CPgnTokenizer {
   // or when the seek fails.
   bool Seek(std::uint64_t offset);
 
-  // Reads the next token and returns its kind (kTokenEnd when none is left).
-  int Next();
+  // Reads the next token and returns its kind (PgnTokenKind::kEnd when none is left).
+  PgnTokenKind Next();
   // Makes the next call of Next() return the current token again, so that
   // the tag that ends one game can start the next one.
   void PushBack() { m_pushedBack = true; }
@@ -75,7 +77,7 @@ class CPgnTokenizer {
   const std::string& Text() const { return m_text; }
   std::uint64_t Start() const { return m_tokenStart; }
   std::uint32_t Length() const { return static_cast<std::uint32_t>(m_text.size()); }
-  int Kind() const { return m_kind; }
+  PgnTokenKind Kind() const { return m_kind; }
 
   const std::string& Path() const { return m_path; }
   bool IsTextSource() const { return m_textSource; }
@@ -105,13 +107,13 @@ class CPgnTokenizer {
   void CloseFile();
   void Append(int c, size_t limit);
 
-  int ReadPieceMove();
-  int ReadPawnMove();
-  int ReadCastling(char letter);
-  int ReadUnknownWord();
-  int ReadBraceComment();
-  int ReadToLineEnd();
-  int ReadEvaluation();
+  PgnTokenKind ReadPieceMove();
+  PgnTokenKind ReadPawnMove();
+  PgnTokenKind ReadCastling(char letter);
+  PgnTokenKind ReadUnknownWord();
+  PgnTokenKind ReadBraceComment();
+  PgnTokenKind ReadToLineEnd();
+  PgnTokenKind ReadEvaluation();
 
   std::string m_path;
   std::FILE* m_file = nullptr;
@@ -126,7 +128,7 @@ class CPgnTokenizer {
   std::string m_sourceText;  // the text source as given, for ReadSpan
   std::string m_text;
   std::uint64_t m_tokenStart = 0;
-  int m_kind = kTokenEnd;
+  PgnTokenKind m_kind = PgnTokenKind::kEnd;
   int m_lastError = 0;
   int m_prevChar = -1;  // last character consumed, -1 at the start of a source
   bool m_pushedBack = false;
