@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "app/settings.h"
+#include "base/integertext.h"
 #include "chess/notation.h"
 #include "commands.h"
 #include "diagram/diagramtext.h"
@@ -31,7 +33,7 @@ const char kUsage[] =
 
 struct ExportOptions {
   std::string path;
-  long game = 0;
+  long long game = 0;
   int mode = tarvolen::kPgnModeOwn;
   bool modeGiven = false;
   bool text = false;
@@ -43,9 +45,7 @@ bool ParseOptions(const CliArgs& args, ExportOptions* options) {
     const std::string& arg = args[i];
     if (arg == "--game" && i + 1 < args.size()) {
       const std::string& value = args[++i];
-      char* end = nullptr;
-      options->game = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || options->game < 0) {
+      if (!ReadWholeInteger(value, 0, LLONG_MAX, options->game)) {
         std::fprintf(stderr, "tarvolen-cli export: bad game number \"%s\"\n", value.c_str());
         return false;
       }
@@ -117,7 +117,7 @@ int RunExport(const CliArgs& args) {
     }
   }
   if (options.game >= list.Count()) {
-    std::fprintf(stderr, "tarvolen-cli export: %s has %d game%s; there is no game %ld\n",
+    std::fprintf(stderr, "tarvolen-cli export: %s has %d game%s; there is no game %lld\n",
                  EscapeControls(options.path).c_str(), list.Count(), list.Count() == 1 ? "" : "s", options.game);
     return 1;
   }
@@ -159,7 +159,7 @@ int RunExport(const CliArgs& args) {
   }
   if (record.HasErrors()) {
     std::fprintf(stderr,
-                 "tarvolen-cli export: game %ld has reading errors; the text that could not be "
+                 "tarvolen-cli export: game %lld has reading errors; the text that could not be "
                  "read is left out\n",
                  options.game);
     return 1;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/asciicase.h"
 #include "commands.h"
 #include "library/entryline.h"
 #include "library/gamelist.h"
@@ -10,7 +11,6 @@
 #include "library/librarystrings.h"
 #include "library/libscanner.h"
 #include "library/readingjob.h"
-#include "library/textcompare.h"
 
 using namespace tarvolen;
 
@@ -20,10 +20,7 @@ void CannotOpen(const std::string& path, const char* reason) {
   std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, path.c_str(), reason);
 }
 
-bool IsSavedQuery(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  return dot != std::string::npos && EqualNoCase(std::string_view(path).substr(dot), ".pxq");
-}
+bool IsSavedQuery(const std::string& path) { return EndsWithNoCase(path, ".pxq"); }
 
 // A saved query is read as an index file whose own path is the query.
 int ReadSavedQuery(const std::string& path, CGameList& list) {

@@ -1,7 +1,7 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "base/integertext.h"
 #include "chess/perft.h"
 #include "chess/position.h"
 #include "commands.h"
@@ -13,9 +13,8 @@ int RunPerft(const CliArgs& args) {
     std::fprintf(stderr, "usage: tarvolen-cli perft FEN DEPTH\n");
     return 2;
   }
-  char* end = nullptr;
-  const long depth = std::strtol(args[1].c_str(), &end, 10);
-  if (args[1].empty() || *end != '\0' || depth < 0 || depth > 12) {
+  long long depth = 0;
+  if (!ReadWholeInteger(args[1], 0, 12, depth)) {
     std::fprintf(stderr, "tarvolen-cli perft: DEPTH must be a number from 0 to 12\n");
     return 2;
   }

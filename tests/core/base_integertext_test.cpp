@@ -43,5 +43,37 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"-5", 0, 10, "", 0}, IntegerCase{"-0", 0, 10, "", 0},
                       IntegerCase{"007", INT_MIN, INT_MAX, "", 7}));
 
+struct WholeCase {
+  std::string text;
+  long long low;
+  long long high;
+  bool accepted;
+  long long expected;
+};
+
+class ReadWholeIntegerTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(ReadWholeIntegerTest, TakesOnlyANumberWithinBounds) {
+  const WholeCase& c = GetParam();
+  long long value = -12345;
+  EXPECT_EQ(ReadWholeInteger(c.text, c.low, c.high, value), c.accepted) << '"' << c.text << '"';
+  EXPECT_EQ(value, c.accepted ? c.expected : -12345) << '"' << c.text << '"';
+}
+
+// The bounds are those of the callers: a perft depth, a game number, a move
+// number, a ping count.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadWholeIntegerTest,
+    ::testing::Values(WholeCase{"12", 0, 12, true, 12}, WholeCase{"13", 0, 12, false, 0},
+                      WholeCase{"0", 0, LLONG_MAX, true, 0}, WholeCase{"-1", 0, LLONG_MAX, false, 0},
+                      WholeCase{"-3", -5, 5, true, -3}, WholeCase{"", 0, 12, false, 0},
+                      WholeCase{"-", -5, 5, false, 0}, WholeCase{"+3", 0, 12, false, 0},
+                      WholeCase{" 3", 0, 12, false, 0}, WholeCase{"3 ", 0, 12, false, 0},
+                      WholeCase{"3x", 0, 12, false, 0}, WholeCase{"0x1", 0, 12, false, 0},
+                      WholeCase{"007", 1, 9999, true, 7},
+                      WholeCase{"9223372036854775807", 0, LLONG_MAX, true, LLONG_MAX},
+                      WholeCase{"9223372036854775808", 0, LLONG_MAX, false, 0},
+                      WholeCase{"99999999999999999999999", 1, 4, false, 0}));
+
 }  // namespace
 }  // namespace tarvolen

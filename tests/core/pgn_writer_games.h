@@ -4,10 +4,11 @@
 // the writer is tested apart from the reader.
 
 #include <cstdint>
-#include <cstdlib>
+#include <climits>
 #include <string>
 #include <string_view>
 
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"
 
@@ -48,17 +49,15 @@ inline void BuildGame(CGameRecord& record, std::string_view moves) {
     } else if (token == ")") {
       closed = record.CloseVariation();
     } else if (token[0] == '$') {
-      record.SetGlyph(std::atoi(std::string(token.substr(1)).c_str()));
+      record.SetGlyph(static_cast<int>(ReadLeadingInteger(token.substr(1), INT_MIN, INT_MAX)));
     } else if (token == "%D") {
       record.SetDiagramMark();
     } else if (token.substr(0, 2) == "%S") {
       record.SetStamp(token.substr(2));
     } else if (token.substr(0, 2) == "%C") {
-      record.SetHighlightSet1(
-          static_cast<uint64_t>(std::strtoll(std::string(token.substr(2)).c_str(), nullptr, 10)));
+      record.SetHighlightSet1(static_cast<uint64_t>(ReadLeadingInteger(token.substr(2), LLONG_MIN, LLONG_MAX)));
     } else if (token.substr(0, 2) == "%B") {
-      record.SetHighlightSet2(
-          static_cast<uint64_t>(std::strtoll(std::string(token.substr(2)).c_str(), nullptr, 10)));
+      record.SetHighlightSet2(static_cast<uint64_t>(ReadLeadingInteger(token.substr(2), LLONG_MIN, LLONG_MAX)));
     } else if (token.substr(0, 2) == "%A") {
       record.SetArrows(token.substr(2));
     } else {

@@ -1,5 +1,6 @@
 #include "app/inifile.h"
 
+#include "base/asciicase.h"
 #include "base/regularfile.h"
 
 #include <fcntl.h>
@@ -20,16 +21,6 @@ namespace {
 enum LineKind { kOther = 0, kSection = 1, kKey = 2 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
 
 std::string Trim(const std::string& text) {
   std::size_t begin = 0;
@@ -222,9 +213,9 @@ bool CIniFile::Read(const std::string& section, const std::string& key, std::str
   for (const Line& line : parsed.lines) {
     if (line.kind == kSection) {
       if (inTarget) return false;  // only the first section of that name counts
-      inTarget = !seenTarget && SameName(line.name, section);
+      inTarget = !seenTarget && EqualNoCase(line.name, section);
       seenTarget = seenTarget || inTarget;
-    } else if (inTarget && line.kind == kKey && SameName(line.name, key)) {
+    } else if (inTarget && line.kind == kKey && EqualNoCase(line.name, key)) {
       value = line.value;
       return true;
     }
@@ -239,7 +230,7 @@ void CIniFile::SetIn(Parsed& parsed, const std::string& section, const std::stri
 
   std::size_t sectionAt = parsed.lines.size();
   for (std::size_t i = 0; i < parsed.lines.size(); ++i) {
-    if (parsed.lines[i].kind == kSection && SameName(parsed.lines[i].name, section)) {
+    if (parsed.lines[i].kind == kSection && EqualNoCase(parsed.lines[i].name, section)) {
       sectionAt = i;
       break;
     }
@@ -258,7 +249,7 @@ void CIniFile::SetIn(Parsed& parsed, const std::string& section, const std::stri
   for (std::size_t i = sectionAt + 1; i < parsed.lines.size() && parsed.lines[i].kind != kSection; ++i) {
     Line& line = parsed.lines[i];
     if (line.kind != kKey) continue;
-    if (SameName(line.name, key)) {
+    if (EqualNoCase(line.name, key)) {
       line.raw = line.name + '=' + EncodeValue(stored) + eol;
       line.value = stored;
       return;
@@ -312,8 +303,8 @@ int CIniFile::Remove(const std::string& section, const std::string& key) {
     const Line& line = parsed.lines[i];
     if (line.kind == kSection) {
       if (inTarget) break;
-      inTarget = SameName(line.name, section);
-    } else if (inTarget && line.kind == kKey && SameName(line.name, key)) {
+      inTarget = EqualNoCase(line.name, section);
+    } else if (inTarget && line.kind == kKey && EqualNoCase(line.name, key)) {
       parsed.lines.erase(parsed.lines.begin() + static_cast<std::ptrdiff_t>(i));
       return Commit(parsed);
     }
@@ -329,7 +320,7 @@ bool CIniFile::EmptyIn(Parsed& parsed, const std::string& section) {
   bool changed = false;
   for (Line& line : parsed.lines) {
     if (line.kind == kSection) {
-      inTarget = SameName(line.name, section);
+      inTarget = EqualNoCase(line.name, section);
       if (inTarget && headerKept) {
         changed = true;
         continue;
@@ -358,7 +349,7 @@ std::vector<std::string> CIniFile::Sections() const {
   for (const Line& line : Current().lines) {
     if (line.kind != kSection) continue;
     bool seen = false;
-    for (const std::string& name : names) seen = seen || SameName(name, line.name);
+    for (const std::string& name : names) seen = seen || EqualNoCase(name, line.name);
     if (!seen) names.push_back(line.name);
   }
   return names;

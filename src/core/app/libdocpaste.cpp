@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cctype>
 
 #include "app/libdoc.h"
+#include "base/asciicase.h"
 #include "chess/position.h"
 #include "library/gamelist.h"
 #include "library/libscanner.h"
@@ -12,18 +12,10 @@ namespace {
 
 constexpr size_t kMaxFenText = 95;
 
-bool ContainsWordEvent(std::string_view text) {
-  static constexpr std::string_view kEvent = "event";
-  const auto found = std::search(text.begin(), text.end(), kEvent.begin(), kEvent.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
-  return found != text.end();
-}
-
 }  // namespace
 
 bool CLibDoc::IsFenText(std::string_view text) {
-  return text.size() < kMaxFenText && std::count(text.begin(), text.end(), '/') == 7 && !ContainsWordEvent(text);
+  return text.size() < kMaxFenText && std::count(text.begin(), text.end(), '/') == 7 && FindNoCase(text, "event") == std::string_view::npos;
 }
 
 int CLibDoc::PasteFen(std::string_view text) {

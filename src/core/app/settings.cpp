@@ -1,10 +1,10 @@
 #include "app/settings.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 
 #include "app/programfolder.h"
+#include "base/asciicase.h"
 #include "base/integertext.h"
 #include "app/templatedefaults.h"
 
@@ -45,14 +45,6 @@ const FontDefault kFontDefaults[kFontRoleCount] = {
 };
 
 bool ValidRole(int role) { return role >= 0 && role < kFontRoleCount; }
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
 
 int ClampCount(int count) {
   if (count < 0) return 0;
@@ -248,7 +240,7 @@ std::vector<CEngineSettings> CSettings::ReadEngines(std::string* activeEngine) c
     engine.m_initString = GetText(kEngines, NumberedKey("InitString", n));
     engine.m_formatOutput = GetBool(kEngines, NumberedKey("FormatOutput", n), true);
     engine.m_changeDir = GetBool(kEngines, NumberedKey("ChangeDir", n), false);
-    engine.m_protocol = EqualsNoCase(GetText(kEngines, NumberedKey("Protocol", n)), "uci") ? EEngineProtocol::Uci
+    engine.m_protocol = EqualNoCase(GetText(kEngines, NumberedKey("Protocol", n)), "uci") ? EEngineProtocol::Uci
                                                                                          : EEngineProtocol::Xboard;
     const int commands = ClampCount(GetInt(kEngines, NumberedKey("Engine", n, "CmdCount"), 0));
     for (int m = 0; m < commands; ++m) {
@@ -400,9 +392,7 @@ void CSettings::WriteFindSettings(const CFindSettings& find) {
 }
 
 std::string CSettings::DefaultPageMargin(const std::string& key) {
-  std::string folded;
-  for (char c : key) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded == "gutter" ? "0.50\"" : "1.00\"";
+  return EqualNoCase(key, "gutter") ? "0.50\"" : "1.00\"";
 }
 
 std::string CSettings::PageMargin(const std::string& key) const {

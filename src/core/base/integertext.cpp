@@ -30,4 +30,12 @@ long long ReadLeadingInteger(std::string_view text, long long low, long long hig
   return value < low ? low : value;
 }
 
+bool ReadWholeInteger(std::string_view text, long long low, long long high, long long& value) {
+  long long read = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error != std::errc() || end != text.data() + text.size() || read < low || read > high) return false;
+  value = read;
+  return true;
+}
+
 }  // namespace tarvolen

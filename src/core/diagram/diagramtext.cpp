@@ -1,6 +1,7 @@
 #include "diagram/diagramtext.h"
 
 #include "app/settings.h"
+#include "base/asciicase.h"
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "diagram/diagramstrings.h"
@@ -74,8 +75,6 @@ const Mapping& TheMapping() {
 
 bool ValidIndex(int index) { return index >= 0 && index < CDiagramText::kKeyCount; }
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The key index for a piece code on a square of the given colour.
 int SquareKey(int piece, bool light) {
   const int kind = KindOf(piece);
@@ -112,10 +111,8 @@ std::string CDiagramText::KeyDescription(int index) {
 }
 
 int CDiagramText::KeyIndex(const std::string& key) {
-  std::string folded;
-  for (char c : key) folded += FoldCase(c);
   for (int i = 0; i < kKeyCount; ++i) {
-    if (TheMapping().keys[i] == folded) return i;
+    if (EqualNoCase(TheMapping().keys[i], key)) return i;
   }
   return -1;
 }

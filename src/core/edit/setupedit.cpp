@@ -1,8 +1,9 @@
 #include "edit/setupedit.h"
 
-#include <charconv>
 #include <cstring>
 
+#include "base/asciicase.h"
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
@@ -26,12 +27,11 @@ std::string_view TrimStart(std::string_view text) {
 // A whole decimal number within [low, high]; false for anything else.
 bool ReadNumber(std::string_view text, int low, int high, int* value) {
   text = TrimStart(TrimEnd(text));
-  if (text.empty() || text.size() > 6) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return error == std::errc() && end == text.data() + text.size() && *value >= low && *value <= high;
+  long long read = 0;
+  if (text.size() > 6 || !ReadWholeInteger(text, low, high, read)) return false;
+  *value = static_cast<int>(read);
+  return true;
 }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The piece a typed letter stands for; 0 when none.
 int PieceOfLetter(std::string_view letter, const CNotation& notation) {
@@ -42,7 +42,7 @@ int PieceOfLetter(std::string_view letter, const CNotation& notation) {
   const int kinds[] = {kKing, kQueen, kRook, kBishop, kKnight, kPawn};
   for (int i = 0; i < 6; ++i) {
     if (typed == letters[i]) return kinds[i] + kBlack;
-    if (typed == Lower(letters[i])) return kinds[i];
+    if (typed == LowerAscii(letters[i])) return kinds[i];
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "engine/engineexchange.h"
 
-#include <cstdlib>
-
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "engine/pvtext.h"
@@ -63,9 +62,8 @@ std::string CEngineExchange::Ping() { return "ping " + std::to_string(++m_lastPi
 bool CEngineExchange::IsOwnPong(std::string_view line) const {
   const std::vector<std::string> words = SplitWords(line);
   if (words.size() != 2 || words[0] != "pong") return false;
-  char* end = nullptr;
-  const long number = std::strtol(words[1].c_str(), &end, 10);
-  return end != nullptr && *end == '\0' && number >= 1 && number <= m_lastPing;
+  long long number = 0;
+  return ReadWholeInteger(words[1], 1, m_lastPing, number);
 }
 
 }  // namespace tarvolen

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/settings.h"
+#include "base/asciicase.h"
 
 namespace tarvolen {
 namespace {
@@ -36,7 +37,7 @@ void CEngineList::Load(const CSettings& settings) {
     if (!m_engines.empty()) active = m_engines.front().m_name;
   }
   m_default.assign(m_engines.size(), false);
-  for (std::size_t i = 0; i < m_engines.size(); ++i) m_default[i] = SameName(m_engines[i].m_name, active);
+  for (std::size_t i = 0; i < m_engines.size(); ++i) m_default[i] = EqualNoCase(m_engines[i].m_name, active);
   m_current = -1;
 }
 
@@ -59,7 +60,7 @@ const CEngineSettings* CEngineList::DefaultEngine() const {
 int CEngineList::Find(std::string_view name, bool exact) const {
   for (int i = 0; i < Count(); ++i) {
     const std::string& candidate = m_engines[static_cast<std::size_t>(i)].m_name;
-    if (exact ? candidate == name : SameName(candidate, name)) return i;
+    if (exact ? candidate == name : EqualNoCase(candidate, name)) return i;
   }
   return -1;
 }
@@ -163,14 +164,6 @@ std::vector<CEngineSettings> CEngineList::FoundEngines() {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
   });
-}
-
-bool CEngineList::SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
 }
 
 std::string CEngineList::TrimName(std::string_view name) {

@@ -58,7 +58,6 @@ class CEngineList {
   static std::vector<CEngineSettings> FoundEngines(const std::function<bool(const std::string&)>& exists);
   static std::vector<CEngineSettings> FoundEngines();
 
-  static bool SameName(std::string_view a, std::string_view b);
   static std::string TrimName(std::string_view name);
 
  private:

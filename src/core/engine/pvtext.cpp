@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/asciicase.h"
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
@@ -13,7 +14,7 @@ namespace tarvolen {
 namespace {
 
 int PieceKindOfLetter(char letter) {
-  switch (std::toupper(static_cast<unsigned char>(letter))) {
+  switch (UpperAscii(letter)) {
     case 'N': return kKnight;
     case 'B': return kBishop;
     case 'R': return kRook;

@@ -1,8 +1,9 @@
 #include "engine/thinkingline.h"
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
+#include "base/integertext.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {
@@ -41,7 +42,9 @@ std::string NextSpaceField(std::string_view line, std::size_t& i) {
   return std::string(line.substr(start, std::min(i - start, kMaxField)));
 }
 
-long LeadingNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+long LeadingNumber(const std::string& text) {
+  return static_cast<long>(ReadLeadingInteger(text, LONG_MIN, LONG_MAX, kCSpaces));
+}
 
 std::string StripLineEnd(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);

@@ -1,7 +1,8 @@
 #include "engine/uciinfo.h"
 
-#include <cstdlib>
+#include <climits>
 
+#include "base/integertext.h"
 #include "engine/pvtext.h"
 
 namespace tarvolen {
@@ -27,13 +28,13 @@ bool ParseUciInfo(std::string_view line, CUciInfo& info) {
     } else if (key == "nodes") {
       info.m_nodes = words[++i];
     } else if (key == "time") {
-      info.m_timeMs = std::strtoll(words[++i].c_str(), nullptr, 10);
+      info.m_timeMs = ReadLeadingInteger(words[++i], LLONG_MIN, LLONG_MAX, kCSpaces);
     } else if (key == "multipv") {
-      info.m_multiPv = std::atoi(words[++i].c_str());
+      info.m_multiPv = static_cast<int>(ReadLeadingInteger(words[++i], INT_MIN, INT_MAX, kCSpaces));
     } else if (key == "score" && i + 2 < words.size() && (words[i + 1] == "cp" || words[i + 1] == "mate")) {
       info.m_hasScore = true;
       info.m_mate = words[i + 1] == "mate";
-      info.m_score = std::strtol(words[i + 2].c_str(), nullptr, 10);
+      info.m_score = ReadLeadingInteger(words[i + 2], LONG_MIN, LONG_MAX, kCSpaces);
       i += 2;
     }
   }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/asciicase.h"
 #include "library/findprogress.h"
 #include "library/gamesearcher.h"
-#include "library/textcompare.h"
 
 namespace tarvolen {
 
@@ -60,8 +60,7 @@ bool CFolderWalker::WalkFolder(const std::string& folder) {
     const fs::file_status target = fs::is_symlink(own) ? fs::status(path, error) : own;
     if (error) continue;
     if (fs::is_regular_file(target)) {
-      const size_t dot = name.rfind('.');
-      if (dot == std::string::npos || !EqualNoCase(std::string_view(name).substr(dot), ".pgn")) continue;
+      if (!EndsWithNoCase(name, ".pgn")) continue;
       if (!m_everyName && !MaskMatches(name, m_mask)) continue;
       if (m_searcher.SearchFile(folder, name, m_stop)) return false;
     } else if (fs::is_directory(own) && m_lookInSubfolders) {

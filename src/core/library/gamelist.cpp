@@ -1,12 +1,14 @@
 #include "library/gamelist.h"
 
+#include <climits>
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <numeric>
 
-#include "library/textcompare.h"
+#include "base/asciicase.h"
+#include "base/integertext.h"
 #include "pgn/gameheader.h"
 
 namespace tarvolen {
@@ -166,7 +168,7 @@ bool CGameList::SortDisplayOrder(int columnId, int direction) {
     const uint32_t texts = m_pool.NextIndex();
     key.resize(texts);
     if (columnId == kColumnRound || columnId == kColumnPlyCount) {
-      for (uint32_t i = 0; i < texts; ++i) key[i] = LeadingInteger(m_pool.Text(i));
+      for (uint32_t i = 0; i < texts; ++i) key[i] = ReadLeadingInteger(m_pool.Text(i), LLONG_MIN, LLONG_MAX, kCSpaces);
     } else {
       auto text = [&](uint32_t i) {
         return (field == kFieldFile && i == 0) ? std::string_view(m_path) : m_pool.Text(i);

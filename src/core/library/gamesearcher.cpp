@@ -1,9 +1,12 @@
 #include "library/gamesearcher.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
+#include "base/asciicase.h"
+#include "base/integertext.h"
 #include "base/regularfile.h"
 #include "library/findcriteria.h"
 #include "library/findprogress.h"
@@ -13,23 +16,12 @@
 #include "library/libraryopen.h"
 #include "library/librarystrings.h"
 #include "library/libscanner.h"
-#include "library/textcompare.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {
 namespace {
 
 enum EResultText { kOtherResult, kWhiteWon, kBlackWon, kDraw, kUnfinished };
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
-}
-
-bool StartsNoCase(std::string_view value, std::string_view prefix) {
-  return value.size() >= prefix.size() && EqualNoCase(value.substr(0, prefix.size()), prefix);
-}
 
 }  // namespace
 
@@ -42,14 +34,14 @@ void CGameSearcher::SetCriteria(const CFindCriteria& criteria) {
   const std::string* texts[kCacheCount] = {&criteria.m_player1, &criteria.m_player2, &criteria.m_eco,
                                            &criteria.m_event,   &criteria.m_site,    &criteria.m_date,
                                            &criteria.m_round};
-  for (int i = 0; i < kCacheCount; ++i) m_criterion[i] = m_matchCase ? *texts[i] : Upper(*texts[i]);
+  for (int i = 0; i < kCacheCount; ++i) m_criterion[i] = *texts[i];
   m_colour = criteria.m_colour;
   m_resultRule = criteria.m_result;
   m_textRule = criteria.m_textRule;
   m_plyCount = 0;
   m_plyCountRule = 0;
   if (!criteria.m_plyCount.empty()) {
-    m_plyCount = LeadingInteger(criteria.m_plyCount);
+    m_plyCount = ReadLeadingInteger(criteria.m_plyCount, LLONG_MIN, LLONG_MAX, kCSpaces);
     m_plyCountRule = criteria.m_plyCountRule;
   }
   m_cachedList = nullptr;
@@ -69,12 +61,11 @@ std::string CGameSearcher::IndexPathFor(const std::string& folder, const std::st
 bool CGameSearcher::TextTest(std::string_view value, const std::string& criterion) const {
   switch (m_textRule) {
     case CFindCriteria::kRuleOccurs:
-      return (m_matchCase ? std::string(value) : Upper(value)).find(criterion) != std::string::npos;
+      return (m_matchCase ? value.find(criterion) : FindNoCase(value, criterion)) != std::string_view::npos;
     case CFindCriteria::kRuleMatches:
       return m_matchCase ? value == criterion : EqualNoCase(value, criterion);
     default:
-      return m_matchCase ? value.substr(0, criterion.size()) == criterion && value.size() >= criterion.size()
-                         : StartsNoCase(value, criterion);
+      return m_matchCase ? value.starts_with(criterion) : StartsWithNoCase(value, criterion);
   }
 }
 
@@ -106,7 +97,7 @@ int CGameSearcher::ResultOf(uint32_t index, const CGameList& list) {
 
 long long CGameSearcher::PlyCountOf(uint32_t index, const CGameList& list) {
   if (!m_plyKnown[index]) {
-    m_plyCache[index] = LeadingInteger(list.PoolText(index));
+    m_plyCache[index] = ReadLeadingInteger(list.PoolText(index), LLONG_MIN, LLONG_MAX, kCSpaces);
     m_plyKnown[index] = 1;
   }
   return m_plyCache[index];

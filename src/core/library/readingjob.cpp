@@ -2,18 +2,17 @@
 
 #include <chrono>
 
+#include "base/asciicase.h"
 #include "library/gamelist.h"
 #include "library/indexfile.h"
 #include "library/libscanner.h"
-#include "library/textcompare.h"
 
 namespace tarvolen {
 
 CReadingJob::CReadingJob(CLibScanner& scanner, CGameList& list, int mode)
     : m_scanner(scanner), m_list(list), m_mode(mode) {
   const std::string& path = scanner.Path();
-  const size_t dot = path.rfind('.');
-  m_isPgn = dot != std::string::npos && EqualNoCase(std::string_view(path).substr(dot), ".pgn");
+  m_isPgn = EndsWithNoCase(path, ".pgn");
 }
 
 std::string CReadingJob::StatusText() const { return m_mode == kModeScan ? m_scanner.Path() : m_list.IndexPath(); }

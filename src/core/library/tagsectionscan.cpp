@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/asciicase.h"
 #include "library/gamelist.h"
 #include "library/progressbar.h"
 #include "library/taglexer.h"
@@ -24,12 +25,7 @@ inline uint64_t HasByte(uint64_t word, unsigned char value) {
 inline bool IsSpecial(unsigned char c) { return c == '[' || c == '{' || c == ';' || c == '%'; }
 
 // The ten tags of a game list, matched without regard to case.
-bool NameIs(std::string_view name, const char* tag) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    if ((static_cast<unsigned char>(name[i]) | 0x20) != (static_cast<unsigned char>(tag[i]) | 0x20)) return false;
-  }
-  return true;
-}
+bool NameIs(std::string_view name, std::string_view tag) { return EqualNoCase(name, tag); }
 
 int TagField(std::string_view name) {
   switch (name.size()) {

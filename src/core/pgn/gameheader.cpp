@@ -1,5 +1,7 @@
 #include "pgn/gameheader.h"
 
+#include "base/asciicase.h"
+
 namespace tarvolen {
 namespace {
 
@@ -46,7 +48,7 @@ const char* CGameHeader::FieldTagName(EHeaderField field) {
 
 bool CGameHeader::FieldOfTagName(std::string_view name, EHeaderField* field) {
   for (size_t i = 0; i < kFieldNames.size(); ++i) {
-    if (TagNamesEqual(name, kFieldNames[i])) {
+    if (EqualNoCase(name, kFieldNames[i])) {
       if (field) *field = static_cast<EHeaderField>(i);
       return true;
     }
@@ -61,7 +63,7 @@ void CGameHeader::SetTag(std::string_view name, std::string value) {
     return;
   }
   for (const RatingTag& tag : kRatingTags) {
-    if (TagNamesEqual(name, tag.name)) {
+    if (EqualNoCase(name, tag.name)) {
       SetField(tag.rating, std::move(value));
       SetField(tag.system, tag.systemName);
       return;
@@ -72,7 +74,7 @@ void CGameHeader::SetTag(std::string_view name, std::string value) {
 
 void CGameHeader::SetCustomTag(std::string_view name, std::string value) {
   for (CTagPair& tag : m_customTags) {
-    if (TagNamesEqual(tag.Name(), name)) {
+    if (EqualNoCase(tag.Name(), name)) {
       tag.SetValue(std::move(value));
       return;
     }
@@ -82,14 +84,14 @@ void CGameHeader::SetCustomTag(std::string_view name, std::string value) {
 
 const std::string* CGameHeader::CustomTagValue(std::string_view name) const {
   for (const CTagPair& tag : m_customTags) {
-    if (TagNamesEqual(tag.Name(), name)) return &tag.Value();
+    if (EqualNoCase(tag.Name(), name)) return &tag.Value();
   }
   return nullptr;
 }
 
 bool CGameHeader::RemoveCustomTag(std::string_view name) {
   const size_t before = m_customTags.size();
-  std::erase_if(m_customTags, [name](const CTagPair& tag) { return TagNamesEqual(tag.Name(), name); });
+  std::erase_if(m_customTags, [name](const CTagPair& tag) { return EqualNoCase(tag.Name(), name); });
   return m_customTags.size() != before;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "base/asciicase.h"
 #include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "chess/resolvedmove.h"
@@ -66,7 +67,7 @@ void CPgnReader::SyncFromCurrent() {
 }
 
 int CPgnReader::ApplySetUpTags() {
-  if (!TagNamesEqual(m_header.Field(EHeaderField::Setup), "1")) return 0;
+  if (!EqualNoCase(m_header.Field(EHeaderField::Setup), "1")) return 0;
   const int code = m_record.StartPosition().ReadFenTag(m_header.Field(EHeaderField::Fen));
   SyncFromCurrent();
   return code;
@@ -113,7 +114,7 @@ int CPgnReader::PlayMove(PgnTokenKind kind, const std::string& text) {
 void CPgnReader::TakeTagPair(const std::string& token) {
   std::string name, value;
   CPgnTokenizer::SplitTagPair(token, &name, &value);
-  if (TagNamesEqual(name, "FEN")) {
+  if (EqualNoCase(name, "FEN")) {
     m_header.SetField(EHeaderField::Fen, value);
     // A FEN tag that comes after moves (a game whose movetext had no tags
     // before it) must not overwrite the position of a played move.
@@ -233,7 +234,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
         case PgnTokenKind::kTagPair: {
           std::string name;
           CPgnTokenizer::SplitTagPair(tokenizer.Text(), &name, nullptr);
-          const bool event = TagNamesEqual(name, "Event");
+          const bool event = EqualNoCase(name, "Event");
           if (movetextAfterTag || (event && events > 0)) {
             tokenizer.PushBack();
             Finish(tokenizer.Start());

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/asciicase.h"
 #include "chess/chessdefs.h"
 #include "chess/notation.h"
 #include "chess/position.h"
@@ -71,9 +72,9 @@ const CNotation& DefaultNotation() {
 void AddRatingTags(std::vector<CTagPair>& tags, const std::string& side, const std::string& rating,
                    const std::string& system) {
   if (rating.empty() || system.empty()) return;
-  if (TagNamesEqual(system, "Elo")) {
+  if (EqualNoCase(system, "Elo")) {
     tags.emplace_back(side + "Elo", rating);
-  } else if (TagNamesEqual(system, "USCF")) {
+  } else if (EqualNoCase(system, "USCF")) {
     tags.emplace_back(side + "USCF", rating);
   } else {
     tags.emplace_back(side + "Rating", rating);
@@ -326,13 +327,13 @@ void CPgnWriter::WriteTags(CGameHeader& header, const CGameRecord& record, int m
   }
   for (const CTagPair& tag : header.CustomTags()) tags.push_back(tag);
   std::stable_sort(tags.begin(), tags.end(), [](const CTagPair& a, const CTagPair& b) {
-    return CompareTagNames(a.Name(), b.Name()) < 0;
+    return CompareNoCase(a.Name(), b.Name()) < 0;
   });
 
   for (const CTagPair& tag : tags) {
     if (mode == kPgnModeStandard &&
-        (TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnTag)) ||
-         TagNamesEqual(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnSide)))) {
+        (EqualNoCase(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnTag)) ||
+         EqualNoCase(tag.Name(), CGameHeader::FieldTagName(EHeaderField::OwnSide)))) {
       continue;
     }
     WriteWholeLine(TagPairText(tag.Name(), tag.Value()));

@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "base/asciicase.h"
 #include "pgn/referencefile.h"
 
 namespace tarvolen {
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -38,7 +29,7 @@ void CRatingSources::LoadFromText(const std::string& text) {
   }
   for (const char* builtIn : {"BCCA", "Elo", "ICCF", "USCF"}) {
     bool listed = false;
-    for (const std::string& name : m_names) listed = listed || SameName(name, builtIn);
+    for (const std::string& name : m_names) listed = listed || EqualNoCase(name, builtIn);
     if (!listed) m_names.emplace_back(builtIn);
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace tarvolen {
 
@@ -22,12 +21,5 @@ class CTagPair {
   std::string m_name;
   std::string m_value;
 };
-
-// Tag names are compared without regard to case (ASCII letters only, so
-// that 8-bit names in any code page compare byte for byte otherwise).
-bool TagNamesEqual(std::string_view a, std::string_view b);
-
-// Case-insensitive ordering of tag names: negative, 0 or positive.
-int CompareTagNames(std::string_view a, std::string_view b);
 
 }  // namespace tarvolen

@@ -1,5 +1,6 @@
 #include "pgn/tagrules.h"
 
+#include "base/asciicase.h"
 #include "edit/editstrings.h"
 #include "pgn/tagpair.h"
 
@@ -24,7 +25,7 @@ bool IsAsciiAlnum(char c) {
 
 bool CTagRules::IsReserved(std::string_view name) {
   for (const char* reserved : kReservedNames) {
-    if (TagNamesEqual(name, reserved)) return true;
+    if (EqualNoCase(name, reserved)) return true;
   }
   return false;
 }
@@ -40,7 +41,7 @@ bool CTagRules::IsValidName(std::string_view name) {
 int CTagRules::CheckNewCustomTag(std::string_view name, const std::vector<std::string>& existing) {
   if (IsReserved(name)) return kStrTagReserved;
   for (const std::string& other : existing) {
-    if (TagNamesEqual(name, other)) return kStrTagInUse;
+    if (EqualNoCase(name, other)) return kStrTagInUse;
   }
   if (!IsValidName(name)) return kStrTagNameInvalid;
   return 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/asciicase.h"
+
 namespace tarvolen {
 namespace {
 
@@ -27,8 +29,7 @@ double LeadingNumber(std::string_view text) {
 }  // namespace
 
 CPageMargin CPageMargin::Parse(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = LowerAsciiText(text);
   const bool centimetres = !EndsWith(lower, "\"") && !EndsWith(lower, "in") && EndsWith(lower, "cm");
   return CPageMargin(LeadingNumber(lower), centimetres);
 }

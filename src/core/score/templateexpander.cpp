@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/asciicase.h"
 #include "pgn/ecotable.h"
 #include "pgn/gameheader.h"
 #include "pgn/tagpair.h"
@@ -29,7 +30,7 @@ std::string WithoutQuestionMarks(std::string value) {
 
 // Which side a colour-prefixed tag name speaks of.
 bool StartsWithSide(std::string_view name, std::string_view side, std::string_view* rest) {
-  if (name.size() < side.size() || !TagNamesEqual(name.substr(0, side.size()), side)) return false;
+  if (name.size() < side.size() || !EqualNoCase(name.substr(0, side.size()), side)) return false;
   *rest = name.substr(side.size());
   return true;
 }
@@ -156,12 +157,12 @@ std::string CTemplateExpander::TagValue(const CGameHeader& header, std::string_v
                                    {"Round", EHeaderField::Round}, {"White", EHeaderField::White},
                                    {"Black", EHeaderField::Black}};
   for (const Roster& entry : kRoster) {
-    if (TagNamesEqual(name, entry.name)) {
+    if (EqualNoCase(name, entry.name)) {
       const std::string& value = header.Field(entry.field);
       return suppress ? WithoutQuestionMarks(value) : value;
     }
   }
-  if (TagNamesEqual(name, "Date")) {
+  if (EqualNoCase(name, "Date")) {
     const std::string& date = header.Field(EHeaderField::Date);
     return suppress ? DisplayDate(date) : date;
   }
@@ -174,7 +175,7 @@ std::string CTemplateExpander::TagValue(const CGameHeader& header, std::string_v
       {"BlackTitle", EHeaderField::BlackTitle}, {"WhiteRatingSystem", EHeaderField::WhiteRatingSystem},
       {"BlackRatingSystem", EHeaderField::BlackRatingSystem}};
   for (const Roster& entry : kPlain) {
-    if (TagNamesEqual(name, entry.name)) return header.Field(entry.field);
+    if (EqualNoCase(name, entry.name)) return header.Field(entry.field);
   }
 
   // A side's rating, whatever system the tag names.
@@ -182,12 +183,12 @@ std::string CTemplateExpander::TagValue(const CGameHeader& header, std::string_v
   for (const auto& [side, field] : {std::pair{"White", EHeaderField::WhiteRating},
                                     std::pair{"Black", EHeaderField::BlackRating}}) {
     if (StartsWithSide(name, side, &rest) &&
-        (TagNamesEqual(rest, "Rating") || TagNamesEqual(rest, "Elo") || TagNamesEqual(rest, "USCF"))) {
+        (EqualNoCase(rest, "Rating") || EqualNoCase(rest, "Elo") || EqualNoCase(rest, "USCF"))) {
       return header.Field(field);
     }
   }
 
-  if (TagNamesEqual(name, "#ECODescription")) {
+  if (EqualNoCase(name, "#ECODescription")) {
     const CEcoTable* table = header.EcoTable();
     if (table == nullptr || header.PreviewFlag(CGameHeader::kPreviewEco)) return {};
     return table->Description(header.Field(EHeaderField::Eco));

@@ -1,5 +1,6 @@
 #include "score/templatepreview.h"
 
+#include "base/asciicase.h"
 #include "pgn/gameheader.h"
 #include "pgn/tagpair.h"
 #include "resources/stringtable.h"
@@ -62,14 +63,14 @@ constexpr std::string_view kEcoDescription = "#ECODescription";
 
 bool Listed(const std::vector<CTemplatePreview::SimulatedTag>& tags, std::string_view name) {
   for (const auto& tag : tags) {
-    if (TagNamesEqual(tag.name, name)) return true;
+    if (EqualNoCase(tag.name, name)) return true;
   }
   return false;
 }
 
 void FillOne(CGameHeader& header, const CTemplatePreview::SimulatedTag& tag) {
   for (const Sample& sample : kSamples) {
-    if (!TagNamesEqual(tag.name, sample.name)) continue;
+    if (!EqualNoCase(tag.name, sample.name)) continue;
     std::string value = !tag.checked ? sample.uncheckedText
                         : sample.checkedText != 0 ? StringText(sample.checkedText)
                                                   : sample.checkedLiteral;
@@ -77,12 +78,12 @@ void FillOne(CGameHeader& header, const CTemplatePreview::SimulatedTag& tag) {
     return;
   }
   for (const RatingSample& sample : kRatingSamples) {
-    if (!TagNamesEqual(tag.name, sample.name)) continue;
+    if (!EqualNoCase(tag.name, sample.name)) continue;
     header.SetField(sample.systemField, tag.checked ? sample.system : "");
     header.SetField(sample.ratingField, tag.checked ? StringText(sample.rating) : "");
     return;
   }
-  if (TagNamesEqual(tag.name, kEcoDescription)) {
+  if (EqualNoCase(tag.name, kEcoDescription)) {
     header.SetPreviewFlag(CGameHeader::kPreviewEco, !tag.checked);
     return;
   }
@@ -99,7 +100,7 @@ std::vector<std::string> CTemplatePreview::TagNames(std::string_view text) {
     if (close == std::string_view::npos) break;
     const std::string_view name = text.substr(at + 1, close - at - 1);
     bool seen = false;
-    for (const std::string& known : names) seen = seen || TagNamesEqual(known, name);
+    for (const std::string& known : names) seen = seen || EqualNoCase(known, name);
     if (!seen) names.emplace_back(name);
     at = close + 1;
   }
@@ -113,7 +114,7 @@ void CTemplatePreview::FillHeader(CGameHeader& header, const std::vector<Simulat
   // name the ECO tag itself.
   const bool describeSample = [&] {
     for (const auto& tag : tags) {
-      if (TagNamesEqual(tag.name, kEcoDescription)) return tag.checked;
+      if (EqualNoCase(tag.name, kEcoDescription)) return tag.checked;
     }
     return false;
   }();

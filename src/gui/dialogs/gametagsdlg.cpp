@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/asciicase.h"
 #include "dialogs/customtagsdlg.h"
 #include "dialogs/dialogmessage.h"
 #include "dialogs/ecolistdlg.h"
@@ -230,7 +231,7 @@ void CGameTagsDlg::OnAddTag() {
   int firstAdded = -1;
   for (const std::string& name : chooser.SelectedNames()) {
     bool present = false;
-    for (const CTagPair& tag : m_customTags) present = present || TagNamesEqual(tag.Name(), name);
+    for (const CTagPair& tag : m_customTags) present = present || EqualNoCase(tag.Name(), name);
     if (present) continue;
     if (firstAdded < 0) firstAdded = static_cast<int>(m_customTags.size());
     m_customTags.emplace_back(name, std::string());

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/asciicase.h"
 #include "board/piecesheet.h"
 #include "score/qttextmeasurer.h"
 
@@ -18,7 +19,7 @@ int PieceCode(char c) {
   const char* kinds = "pnbrqk";
   for (int i = 0; i < 6; ++i) {
     if (c == kinds[i]) return i + 1 + 8;
-    if (c == kinds[i] - 'a' + 'A') return i + 1;
+    if (c == UpperAscii(kinds[i])) return i + 1;
   }
   return 0;
 }
