@@ -45,7 +45,7 @@ bool ParseOptions(const CliArgs& args, ExportOptions* options) {
     const std::string& arg = args[i];
     if (arg == "--game" && i + 1 < args.size()) {
       const std::string& value = args[++i];
-      if (!ReadWholeInteger(value, 0, LLONG_MAX, options->game)) {
+      if (!tarvolen::ReadWholeInteger(value, 0, LLONG_MAX, options->game)) {
         std::fprintf(stderr, "tarvolen-cli export: bad game number \"%s\"\n", value.c_str());
         return false;
       }
