@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
 #include "chess/san.h"
@@ -20,36 +21,12 @@
 namespace tarvolen {
 namespace {
 
-struct LegalMove {
-  int from;
-  int to;
-};
-
-std::vector<LegalMove> LegalMoves(const CPosition& position) {
-  std::vector<LegalMove> moves;
-  CMoveGen generator;
-  for (int square = 0; square < 64; ++square) {
-    const int piece = position.m_board[square];
-    if (piece <= 0 || ColourOf(piece) != position.m_sideToMove) continue;
-    generator.Load(position.m_board);
-    if (generator.LegalTargets(square, position.m_sideToMove, position.m_castling) != 0) continue;
-    for (int i = 0; i < generator.LegalCount(); ++i) moves.push_back({square, generator.Targets()[i]});
-  }
-  return moves;
-}
-
-int Promotion(const CPosition& position, const LegalMove& move) {
-  const int piece = position.m_board[move.from];
-  const bool lastRank = move.to < 8 || move.to >= 56;
-  return KindOf(piece) == kPawn && lastRank ? kQueen + position.m_sideToMove : 0;
-}
-
-std::string MoveText(const CPosition& before, const LegalMove& move) {
+std::string MoveText(const CPosition& before, const CMove& move) {
   static const CNotation notation;
   CPosition after;
   CMoveGen generator;
-  generator.ApplyMove(after, before, before.m_sideToMove, move.from, move.to, before.m_ply + 1,
-                      Promotion(before, move), before.m_castling, before.m_halfMoveClock);
+  generator.ApplyMove(after, before, before.m_sideToMove, move.m_from, move.m_to, before.m_ply + 1,
+                      move.m_promotion, before.m_castling, before.m_halfMoveClock);
   return SanMoveText(after, notation, true) + after.StatusSuffix(notation);
 }
 
@@ -70,25 +47,25 @@ std::string LongAnnotatedGame() {
     bool finished = true;
     for (int ply = 0; ply < 200; ++ply) {
       const CPosition before = *record.CurrentPosition();
-      const std::vector<LegalMove> moves = LegalMoves(before);
-      if (moves.size() < 2) {
+      const CMoveList moves = LegalMoves(before);
+      if (moves.Size() < 2) {
         finished = false;
         break;
       }
       state = state * 1103515245u + 12345u;
-      const LegalMove move = moves[(state >> 8) % moves.size()];
+      const CMove move = moves[(state >> 8) % static_cast<unsigned>(moves.Size())];
       text += NumberBefore(before, ply % 10 == 1) + MoveText(before, move);
       if (ply % 7 == 3) text += " $" + std::to_string(1 + ply % 20);
       if (ply % 4 == 0) text += " {Comment on ply " + std::to_string(ply) + ", with a few words.}";
       text += ' ';
       if (ply % 10 == 0) {
-        const LegalMove other = moves[((state >> 8) + 1) % moves.size()];
+        const CMove other = moves[((state >> 8) + 1) % static_cast<unsigned>(moves.Size())];
         text += '(';
         text += NumberBefore(before, true);
         text += MoveText(before, other);
         text += " {another idea}) ";
       }
-      record.AddMove(move.from, move.to, before.m_ply + 1, Promotion(before, move));
+      record.AddMove(move.m_from, move.m_to, before.m_ply + 1, move.m_promotion);
     }
     if (finished) return text + "*\n";
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "chess/position.h"
 #include "game/gamerecord.h"
@@ -47,22 +48,10 @@ class CRandom {
 // when there is none.
 bool PlayRandomMove(CGameRecord& record, CRandom& random) {
   const CPosition& position = *record.CurrentPosition();
-  const int side = position.m_sideToMove;
-  CMoveGen generator;
-  std::vector<std::pair<int, int>> moves;
-  for (int square = 0; square < 64; ++square) {
-    const int piece = position.m_board[square];
-    if (piece == kEmpty || ColourOf(piece) != side) continue;
-    generator.Load(position.m_board);
-    if (generator.LegalTargets(square, side, position.m_castling) != 0) continue;
-    for (int i = 0; i < generator.LegalCount(); ++i)
-      moves.emplace_back(square, generator.Targets()[i]);
-  }
-  if (moves.empty()) return false;
-  const auto [from, to] = moves[random.Next() % moves.size()];
-  const bool promotes =
-      KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
-  record.AddMove(from, to, position.m_ply + 1, promotes ? kQueen + side : 0);
+  const CMoveList moves = LegalMoves(position);
+  if (moves.Empty()) return false;
+  const CMove& move = moves[static_cast<int>(random.Next() % static_cast<unsigned>(moves.Size()))];
+  record.AddMove(move.m_from, move.m_to, position.m_ply + 1, move.m_promotion);
   return true;
 }
 

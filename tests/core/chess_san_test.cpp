@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
 #include "chess/position.h"
@@ -308,26 +309,18 @@ TEST(ChessSan, WrittenMovesReadBack) {
 }
 
 // Plays random legal moves from the start position with a fixed seed and
-// calls visit(before, after) for each; a promotion picks a random piece.
+// calls visit(before, after) for each.
 template <typename Visit>
 void PlayRandomGame(std::mt19937& random, int maxPlies, Visit visit) {
   CMoveGen generator;
   CPosition position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   for (int ply = 0; ply < maxPlies; ++ply) {
-    std::vector<std::pair<int, int>> moves;
-    for (int from = 0; from < 64; ++from) {
-      if (position.m_board[from] <= 0 || ColourOf(position.m_board[from]) != position.m_sideToMove) continue;
-      generator.Load(position.m_board);
-      if (generator.LegalTargets(from, position.m_sideToMove, position.m_castling) != kMoveOk) continue;
-      for (int i = 0; i < generator.LegalCount(); ++i) moves.emplace_back(from, generator.Targets()[i]);
-    }
-    if (moves.empty()) return;
-    const auto [from, to] = moves[random() % moves.size()];
-    const bool promotes = KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
-    const int promotion = promotes ? kKnight + static_cast<int>(random() % 4) + position.m_sideToMove : 0;
+    const CMoveList moves = LegalMoves(position);
+    if (moves.Empty()) return;
+    const CMove& move = moves[static_cast<int>(random() % static_cast<unsigned>(moves.Size()))];
     CPosition next;
-    generator.ApplyMove(next, position, position.m_sideToMove, from, to, position.m_ply + 1, promotion,
-                        position.m_castling, position.m_halfMoveClock);
+    generator.ApplyMove(next, position, position.m_sideToMove, move.m_from, move.m_to, position.m_ply + 1,
+                        move.m_promotion, position.m_castling, position.m_halfMoveClock);
     visit(position, next);
     position = next;
   }

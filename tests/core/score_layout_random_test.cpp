@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
@@ -49,23 +50,10 @@ class CRandomGame {
 
   bool PlayRandomMove(CGameRecord& record) {
     const CPosition& position = *record.CurrentPosition();
-    const int side = position.m_sideToMove;
-    CMoveGen generator;
-    std::vector<std::pair<int, int>> moves;
-    for (int square = 0; square < 64; ++square) {
-      const int piece = position.m_board[square];
-      if (piece == kEmpty || ColourOf(piece) != side) continue;
-      generator.Load(position.m_board);
-      if (generator.LegalTargets(square, side, position.m_castling) != 0) continue;
-      for (int i = 0; i < generator.LegalCount(); ++i) {
-        moves.emplace_back(square, generator.Targets()[i]);
-      }
-    }
-    if (moves.empty()) return false;
-    const auto [from, to] = moves[Pick(static_cast<int>(moves.size()))];
-    const bool promotes =
-        KindOf(position.m_board[from]) == kPawn && (RankIndex(to) == 0 || RankIndex(to) == 7);
-    return record.AddMove(from, to, position.m_ply + 1, promotes ? kQueen + side : 0);
+    const CMoveList moves = LegalMoves(position);
+    if (moves.Empty()) return false;
+    const CMove& move = moves[Pick(moves.Size())];
+    return record.AddMove(move.m_from, move.m_to, position.m_ply + 1, move.m_promotion);
   }
 
   void AddError(CGameRecord& record) {

@@ -405,6 +405,19 @@ bool CMoveGen::KingMoveIsSafe(int fromCell, int toCell, int enemy) {
   return safe;
 }
 
+int CMoveGen::LegalCells(int cell, int kingCell, bool kingSafeNow, int32_t* list) {
+  const int enemy = OtherColour(m_movingSide);
+  const bool king = (m_board[cell] & 7) == kKing;
+  const int listed = ListTargets(cell, list, true);
+  int kept = 0;
+  for (int i = 0; i < listed; ++i) {
+    const bool safe =
+        king ? KingMoveIsSafe(cell, list[i], enemy) : MoveIsSafe(cell, list[i], kingCell, enemy, kingSafeNow);
+    if (safe) list[kept++] = list[i];
+  }
+  return kept;
+}
+
 int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling) {
   m_castling = castling;
   m_legalCount = 0;
@@ -415,26 +428,63 @@ int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling)
   if (!IsPiece(piece)) return kMoveSquareEmpty;
   m_movingSide = side;
   if ((piece & kBlack) != side) return LegalTargetsCounted(square, side);
-  std::fill(std::begin(m_moveList), std::end(m_moveList), -1);
   const int enemy = OtherColour(side);
-  const int listed = ListTargets(cell, m_moveList, true);
-  m_legalCount = listed;
   const bool king = (piece & 7) == kKing;
   const int kingCell = king ? cell : FindKing(m_board, side);
   const bool kingSafeNow = !king && kingCell != 0 && !Attacked(kingCell, enemy, enemy != m_movingSide);
-  for (int i = 0; i < listed; ++i) {
-    const bool safe = king ? KingMoveIsSafe(cell, m_moveList[i], enemy)
-                           : MoveIsSafe(cell, m_moveList[i], kingCell, enemy, kingSafeNow);
-    if (!safe) {
-      m_moveList[i] = 0;
-      --m_legalCount;
-    }
-  }
-  int written = 0;
-  for (int i = 0; i < listed; ++i) {
-    if (m_moveList[i] > 0) m_legalTargets[written++] = CellToSquare(m_moveList[i]);
-  }
+  m_legalCount = LegalCells(cell, kingCell, kingSafeNow, m_moveList);
+  for (int i = 0; i < m_legalCount; ++i) m_legalTargets[i] = CellToSquare(m_moveList[i]);
   return m_legalCount > 0 ? kMoveOk : kMoveNoMoves;
+}
+
+template <typename Visit>
+void CMoveGen::VisitLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, Visit visit) {
+  Load(board);
+  m_castling = castling;
+  m_movingSide = side;
+  if (side != kWhite && side != kBlack) return;
+  const int enemy = OtherColour(side);
+  // The king stays where it is for every move but its own: whether it is
+  // attacked now is looked up once for the whole list.
+  const int kingCell = FindKing(m_board, side);
+  const bool kingSafeNow = kingCell != 0 && !Attacked(kingCell, enemy, enemy != m_movingSide);
+  int32_t cells[kMaxMoves];
+  for (int cell = 21; cell <= 98; ++cell) {
+    const int32_t value = m_board[cell];
+    if (!IsPiece(value) || (value & kBlack) != side) continue;
+    visit(cell, cells, LegalCells(cell, kingCell, kingSafeNow, cells));
+  }
+}
+
+void CMoveGen::ListLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, CMoveList& moves) {
+  moves.Clear();
+  VisitLegalMoves(board, side, castling, [&](int cell, const int32_t* cells, int count) {
+    const int from = CellToSquare(cell);
+    const bool pawn = (m_board[cell] & 7) == kPawn;
+    for (int i = 0; i < count; ++i) {
+      const int to = CellToSquare(cells[i]);
+      if (pawn && (RankIndex(to) == 7 || RankIndex(to) == 0)) {
+        for (const int kind : {kQueen, kRook, kBishop, kKnight}) moves.Add(from, to, kind + side);
+      } else {
+        moves.Add(from, to, 0);
+      }
+    }
+  });
+}
+
+uint64_t CMoveGen::CountLegalMoves(const int8_t board[64], int side, const CCastlingState& castling) {
+  uint64_t total = 0;
+  VisitLegalMoves(board, side, castling, [&](int cell, const int32_t* cells, int count) {
+    if ((m_board[cell] & 7) != kPawn) {
+      total += count;
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int rank = RankIndex(CellToSquare(cells[i]));
+      total += rank == 7 || rank == 0 ? 4 : 1;
+    }
+  });
+  return total;
 }
 
 // The first form, for a piece of the colour not to move: the attack counts
@@ -488,12 +538,17 @@ int CMoveGen::Status(const int8_t board[64], int attacker, const CCastlingState&
   const int kingCell = KingCellOf(board, defender);
   m_movingSide = defender;
   const bool inCheck = kingCell != 0 && Attacked(kingCell, attacker, attacker != defender);
+  if (HasLegalMove(attacker, kingCell, inCheck)) return inCheck ? kStatusCheck : kStatusNone;
+  return inCheck ? kStatusCheckmate : kStatusStalemate;
+}
 
-  // Any legal move of the defender settles it, so the search stops at the
-  // first one. Out of check the other pieces come first, as most of their
-  // moves are judged without looking for attacks; in check the king first.
+// Any legal move settles it, so the search stops at the first one. Out of
+// check the other pieces come first, as most of their moves are judged
+// without looking for attacks; in check the king first. Of two kings of one
+// colour only the first is tried.
+bool CMoveGen::HasLegalMove(int attacker, int kingCell, bool inCheck) {
+  const int defender = m_movingSide;
   int32_t list[kMaxMoves];
-  const int answer = inCheck ? kStatusCheck : kStatusNone;
   const auto kingCanMove = [&]() {
     if (kingCell == 0) return false;
     const int listed = ListTargets(kingCell, list, true);
@@ -502,7 +557,7 @@ int CMoveGen::Status(const int8_t board[64], int attacker, const CCastlingState&
     }
     return false;
   };
-  if (inCheck && kingCanMove()) return answer;
+  if (inCheck && kingCanMove()) return true;
   // Out of check, pieces off every line through the king go first: any move
   // of theirs but an en-passant capture is legal without a test.
   for (int pass = inCheck || kingCell == 0 ? 1 : 0; pass < 2; ++pass) {
@@ -512,12 +567,11 @@ int CMoveGen::Status(const int8_t board[64], int attacker, const CCastlingState&
       if (pass == 0 && MayUncover(cell, kingCell)) continue;
       const int listed = ListTargets(cell, list, true);
       for (int i = 0; i < listed; ++i) {
-        if (MoveIsSafe(cell, list[i], kingCell, attacker, !inCheck)) return answer;
+        if (MoveIsSafe(cell, list[i], kingCell, attacker, !inCheck)) return true;
       }
     }
   }
-  if (!inCheck && kingCanMove()) return answer;
-  return inCheck ? kStatusCheckmate : kStatusStalemate;
+  return !inCheck && kingCanMove();
 }
 
 int CMoveGen::Candidates(const int8_t board[64], int destination, int piece, int side,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chess/castlingstate.h"
+#include "chess/movelist.h"
 
 namespace tarvolen {
 
@@ -62,6 +63,11 @@ class CMoveGen {
   // 0 nothing, 1 check, 2 checkmate, 3 stalemate for the side that is not
   // the attacker, on a board after a move.
   int Status(const int8_t board[64], int attacker, const CCastlingState& castling);
+
+  // Every legal move of side on a board, as LegalMoves lists them.
+  void ListLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, CMoveList& moves);
+  // Their number, a promotion counted four times, without the list.
+  uint64_t CountLegalMoves(const int8_t board[64], int side, const CCastlingState& castling);
 
   // The pieces of exactly this code that can legally move to destination,
   // in square order; returns their number.
@@ -125,6 +131,18 @@ class CMoveGen {
   bool MoveIsSafe(int fromCell, int toCell, int kingCell, int enemy, bool kingSafeNow = false);
   // As KingStepIsSafe, on the board itself.
   bool KingMoveIsSafe(int fromCell, int toCell, int enemy);
+  // The legal destination cells of a piece of the moving side, in the order
+  // of ListTargets; kingCell and kingSafeNow as for MoveIsSafe (a king's
+  // own moves do not use them). Returns their number.
+  int LegalCells(int cell, int kingCell, bool kingSafeNow, int32_t* list);
+  // Loads a board for judging side's moves and calls visit(cell, cells,
+  // count) with the legal destinations of each of its pieces in square
+  // order. Nothing is visited when side is no colour.
+  template <typename Visit>
+  void VisitLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, Visit visit);
+  // Whether the moving side, whose king (0 when none) stands on kingCell, has
+  // any legal move: the search stops at the first one found.
+  bool HasLegalMove(int attacker, int kingCell, bool inCheck);
   // The cells of the pieces of a code whose pseudo-legal moves reach a
   // cell, in square order: kings by listing their moves (castling
   // included), other pieces by looking back from the destination.

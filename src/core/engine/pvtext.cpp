@@ -4,6 +4,7 @@
 
 #include "base/asciicase.h"
 #include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
 #include "chess/position.h"
@@ -81,18 +82,6 @@ bool ReadCoordinates(std::string_view token, int side, int& from, int& to, int& 
   return true;
 }
 
-bool IsLegal(const CPosition& position, int from, int to) {
-  const int piece = position.m_board[from];
-  if (piece <= 0 || ColourOf(piece) != position.m_sideToMove) return false;
-  CMoveGen generator;
-  generator.Load(position.m_board);
-  if (generator.LegalTargets(from, position.m_sideToMove, position.m_castling) != kMoveOk) return false;
-  for (int k = 0; k < generator.LegalCount(); ++k) {
-    if (generator.Targets()[k] == to) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool PlayEngineMove(const CPosition& position, std::string_view token, CPosition& next) {
@@ -120,7 +109,7 @@ bool PlayEngineMove(const CPosition& position, std::string_view token, CPosition
     to = resolved.m_to;
     promotionKind = resolved.m_promotion > 0 ? KindOf(resolved.m_promotion) : 0;
   }
-  if (from < 0 || from > 63 || to < 0 || to > 63 || !IsLegal(position, from, to)) return false;
+  if (from < 0 || from > 63 || to < 0 || to > 63 || !LegalMoves(position).Contains(from, to)) return false;
   const int piece = position.m_board[from];
   const bool promotes = KindOf(piece) == kPawn && (RankIndex(to) == 7 || RankIndex(to) == 0);
   if (promotes && promotionKind == 0) promotionKind = kQueen;

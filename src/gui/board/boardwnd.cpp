@@ -23,6 +23,7 @@
 #include "board/marksheet.h"
 #include "board/piecesheet.h"
 #include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {
@@ -335,14 +336,18 @@ void CBoardWnd::Select(int square) {
   const CPosition* position = CurrentPosition();
   if (!position) return;
   m_selectedSquare = square;
-  m_moveGen.Load(position->m_board);
-  const int status = m_moveGen.LegalTargets(square, m_clickedColour, position->m_castling);
-  m_targets.assign(m_moveGen.Targets(), m_moveGen.Targets() + m_moveGen.LegalCount());
   if (m_clickedColour != m_sideToMove) {
     // The targets stay, so the opponent's reach shows until the next redraw.
+    m_moveGen.Load(position->m_board);
+    m_moveGen.LegalTargets(square, m_clickedColour, position->m_castling);
+    m_targets.assign(m_moveGen.Targets(), m_moveGen.Targets() + m_moveGen.LegalCount());
     ShowStatus(QString::fromStdString(StringText(kWrongSideText)));
-  } else if (status != kMoveOk) {
-    ShowStatus(QString::fromStdString(m_moveGen.Message(status)));
+    return;
+  }
+  m_targets = LegalMoves(*position).TargetsFrom(square);
+  if (m_targets.empty()) {
+    const bool empty = square < 0 || square >= 64 || position->m_board[square] <= 0;
+    ShowStatus(QString::fromStdString(m_moveGen.Message(empty ? kMoveSquareEmpty : kMoveNoMoves)));
     Deselect();
   } else {
     m_selected = true;

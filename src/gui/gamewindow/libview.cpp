@@ -15,7 +15,7 @@
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
 #include "chess/chessdefs.h"
-#include "chess/movegen.h"
+#include "chess/legalmoves.h"
 #include "game/gamerecord.h"
 #include "resources/stringtable.h"
 #include "board/animationdlg.h"
@@ -307,11 +307,7 @@ bool CLibView::event(QEvent* e) {
 bool CLibView::IsLegalMove(int from, int to) const {
   const CPosition* position = m_document.Game().CurrentPosition();
   if (!position || from < 0 || from > 63 || to < 0 || to > 63) return false;
-  if (ColourOf(position->m_board[from]) != position->m_sideToMove || position->m_board[from] == 0) return false;
-  CMoveGen moveGen;
-  moveGen.Load(position->m_board);
-  if (moveGen.LegalTargets(from, position->m_sideToMove, position->m_castling) != 0) return false;
-  return moveGen.IsTarget(to, true) == 0;
+  return LegalMoves(*position).Contains(from, to);
 }
 
 qintptr CLibView::OnMakeMove(const CNamedMessageEvent& m) {
