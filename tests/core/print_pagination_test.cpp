@@ -22,22 +22,22 @@ std::vector<CScoreLine> Sheet(const std::string& text) {
       height = 10 * (c - '0');
       continue;
     }
-    int kind = 0;
+    ScoreItemKind kind = ScoreItemKind::kNone;
     switch (c) {
-      case 'h': kind = kScoreHeading; break;
-      case 'e': kind = kScoreEmptyLine; break;
-      case 'm': kind = kScoreMoveNumber; break;
-      case 'c': kind = kScoreComment; break;
-      case 'g': kind = kScoreGameStartComment; break;
-      case 'D': kind = kScoreDiagramTop; break;
-      case 'r': kind = kScoreDiagramRank; break;
-      case 'b': kind = kScoreDiagramBottom; break;
-      case 'p': kind = kScoreDiagramCaption; break;
+      case 'h': kind = ScoreItemKind::kHeading; break;
+      case 'e': kind = ScoreItemKind::kEmptyLine; break;
+      case 'm': kind = ScoreItemKind::kMoveNumber; break;
+      case 'c': kind = ScoreItemKind::kComment; break;
+      case 'g': kind = ScoreItemKind::kGameStartComment; break;
+      case 'D': kind = ScoreItemKind::kDiagramTop; break;
+      case 'r': kind = ScoreItemKind::kDiagramRank; break;
+      case 'b': kind = ScoreItemKind::kDiagramBottom; break;
+      case 'p': kind = ScoreItemKind::kDiagramCaption; break;
       default: continue;
     }
     CScoreLine line;
     CScoreItem item;
-    item.m_kind = static_cast<uint8_t>(kind);
+    item.m_kind = kind;
     item.m_height = static_cast<uint16_t>(height);
     line.Add(item, height);
     line.m_maxHeight = height;

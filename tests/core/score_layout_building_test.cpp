@@ -44,7 +44,7 @@ TEST(ScoreLayoutBuilding, WrappedTextBreaksAtSpaces) {
     CFixedMeasurer measurer;
     CScoreLayout layout;
     layout.Begin(measurer, kLeft, row.rightEdge);
-    const std::string last = layout.AddWrapped(kScoreComment, 7, row.text, row.startX);
+    const std::string last = layout.AddWrapped(ScoreItemKind::kComment, 7, row.text, row.startX);
     EXPECT_EQ(DescribeLines(layout), row.closedLines);
     EXPECT_EQ(last, row.lastPiece);
     // The pieces put together give back the text byte for byte.
@@ -58,17 +58,17 @@ TEST(ScoreLayoutBuilding, FlowingTextMovesToANewLineAtTheEdge) {
   CFixedMeasurer measurer;
   CScoreLayout layout;
   layout.Begin(measurer, kLeft, 60);
-  layout.AddFlowing(kScoreOpenParen, 1, "( ", ScoreFont::kVariation);
-  layout.AddFlowing(kScoreVariationMove, 2, "e4", ScoreFont::kVariation);
-  layout.AddFlowing(kScoreVariationSpace, 2, " ", ScoreFont::kVariation);
-  layout.AddFlowing(kScoreVariationMove, 3, "Nf3", ScoreFont::kVariation);
-  layout.AddFlowing(kScoreVariationSpace, 3, " ", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kOpenParen, 1, "( ", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationMove, 2, "e4", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationSpace, 2, " ", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationMove, 3, "Nf3", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationSpace, 3, " ", ScoreFont::kVariation);
   EXPECT_EQ(layout.RunningX(), 59);
-  layout.AddFlowing(kScoreCloseParen, 4, ") ", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kCloseParen, 4, ") ", ScoreFont::kVariation);
   EXPECT_EQ(layout.RunningX(), 17);
   layout.CloseLine();
   // Nothing is open, so text wider than the line still starts at the margin.
-  layout.AddFlowing(kScoreVariationMove, 5, std::string(12, 'x'), ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationMove, 5, std::string(12, 'x'), ScoreFont::kVariation);
   layout.CloseLine();
   const std::vector<std::string> expected = {
       "12@5'( '#1 5@17'e4'#2 14@29' '#2 5@35'Nf3'#3 14@53' '#3",
@@ -82,9 +82,9 @@ TEST(ScoreLayoutBuilding, FlowingTextEndingExactlyAtTheEdgeStays) {
   CFixedMeasurer measurer;
   CScoreLayout layout;
   layout.Begin(measurer, kLeft, 29);
-  layout.AddFlowing(kScoreOpenParen, 1, "( ", ScoreFont::kVariation);
-  layout.AddFlowing(kScoreVariationMove, 2, "e4", ScoreFont::kVariation);
-  layout.AddFlowing(kScoreVariationSpace, 2, " ", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kOpenParen, 1, "( ", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationMove, 2, "e4", ScoreFont::kVariation);
+  layout.AddFlowing(ScoreItemKind::kVariationSpace, 2, " ", ScoreFont::kVariation);
   layout.CloseLine();
   const std::vector<std::string> expected = {"12@5'( '#1 5@17'e4'#2", "14@5' '#2"};
   EXPECT_EQ(DescribeLines(layout), expected);
@@ -92,7 +92,7 @@ TEST(ScoreLayoutBuilding, FlowingTextEndingExactlyAtTheEdgeStays) {
 
 struct MarkCase {
   const char* name;
-  int kind;
+  ScoreItemKind kind;
   bool wrapCheck;
   int textBefore;  // Variation characters flowed before the mark.
   int x;           // Where the mark is asked for; -1 for the running x.
@@ -102,14 +102,14 @@ struct MarkCase {
 };
 
 const std::vector<MarkCase> kMarkCases = {
-    {"DiagramMarkFits", kScoreDiagramMark, true, 5, -1, {"5@5'xxxxx'#1 15@35''#9"}, 47, 12},
-    {"DiagramMarkPassesTheEdge", kScoreDiagramMark, true, 15, -1,
+    {"DiagramMarkFits", ScoreItemKind::kDiagramMark, true, 5, -1, {"5@5'xxxxx'#1 15@35''#9"}, 47, 12},
+    {"DiagramMarkPassesTheEdge", ScoreItemKind::kDiagramMark, true, 15, -1,
      {"5@5'xxxxxxxxxxxxxxx'#1", "15@5''#9"}, 17, 12},
-    {"ErrorMarkExactlyAtTheEdge", kScoreErrorMark, true, 13, -1,
+    {"ErrorMarkExactlyAtTheEdge", ScoreItemKind::kErrorMark, true, 13, -1,
      {"5@5'xxxxxxxxxxxxx'#1 25@83''#9"}, 100, 15},
-    {"ErrorMarkPassesTheEdge", kScoreErrorMark, true, 14, -1,
+    {"ErrorMarkPassesTheEdge", ScoreItemKind::kErrorMark, true, 14, -1,
      {"5@5'xxxxxxxxxxxxxx'#1", "25@5''#9"}, 22, 15},
-    {"PlacedMarkIsNotChecked", kScoreDiagramMark, false, 5, 98, {"5@5'xxxxx'#1 15@98''#9"}, 35, 12},
+    {"PlacedMarkIsNotChecked", ScoreItemKind::kDiagramMark, false, 5, 98, {"5@5'xxxxx'#1 15@98''#9"}, 35, 12},
 };
 
 TEST(ScoreLayoutBuilding, MarksWrapOnlyWithTheCheck) {
@@ -118,7 +118,7 @@ TEST(ScoreLayoutBuilding, MarksWrapOnlyWithTheCheck) {
     CFixedMeasurer measurer;
     CScoreLayout layout;
     layout.Begin(measurer, kLeft, 100);
-    layout.AddFlowing(kScoreVariationMove, 1, std::string(row.textBefore, 'x'),
+    layout.AddFlowing(ScoreItemKind::kVariationMove, 1, std::string(row.textBefore, 'x'),
                       ScoreFont::kVariation);
     const int x = row.x < 0 ? layout.RunningX() : row.x;
     const CScoreItem& mark = layout.AddMark(row.kind, 9, x, row.wrapCheck);
@@ -138,12 +138,12 @@ TEST(ScoreLayoutBuilding, ClosedLinesAreNumberedAndKeepTheirTallestItem) {
   EXPECT_EQ(layout.LineCount(), 0);
   EXPECT_FALSE(layout.HasOpenLine());
 
-  layout.AddPlaced(kScoreMoveNumber, 1, "1.", kLeft, ScoreFont::kMove);
-  layout.AddPlaced(kScoreStamp, 1, "st", 60, ScoreFont::kStamp);
-  layout.AddMark(kScoreErrorMark, 2, 90, false);
+  layout.AddPlaced(ScoreItemKind::kMoveNumber, 1, "1.", kLeft, ScoreFont::kMove);
+  layout.AddPlaced(ScoreItemKind::kStamp, 1, "st", 60, ScoreFont::kStamp);
+  layout.AddMark(ScoreItemKind::kErrorMark, 2, 90, false);
   EXPECT_TRUE(layout.HasOpenLine());
   layout.CloseLine();
-  layout.AddPlaced(kScoreHeading, -1, "Event", kLeft, ScoreFont::kHeader);
+  layout.AddPlaced(ScoreItemKind::kHeading, -1, "Event", kLeft, ScoreFont::kHeader);
   layout.CloseLine();
 
   ASSERT_EQ(layout.Lines().size(), 2u);
@@ -173,9 +173,9 @@ TEST(ScoreLayoutBuilding, PositionsBeyondSixteenBitsArePinnedNotWrapped) {
   CFixedMeasurer measurer;
   CScoreLayout layout;
   layout.Begin(measurer, kLeft, 100000);
-  EXPECT_EQ(layout.AddPlaced(kScoreComment, 1, "far", 40000, ScoreFont::kComment).m_x, 32767);
-  EXPECT_EQ(layout.AddPlaced(kScoreComment, 1, "near", 32767, ScoreFont::kComment).m_x, 32767);
-  EXPECT_EQ(layout.AddMark(kScoreErrorMark, 1, -40000, false).m_x, -32768);
+  EXPECT_EQ(layout.AddPlaced(ScoreItemKind::kComment, 1, "far", 40000, ScoreFont::kComment).m_x, 32767);
+  EXPECT_EQ(layout.AddPlaced(ScoreItemKind::kComment, 1, "near", 32767, ScoreFont::kComment).m_x, 32767);
+  EXPECT_EQ(layout.AddMark(ScoreItemKind::kErrorMark, 1, -40000, false).m_x, -32768);
 }
 
 TEST(ScoreLayoutBuilding, FontMetricsAreRecordedAndTheDiagramFontMayBeAbsent) {

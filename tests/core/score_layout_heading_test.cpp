@@ -62,7 +62,7 @@ TEST(ScoreLayoutHeading, TemplateLinesAndTheGap) {
     for (const CScoreLine& line : layout.Lines()) {
       const CScoreItem& item = line.m_items.front();
       // Heading lines are set in HeaderFont, the gap in MoveFont.
-      EXPECT_EQ(item.m_height, item.m_kind == kScoreHeading ? 18 : 16);
+      EXPECT_EQ(item.m_height, item.m_kind == ScoreItemKind::kHeading ? 18 : 16);
     }
   }
 }

@@ -108,10 +108,10 @@ class CGameBuilder {
 // One item as "kind@x'text'#node", with "+offset" for a column offset and
 // "|8" or "|9" for the White or Black column.
 inline std::string Describe(const CScoreItem& item) {
-  std::string text = std::to_string(item.m_kind) + "@" + std::to_string(item.m_x);
+  std::string text = std::to_string(static_cast<int>(item.m_kind)) + "@" + std::to_string(item.m_x);
   if (item.m_columnOffset != 0) text += "+" + std::to_string(item.m_columnOffset);
   text += "'" + item.m_text + "'#" + std::to_string(item.m_node);
-  if (item.m_column != 0) text += "|" + std::to_string(item.m_column);
+  if (item.m_column != ScoreColumn::kNone) text += "|" + std::to_string(static_cast<int>(item.m_column));
   return text;
 }
 
@@ -150,12 +150,14 @@ inline std::vector<int> ShownNodeOrder(const CScoreLayout& layout) {
   for (const CScoreLine& line : layout.Lines()) {
     for (const CScoreItem& item : line.m_items) {
       switch (item.m_kind) {
-        case kScoreMainMove:
-        case kScoreVariationMove:
-        case kScoreOpenParen:
-        case kScoreCloseParen:
-        case kScoreErrorMark:
+        case ScoreItemKind::kMainMove:
+        case ScoreItemKind::kVariationMove:
+        case ScoreItemKind::kOpenParen:
+        case ScoreItemKind::kCloseParen:
+        case ScoreItemKind::kErrorMark:
           order.push_back(item.m_node);
+          break;
+        default:
           break;
       }
     }
@@ -175,17 +177,17 @@ inline std::vector<int> TextOrder(const CGameRecord& record) {
 
 inline int ItemWidth(const CTextMeasurer& measurer, const CScoreItem& item) {
   switch (item.m_kind) {
-    case kScoreDiagramMark:
+    case ScoreItemKind::kDiagramMark:
       return 12;
-    case kScoreErrorMark:
+    case ScoreItemKind::kErrorMark:
       return 17;
-    case kScoreStamp:
+    case ScoreItemKind::kStamp:
       return measurer.TextWidth(ScoreFont::kStamp, item.m_text);
-    case kScoreVariationMove:
-    case kScoreVariationNumber:
-    case kScoreOpenParen:
-    case kScoreCloseParen:
-    case kScoreVariationSpace:
+    case ScoreItemKind::kVariationMove:
+    case ScoreItemKind::kVariationNumber:
+    case ScoreItemKind::kOpenParen:
+    case ScoreItemKind::kCloseParen:
+    case ScoreItemKind::kVariationSpace:
       return measurer.TextWidth(ScoreFont::kVariation, item.m_text);
     default:
       return measurer.TextWidth(ScoreFont::kComment, item.m_text);
@@ -211,7 +213,7 @@ inline void ExpectWellFormed(const CScoreLayout& layout, const CGameRecord& reco
     int tallest = 0;
     bool moveLine = false;
     for (const CScoreItem& item : line.m_items) {
-      moveLine = moveLine || item.m_kind == kScoreMainMove || item.m_kind == kScoreEllipsis;
+      moveLine = moveLine || item.m_kind == ScoreItemKind::kMainMove || item.m_kind == ScoreItemKind::kEllipsis;
     }
     for (size_t i = 0; i < line.m_items.size(); ++i) {
       const CScoreItem& item = line.m_items[i];

@@ -8,7 +8,7 @@
 namespace tarvolen {
 namespace {
 
-bool HasKind(const CScoreLine& line, int from, int to) {
+bool HasKind(const CScoreLine& line, ScoreItemKind from, ScoreItemKind to) {
   return std::any_of(line.m_items.begin(), line.m_items.end(),
                      [&](const CScoreItem& item) { return item.m_kind >= from && item.m_kind <= to; });
 }
@@ -16,15 +16,15 @@ bool HasKind(const CScoreLine& line, int from, int to) {
 }  // namespace
 
 bool CPrintPagination::StartsDiagram(const CScoreLine& line) {
-  return HasKind(line, kScoreDiagramTop, kScoreDiagramTop);
+  return HasKind(line, ScoreItemKind::kDiagramTop, ScoreItemKind::kDiagramTop);
 }
 
 bool CPrintPagination::BelongsToDiagram(const CScoreLine& line) {
-  return HasKind(line, kScoreDiagramTop, kScoreDiagramCaption);
+  return HasKind(line, ScoreItemKind::kDiagramTop, ScoreItemKind::kDiagramCaption);
 }
 
 bool CPrintPagination::EndsHeading(const CScoreLine& line) {
-  return HasKind(line, kScoreGameStartComment, kScoreMoveNumber);
+  return HasKind(line, ScoreItemKind::kGameStartComment, ScoreItemKind::kMoveNumber);
 }
 
 std::vector<CPrintPage> CPrintPagination::Paginate(const std::vector<CScoreLine>& lines, int top,

@@ -6,35 +6,41 @@
 namespace tarvolen {
 
 // Kinds of score sheet items. The score window derives from the kind what a
-// click on the item means and which font draws it.
-constexpr int kScoreHeading = 1;
-constexpr int kScoreEmptyLine = 2;
-constexpr int kScoreMainMove = 3;
-constexpr int kScoreComment = 4;
-constexpr int kScoreVariationMove = 5;
-constexpr int kScoreResult = 6;
-constexpr int kScoreGlyphText = 7;
-constexpr int kScoreStamp = 10;
-constexpr int kScoreVariationNumber = 11;
-constexpr int kScoreOpenParen = 12;
-constexpr int kScoreCloseParen = 13;
-constexpr int kScoreVariationSpace = 14;
-constexpr int kScoreDiagramMark = 15;
-constexpr int kScoreDiagramTop = 16;
-constexpr int kScoreDiagramRank = 17;
-constexpr int kScoreDiagramBottom = 18;
-constexpr int kScoreDiagramCaption = 19;
-constexpr int kScoreGameStartComment = 20;
-constexpr int kScoreMoveNumber = 21;
-constexpr int kScoreEllipsis = 22;
-constexpr int kScoreVariationStartComment = 23;
-constexpr int kScoreVariationEndComment = 24;
-constexpr int kScoreErrorMark = 25;
+// click on the item means and which font draws it; the print pagination
+// takes ranges of kinds (the diagram lines, the texts that open a move line).
+enum class ScoreItemKind : std::uint8_t {
+  kNone = 0,
+  kHeading = 1,
+  kEmptyLine = 2,
+  kMainMove = 3,
+  kComment = 4,
+  kVariationMove = 5,
+  kResult = 6,
+  kGlyphText = 7,
+  kStamp = 10,
+  kVariationNumber = 11,
+  kOpenParen = 12,
+  kCloseParen = 13,
+  kVariationSpace = 14,
+  kDiagramMark = 15,
+  kDiagramTop = 16,
+  kDiagramRank = 17,
+  kDiagramBottom = 18,
+  kDiagramCaption = 19,
+  kGameStartComment = 20,
+  kMoveNumber = 21,
+  kEllipsis = 22,
+  kVariationStartComment = 23,
+  kVariationEndComment = 24,
+  kErrorMark = 25,
+};
 
-// Values of the column field.
-constexpr int kScoreNoColumn = 0;
-constexpr int kScoreWhiteColumn = 8;
-constexpr int kScoreBlackColumn = 9;
+// Which move column an item stands in.
+enum class ScoreColumn : std::uint8_t {
+  kNone = 0,
+  kWhite = 8,
+  kBlack = 9,
+};
 
 // One positioned piece of text of the score sheet.
 class CScoreItem {
@@ -46,8 +52,8 @@ class CScoreItem {
   int16_t m_columnOffset = 0;
   // The game node the item stands for, or -1.
   int32_t m_node = -1;
-  uint8_t m_kind = 0;
-  uint8_t m_column = kScoreNoColumn;
+  ScoreItemKind m_kind = ScoreItemKind::kNone;
+  ScoreColumn m_column = ScoreColumn::kNone;
   std::string m_text;
   // Line height of the item's font, or the height of a mark.
   uint16_t m_height = 0;

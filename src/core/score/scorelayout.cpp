@@ -98,7 +98,7 @@ int CScoreLayout::LineOfNode(int node) const {
 int CScoreLayout::LastMoveLine() const {
   for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line) {
     for (const CScoreItem& item : line->m_items) {
-      if (item.m_kind == kScoreMainMove) return line->m_lineNumber;
+      if (item.m_kind == ScoreItemKind::kMainMove) return line->m_lineNumber;
     }
   }
   return 0;
@@ -146,12 +146,12 @@ void CScoreLayout::CloseLine() {
   m_x = m_leftMargin;
 }
 
-CScoreItem& CScoreLayout::AddPlaced(int kind, int node, std::string text, int x, ScoreFont font) {
+CScoreItem& CScoreLayout::AddPlaced(ScoreItemKind kind, int node, std::string text, int x, ScoreFont font) {
   const ScoreFontMetrics& metrics = Metrics(font);
   CScoreItem item;
   item.m_x = ToCoordinate(x);
   item.m_node = node;
-  item.m_kind = static_cast<uint8_t>(kind);
+  item.m_kind = kind;
   item.m_text = std::move(text);
   item.m_height = static_cast<uint16_t>(std::max(0, metrics.lineHeight));
   CScoreLine& line = OpenLine();
@@ -159,7 +159,7 @@ CScoreItem& CScoreLayout::AddPlaced(int kind, int node, std::string text, int x,
   return line.m_items.back();
 }
 
-CScoreItem& CScoreLayout::AddFlowing(int kind, int node, std::string text, ScoreFont font) {
+CScoreItem& CScoreLayout::AddFlowing(ScoreItemKind kind, int node, std::string text, ScoreFont font) {
   const int width = TextWidth(font, text);
   if (m_x + width > m_rightEdge && m_hasOpenLine) CloseLine();
   CScoreItem& item = AddPlaced(kind, node, std::move(text), m_x, font);
@@ -167,7 +167,7 @@ CScoreItem& CScoreLayout::AddFlowing(int kind, int node, std::string text, Score
   return item;
 }
 
-std::string CScoreLayout::AddWrapped(int kind, int node, std::string_view text, int x) {
+std::string CScoreLayout::AddWrapped(ScoreItemKind kind, int node, std::string_view text, int x) {
   std::string piece;
   int pieceX = x;
   int sum = x;
@@ -193,8 +193,8 @@ std::string CScoreLayout::AddWrapped(int kind, int node, std::string_view text, 
   return piece;
 }
 
-CScoreItem& CScoreLayout::AddMark(int kind, int node, int x, bool wrapCheck) {
-  const bool error = kind == kScoreErrorMark;
+CScoreItem& CScoreLayout::AddMark(ScoreItemKind kind, int node, int x, bool wrapCheck) {
+  const bool error = kind == ScoreItemKind::kErrorMark;
   const int width = error ? kErrorMarkWidth : kDiagramMarkSize;
   if (wrapCheck && x + width > m_rightEdge) {
     CloseLine();
@@ -203,7 +203,7 @@ CScoreItem& CScoreLayout::AddMark(int kind, int node, int x, bool wrapCheck) {
   CScoreItem item;
   item.m_x = ToCoordinate(x);
   item.m_node = node;
-  item.m_kind = static_cast<uint8_t>(kind);
+  item.m_kind = kind;
   item.m_height = error ? kErrorMarkHeight : kDiagramMarkSize;
   CScoreLine& line = OpenLine();
   // A mark has no baseline of its own.
@@ -213,14 +213,14 @@ CScoreItem& CScoreLayout::AddMark(int kind, int node, int x, bool wrapCheck) {
 }
 
 // Text standing on lines of its own, from the left margin.
-void CScoreLayout::AddOwnLines(int kind, int node, std::string_view text) {
+void CScoreLayout::AddOwnLines(ScoreItemKind kind, int node, std::string_view text) {
   std::string last = AddWrapped(kind, node, text, m_leftMargin);
   if (!last.empty()) AddPlaced(kind, node, std::move(last), m_leftMargin, ScoreFont::kComment);
   CloseLine();
 }
 
 // Text inside the running text of a variation, from the running x.
-void CScoreLayout::AddRunningText(int kind, int node, std::string_view text) {
+void CScoreLayout::AddRunningText(ScoreItemKind kind, int node, std::string_view text) {
   std::string last = AddWrapped(kind, node, text, m_x);
   if (last.empty()) return;
   const int width = TextWidth(ScoreFont::kComment, last);
@@ -300,8 +300,8 @@ std::string CScoreLayout::ShownComment(const CPosition& position) const {
 void CScoreLayout::AddGameStart(const CGameNode& node) {
   const std::string comment = ShownComment(node.m_position);
   if (comment.empty()) return;
-  AddOwnLines(kScoreGameStartComment, node.Number(), comment);
-  AddPlaced(kScoreEmptyLine, -1, "", m_leftMargin, ScoreFont::kComment);
+  AddOwnLines(ScoreItemKind::kGameStartComment, node.Number(), comment);
+  AddPlaced(ScoreItemKind::kEmptyLine, -1, "", m_leftMargin, ScoreFont::kComment);
   CloseLine();
 }
 
@@ -315,10 +315,10 @@ void CScoreLayout::AddMainMove(const CScoreSource& source, const CGameNode& node
   const int width = TextWidth(ScoreFont::kMove, text);
 
   if (IsWhiteMove(position)) {
-    AddPlaced(kScoreMoveNumber, id, Numbered(number, "."), m_leftMargin, ScoreFont::kMove);
+    AddPlaced(ScoreItemKind::kMoveNumber, id, Numbered(number, "."), m_leftMargin, ScoreFont::kMove);
     newLineForBlack = false;
-    AddPlaced(kScoreMainMove, id, std::move(text), m_whiteColumn, ScoreFont::kMove).m_column =
-        kScoreWhiteColumn;
+    AddPlaced(ScoreItemKind::kMainMove, id, std::move(text), m_whiteColumn, ScoreFont::kMove).m_column =
+        ScoreColumn::kWhite;
     m_openLine.m_moveNumber = number;
     int x = m_whiteColumn + width;
     AddWhiteStamp(node, x, width);
@@ -327,7 +327,7 @@ void CScoreLayout::AddMainMove(const CScoreSource& source, const CGameNode& node
         AddTextDiagram(source, node);
         newLineForBlack = true;
       } else {
-        AddMark(kScoreDiagramMark, id, x + m_space, false);
+        AddMark(ScoreItemKind::kDiagramMark, id, x + m_space, false);
       }
     }
     AddMoveNotes(source, node, newLineForBlack);
@@ -339,13 +339,13 @@ void CScoreLayout::AddMainMove(const CScoreSource& source, const CGameNode& node
   }
 
   if (newLineForBlack) {
-    AddPlaced(kScoreMoveNumber, id, Numbered(number, "."), m_leftMargin, ScoreFont::kMove);
-    AddPlaced(kScoreEllipsis, id, "...", m_whiteColumn, ScoreFont::kMove).m_column =
-        kScoreWhiteColumn;
+    AddPlaced(ScoreItemKind::kMoveNumber, id, Numbered(number, "."), m_leftMargin, ScoreFont::kMove);
+    AddPlaced(ScoreItemKind::kEllipsis, id, "...", m_whiteColumn, ScoreFont::kMove).m_column =
+        ScoreColumn::kWhite;
   }
   CScoreItem& move =
-      AddPlaced(kScoreMainMove, id, std::move(text), BlackColumnX(0), ScoreFont::kMove);
-  move.m_column = kScoreBlackColumn;
+      AddPlaced(ScoreItemKind::kMainMove, id, std::move(text), BlackColumnX(0), ScoreFont::kMove);
+  move.m_column = ScoreColumn::kBlack;
   m_openLine.m_moveNumber = number;
   int offset = width;
   AddBlackStamp(node, width, offset);
@@ -355,7 +355,7 @@ void CScoreLayout::AddMainMove(const CScoreSource& source, const CGameNode& node
       newLineForBlack = true;
     } else {
       offset += m_space;
-      AddMark(kScoreDiagramMark, id, BlackColumnX(offset), false).m_columnOffset =
+      AddMark(ScoreItemKind::kDiagramMark, id, BlackColumnX(offset), false).m_columnOffset =
           ToCoordinate(offset);
     }
   }
@@ -388,7 +388,7 @@ void CScoreLayout::AddWhiteStamp(const CGameNode& node, int& x, int moveWidth) {
   const int stampX = x + pad + m_space;
   std::string text = CutStamp(stamp, stampX);
   const int width = TextWidth(ScoreFont::kStamp, text);
-  AddPlaced(kScoreStamp, node.Number(), std::move(text), stampX, ScoreFont::kStamp);
+  AddPlaced(ScoreItemKind::kStamp, node.Number(), std::move(text), stampX, ScoreFont::kStamp);
   x = stampX + width;
   m_widestWhiteStamp = std::max(m_widestWhiteStamp, pad + m_space + width);
 }
@@ -400,7 +400,7 @@ void CScoreLayout::AddBlackStamp(const CGameNode& node, int moveWidth, int& offs
   const int stampOffset = moveWidth + pad + m_space;
   std::string text = CutStamp(stamp, stampOffset);
   const int width = TextWidth(ScoreFont::kStamp, text);
-  AddPlaced(kScoreStamp, node.Number(), std::move(text), BlackColumnX(stampOffset),
+  AddPlaced(ScoreItemKind::kStamp, node.Number(), std::move(text), BlackColumnX(stampOffset),
             ScoreFont::kStamp)
       .m_columnOffset = ToCoordinate(stampOffset);
   offset = stampOffset + width;
@@ -414,13 +414,13 @@ void CScoreLayout::AddMoveNotes(const CScoreSource& source, const CGameNode& nod
   const std::string glyphText = GlyphDescription(source, node);
   if (!glyphText.empty()) {
     CloseLine();
-    AddOwnLines(kScoreGlyphText, node.Number(), "$ " + glyphText);
+    AddOwnLines(ScoreItemKind::kGlyphText, node.Number(), "$ " + glyphText);
     newLineForBlack = true;
   }
   const std::string comment = ShownComment(node.m_position);
   if (!comment.empty()) {
     CloseLine();
-    AddOwnLines(kScoreComment, node.Number(), comment);
+    AddOwnLines(ScoreItemKind::kComment, node.Number(), comment);
     newLineForBlack = true;
   }
 }
@@ -448,72 +448,72 @@ bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode&
       while (branch != nullptr && branch->m_type == GameNodeType::kVariationStart) branch = branch->m_prevAlt;
       // Each variation of a main-line move starts a line; nested ones run on.
       if (branch != nullptr && branch->m_depth == 0) CloseLine();
-      AddFlowing(kScoreOpenParen, number, "( ", ScoreFont::kVariation);
+      AddFlowing(ScoreItemKind::kOpenParen, number, "( ", ScoreFont::kVariation);
       // A variation's first move is numbered even when it is Black's.
       numberDue = true;
       if (const std::string comment = ShownComment(position); !comment.empty())
-        AddRunningText(kScoreVariationStartComment, number, comment);
+        AddRunningText(ScoreItemKind::kVariationStartComment, number, comment);
       return numberDue;
     }
     case GameNodeType::kVariationMove: {
       if (IsWhiteMove(position)) {
-        AddFlowing(kScoreVariationNumber, number, Numbered(position.MoveNumber(), ". "),
+        AddFlowing(ScoreItemKind::kVariationNumber, number, Numbered(position.MoveNumber(), ". "),
                    ScoreFont::kVariation);
       } else if (numberDue) {
-        AddFlowing(kScoreVariationNumber, number, Numbered(position.MoveNumber(), "..."),
+        AddFlowing(ScoreItemKind::kVariationNumber, number, Numbered(position.MoveNumber(), "..."),
                    ScoreFont::kVariation);
       }
       numberDue = false;
-      AddFlowing(kScoreVariationMove, number, MoveText(source, node), ScoreFont::kVariation);
-      AddFlowing(kScoreVariationSpace, number, " ", ScoreFont::kVariation);
+      AddFlowing(ScoreItemKind::kVariationMove, number, MoveText(source, node), ScoreFont::kVariation);
+      AddFlowing(ScoreItemKind::kVariationSpace, number, " ", ScoreFont::kVariation);
       if (!position.m_stamp.empty()) {
-        AddFlowing(kScoreStamp, number, position.m_stamp + " ", ScoreFont::kStamp);
+        AddFlowing(ScoreItemKind::kStamp, number, position.m_stamp + " ", ScoreFont::kStamp);
       }
       if (position.m_diagramMark) {
         if (WantsTextDiagram(source)) {
           AddTextDiagram(source, node);
         } else {
-          AddMark(kScoreDiagramMark, number, m_x, true);
-          AddFlowing(kScoreVariationSpace, number, " ", ScoreFont::kVariation);
+          AddMark(ScoreItemKind::kDiagramMark, number, m_x, true);
+          AddFlowing(ScoreItemKind::kVariationSpace, number, " ", ScoreFont::kVariation);
         }
       }
       const std::string glyphText = GlyphDescription(source, node);
       if (!glyphText.empty()) {
         numberDue = true;
-        AddRunningText(kScoreGlyphText, number, "$ " + glyphText);
+        AddRunningText(ScoreItemKind::kGlyphText, number, "$ " + glyphText);
       }
       if (const std::string comment = ShownComment(position); !comment.empty()) {
         numberDue = true;
-        AddRunningText(kScoreComment, number, comment);
+        AddRunningText(ScoreItemKind::kComment, number, comment);
       }
       return numberDue;
     }
     case GameNodeType::kVariationEnd:
-      AddFlowing(kScoreCloseParen, number, ") ", ScoreFont::kVariation);
+      AddFlowing(ScoreItemKind::kCloseParen, number, ") ", ScoreFont::kVariation);
       if (const std::string comment = ShownComment(position); !comment.empty())
-        AddRunningText(kScoreVariationEndComment, number, comment);
+        AddRunningText(ScoreItemKind::kVariationEndComment, number, comment);
       return true;
     default:
       // An error inside a variation (or any node out of place).
-      AddMark(kScoreErrorMark, number, m_x, true);
+      AddMark(ScoreItemKind::kErrorMark, number, m_x, true);
       if (const std::string comment = ShownComment(position); !comment.empty())
-        AddRunningText(kScoreComment, number, comment);
+        AddRunningText(ScoreItemKind::kComment, number, comment);
       return true;
   }
 }
 
 void CScoreLayout::AddMainError(const CGameNode& node) {
-  AddMark(kScoreErrorMark, node.Number(), m_x, true);
+  AddMark(ScoreItemKind::kErrorMark, node.Number(), m_x, true);
   CloseLine();
   const std::string text = ShownComment(node.m_position);
-  if (!text.empty()) AddOwnLines(kScoreComment, node.Number(), text);
+  if (!text.empty()) AddOwnLines(ScoreItemKind::kComment, node.Number(), text);
 }
 
 void CScoreLayout::AddResult(const CScoreSource& source) {
   if (source.m_header == nullptr) return;
   const std::string& result = source.m_header->Field(EHeaderField::Result);
   if (result.empty()) return;
-  AddPlaced(kScoreResult, -1, result, m_leftMargin, ScoreFont::kComment);
+  AddPlaced(ScoreItemKind::kResult, -1, result, m_leftMargin, ScoreFont::kComment);
   CloseLine();
 }
 
@@ -547,12 +547,12 @@ void CScoreLayout::AddHeading(const CScoreSource& source, bool headingGapAlways)
       text = CTemplateExpander::Expand(header, line, source.m_suppressQ);
       if (text.empty()) continue;
     }
-    AddPlaced(kScoreHeading, -1, std::move(text), m_leftMargin, ScoreFont::kHeader);
+    AddPlaced(ScoreItemKind::kHeading, -1, std::move(text), m_leftMargin, ScoreFont::kHeader);
     CloseLine();
     ++headingLines;
   }
   if (headingGapAlways || headingLines > 0) {
-    AddPlaced(kScoreEmptyLine, -1, "", m_leftMargin, ScoreFont::kMove);
+    AddPlaced(ScoreItemKind::kEmptyLine, -1, "", m_leftMargin, ScoreFont::kMove);
     CloseLine();
   }
 }
@@ -566,13 +566,13 @@ void CScoreLayout::AddTextDiagram(const CScoreSource& source, const CGameNode& n
   CDiagramText& diagram = *source.m_diagramText;
   diagram.Build(node.m_position);
   const int id = node.Number();
-  AddPlaced(kScoreDiagramTop, id, diagram.TopLine(), m_leftMargin, ScoreFont::kDiagram);
+  AddPlaced(ScoreItemKind::kDiagramTop, id, diagram.TopLine(), m_leftMargin, ScoreFont::kDiagram);
   CloseLine();
   for (int rank = 0; rank < 8; ++rank) {
-    AddPlaced(kScoreDiagramRank, id, diagram.RankLine(rank), m_leftMargin, ScoreFont::kDiagram);
+    AddPlaced(ScoreItemKind::kDiagramRank, id, diagram.RankLine(rank), m_leftMargin, ScoreFont::kDiagram);
     CloseLine();
   }
-  AddPlaced(kScoreDiagramBottom, id, diagram.BottomLine(), m_leftMargin, ScoreFont::kDiagram);
+  AddPlaced(ScoreItemKind::kDiagramBottom, id, diagram.BottomLine(), m_leftMargin, ScoreFont::kDiagram);
   CloseLine();
 
   const CPosition& position = node.m_position;
@@ -581,7 +581,7 @@ void CScoreLayout::AddTextDiagram(const CScoreSource& source, const CGameNode& n
   const int room =
       TextWidth(ScoreFont::kDiagram, diagram.TopLine()) - TextWidth(ScoreFont::kComment, caption);
   const int x = room >= 1 ? m_leftMargin + room / 2 : m_leftMargin;
-  AddPlaced(kScoreDiagramCaption, -1, std::move(caption), x, ScoreFont::kComment);
+  AddPlaced(ScoreItemKind::kDiagramCaption, -1, std::move(caption), x, ScoreFont::kComment);
   CloseLine();
 }
 

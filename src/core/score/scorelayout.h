@@ -46,17 +46,17 @@ class CScoreLayout {
   // the building calls that follow.
   void Begin(const CTextMeasurer& measurer, int leftMargin, int rightEdge);
   // At x, without any check.
-  CScoreItem& AddPlaced(int kind, int node, std::string text, int x, ScoreFont font);
+  CScoreItem& AddPlaced(ScoreItemKind kind, int node, std::string text, int x, ScoreFont font);
   // At the running x, after closing the line when the text would pass the
   // right edge; advances the running x.
-  CScoreItem& AddFlowing(int kind, int node, std::string text, ScoreFont font);
+  CScoreItem& AddFlowing(ScoreItemKind kind, int node, std::string text, ScoreFont font);
   // Comment-font text from x, broken at spaces onto new lines; returns the
   // last piece, which the caller places.
-  std::string AddWrapped(int kind, int node, std::string_view text, int x);
-  // A diagram mark (kind 15) or an error mark (kind 25) at x. With the wrap
-  // check a mark that would pass the right edge goes to the next line, and
-  // the running x moves past it.
-  CScoreItem& AddMark(int kind, int node, int x, bool wrapCheck);
+  std::string AddWrapped(ScoreItemKind kind, int node, std::string_view text, int x);
+  // A diagram mark or an error mark at x. With the wrap check a mark that
+  // would pass the right edge goes to the next line, and the running x
+  // moves past it.
+  CScoreItem& AddMark(ScoreItemKind kind, int node, int x, bool wrapCheck);
   // Numbers the open line and appends it; the running x returns to the left
   // margin. Nothing happens when no line is open.
   void CloseLine();
@@ -68,8 +68,8 @@ class CScoreLayout {
   class TextWalk;
 
   CScoreLine& OpenLine();
-  void AddOwnLines(int kind, int node, std::string_view text);
-  void AddRunningText(int kind, int node, std::string_view text);
+  void AddOwnLines(ScoreItemKind kind, int node, std::string_view text);
+  void AddRunningText(ScoreItemKind kind, int node, std::string_view text);
 
   void AddHeading(const CScoreSource& source, bool headingGapAlways);
   void MeasureColumns(const CScoreSource& source);

@@ -54,7 +54,7 @@ int CScorePrinter::DiagramOffset(int lineIndex) const {
   if (!CPrintPagination::BelongsToDiagram(line)) return 0;
   for (int i = lineIndex; i >= 0; --i) {
     for (const CScoreItem& item : lines[static_cast<std::size_t>(i)].m_items) {
-      if (item.m_kind == kScoreDiagramTop) {
+      if (item.m_kind == ScoreItemKind::kDiagramTop) {
         const int width = m_fonts->TextWidth(ScoreFont::kDiagram, item.m_text);
         return std::max(0, (m_geometry->ColumnWidth() - width) / 2);
       }

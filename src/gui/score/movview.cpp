@@ -164,7 +164,7 @@ bool CMovView::MoveTextOf(int node, QString& text) const {
   const int lineNumber = m_layout.LineOfNode(node);
   if (lineNumber < 1 || lineNumber > static_cast<int>(m_layout.Lines().size())) return false;
   for (const CScoreItem& item : m_layout.Lines()[static_cast<size_t>(lineNumber - 1)].m_items) {
-    if (item.m_node == node && (item.m_kind == kScoreMainMove || item.m_kind == kScoreVariationMove)) {
+    if (item.m_node == node && (item.m_kind == ScoreItemKind::kMainMove || item.m_kind == ScoreItemKind::kVariationMove)) {
       text = DecodeEightBit(item.m_text);
       return true;
     }

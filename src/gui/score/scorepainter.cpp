@@ -18,20 +18,20 @@ namespace {
 constexpr int kDiagramMarkLine = 12;
 constexpr int kErrorMarkLine = 15;
 
-int CommentClickCode(int kind) {
+int CommentClickCode(ScoreItemKind kind) {
   switch (kind) {
-    case kScoreEmptyLine:
-    case kScoreGameStartComment:
+    case ScoreItemKind::kEmptyLine:
+    case ScoreItemKind::kGameStartComment:
       return kClickGameStart;
-    case kScoreComment:
+    case ScoreItemKind::kComment:
       return kClickComment;
-    case kScoreResult:
+    case ScoreItemKind::kResult:
       return kClickHeading;
-    case kScoreGlyphText:
+    case ScoreItemKind::kGlyphText:
       return kClickGlyphText;
-    case kScoreVariationStartComment:
+    case ScoreItemKind::kVariationStartComment:
       return kClickOpenParen;
-    case kScoreVariationEndComment:
+    case ScoreItemKind::kVariationEndComment:
       return kClickCloseParen;
     default:
       return -1;
@@ -60,7 +60,7 @@ bool CScorePainter::LineHidden(const CScoreLine& line) const {
   if (!m_style.hidden) return false;
   bool hasMove = false;
   for (const CScoreItem& item : line.m_items) {
-    if (item.m_kind != kScoreMainMove) continue;
+    if (item.m_kind != ScoreItemKind::kMainMove) continue;
     hasMove = true;
     if (!m_style.hidden(item.m_node)) return false;
   }
@@ -108,7 +108,7 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
   int baselineOffset = 0;
   bool drewDiagramMark = false;
   bool drewErrorMark = false;
-  int previousKind = 0;
+  ScoreItemKind previousKind = ScoreItemKind::kNone;
 
   auto drawText = [&](ScoreFont role, const QString& text, int x, int baseline) {
     painter.setFont(m_fonts.Font(role));
@@ -125,9 +125,9 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
 
   for (const CScoreItem& item : line.m_items) {
     const int x = item.m_x;
-    const int kind = item.m_kind;
+    const ScoreItemKind kind = item.m_kind;
     switch (kind) {
-      case kScoreHeading: {
+      case ScoreItemKind::kHeading: {
         const QString text = DecodeEightBit(item.m_text);
         drawText(ScoreFont::kHeader, text, x, y + m_fonts.Ascent(ScoreFont::kHeader));
         if (!text.isEmpty()) {
@@ -136,13 +136,13 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
         }
         break;
       }
-      case kScoreEmptyLine:
-      case kScoreComment:
-      case kScoreResult:
-      case kScoreGlyphText:
-      case kScoreGameStartComment:
-      case kScoreVariationStartComment:
-      case kScoreVariationEndComment: {
+      case ScoreItemKind::kEmptyLine:
+      case ScoreItemKind::kComment:
+      case ScoreItemKind::kResult:
+      case ScoreItemKind::kGlyphText:
+      case ScoreItemKind::kGameStartComment:
+      case ScoreItemKind::kVariationStartComment:
+      case ScoreItemKind::kVariationEndComment: {
         const int top = y + offsetOf(ScoreFont::kComment);
         const int height = m_fonts.LineHeight(ScoreFont::kComment);
         const QString text = DecodeEightBit(item.m_text);
@@ -154,10 +154,10 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
         AddRegion(regions, rect, std::max(0, item.m_node), CommentClickCode(kind));
         break;
       }
-      case kScoreMainMove:
-      case kScoreVariationMove: {
-        if (kind == kScoreMainMove && ItemHidden(item)) return -1;
-        const bool variation = kind == kScoreVariationMove;
+      case ScoreItemKind::kMainMove:
+      case ScoreItemKind::kVariationMove: {
+        if (kind == ScoreItemKind::kMainMove && ItemHidden(item)) return -1;
+        const bool variation = kind == ScoreItemKind::kVariationMove;
         const ScoreFont role = variation ? ScoreFont::kVariation : ScoreFont::kMove;
         const QString text = DecodeEightBit(item.m_text);
         const QRect rect(x, y + offsetOf(role), std::max(1, m_fonts.TextWidth(role, item.m_text)),
@@ -172,52 +172,52 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
         AddRegion(regions, rect, item.m_node, variation ? kClickVariationMove : kClickMainMove);
         break;
       }
-      case kScoreMoveNumber:
-      case kScoreEllipsis:
+      case ScoreItemKind::kMoveNumber:
+      case ScoreItemKind::kEllipsis:
         if (ItemHidden(item)) return -1;
         offsetOf(ScoreFont::kMove);
         drawText(ScoreFont::kMove, DecodeEightBit(item.m_text), x, y + ascent);
         break;
-      case kScoreVariationNumber:
-      case kScoreOpenParen:
-      case kScoreCloseParen:
-      case kScoreVariationSpace: {
+      case ScoreItemKind::kVariationNumber:
+      case ScoreItemKind::kOpenParen:
+      case ScoreItemKind::kCloseParen:
+      case ScoreItemKind::kVariationSpace: {
         const int top = y + offsetOf(ScoreFont::kVariation);
         drawText(ScoreFont::kVariation, DecodeEightBit(item.m_text), x, y + ascent);
-        if (kind == kScoreOpenParen || kind == kScoreCloseParen) {
+        if (kind == ScoreItemKind::kOpenParen || kind == ScoreItemKind::kCloseParen) {
           const QRect rect(x, top, std::max(1, m_fonts.TextWidth(ScoreFont::kVariation, item.m_text)),
                            m_fonts.LineHeight(ScoreFont::kVariation));
-          AddRegion(regions, rect, item.m_node, kind == kScoreOpenParen ? kClickOpenParen : kClickCloseParen);
+          AddRegion(regions, rect, item.m_node, kind == ScoreItemKind::kOpenParen ? kClickOpenParen : kClickCloseParen);
         }
         break;
       }
-      case kScoreStamp: {
+      case ScoreItemKind::kStamp: {
         drawText(ScoreFont::kStamp, DecodeEightBit(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kStamp));
         const QRect rect(x, y, std::max(1, m_fonts.TextWidth(ScoreFont::kStamp, item.m_text)),
                          m_fonts.LineHeight(ScoreFont::kStamp));
         AddRegion(regions, rect, item.m_node, kClickStamp);
         break;
       }
-      case kScoreDiagramMark:
+      case ScoreItemKind::kDiagramMark:
         DrawDiagramMark(painter, x, y + 2);
         AddRegion(regions, QRect(x, y + 2, kDiagramMarkSize, kDiagramMarkSize), item.m_node, kClickDiagramMark);
         drewDiagramMark = true;
         break;
-      case kScoreErrorMark:
+      case ScoreItemKind::kErrorMark:
         // After a move on the same line the mark stands below it.
-        if (previousKind == kScoreMainMove) y += line.m_maxHeight + baselineOffset;
+        if (previousKind == ScoreItemKind::kMainMove) y += line.m_maxHeight + baselineOffset;
         DrawErrorMark(painter, x, y + 2);
         AddRegion(regions, QRect(x, y + 2, kErrorMarkSize, kErrorMarkSize), item.m_node, kClickErrorMark);
         drewErrorMark = true;
         break;
-      case kScoreDiagramTop:
-      case kScoreDiagramRank:
-      case kScoreDiagramBottom:
+      case ScoreItemKind::kDiagramTop:
+      case ScoreItemKind::kDiagramRank:
+      case ScoreItemKind::kDiagramBottom:
         if (m_style.textDiagrams && m_fonts.HasFont(ScoreFont::kDiagram)) {
           drawText(ScoreFont::kDiagram, DecodeEightBit(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kDiagram));
         }
         break;
-      case kScoreDiagramCaption:
+      case ScoreItemKind::kDiagramCaption:
         if (m_style.textDiagrams) {
           drawText(ScoreFont::kComment, DecodeEightBit(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kComment));
         }
