@@ -414,7 +414,7 @@ bool CLibDoc::DeleteMove() {
 
 void CLibDoc::RecordAnnotationChange(const CPosition& before) {
   auto record = std::make_unique<CUndoRecord>();
-  record->m_kind = kEditAnnotation;
+  record->m_kind = EditKind::kAnnotation;
   record->m_savedPosition = before;
   PushUndo(std::move(record));
   m_modified = true;
@@ -448,7 +448,7 @@ bool CLibDoc::CanSetStartPosition() const {
 bool CLibDoc::SetStartPosition(const CPosition& start) {
   if (!CanSetStartPosition()) return false;
   auto record = std::make_unique<CUndoRecord>();
-  record->m_kind = kEditStartPosition;
+  record->m_kind = EditKind::kStartPosition;
   record->m_savedPosition = m_game.StartPosition();
   CopyStartFields(m_game.StartPosition(), start);
   m_game.GoToStart();
@@ -464,7 +464,7 @@ bool CLibDoc::ToggleDiagram(std::int32_t nodeNumber) {
   if (!node) return false;
   node->m_position.m_diagramMark = node->m_position.m_diagramMark ? 0 : 1;
   auto record = std::make_unique<CUndoRecord>();
-  record->m_kind = kEditDiagram;
+  record->m_kind = EditKind::kDiagram;
   record->m_toggledNumber = nodeNumber;
   PushUndo(std::move(record));
   m_modified = true;
@@ -474,7 +474,7 @@ bool CLibDoc::ToggleDiagram(std::int32_t nodeNumber) {
 
 void CLibDoc::ReplaceTags(const CGameHeader& tags) {
   auto record = std::make_unique<CUndoRecord>();
-  record->m_kind = kEditTags;
+  record->m_kind = EditKind::kTags;
   record->m_savedTags = std::make_unique<CGameHeader>(*m_header);
   *m_header = tags;
   PushUndo(std::move(record));
@@ -498,37 +498,37 @@ bool CLibDoc::Redo() {
   m_redoInProgress = true;
   if (record->m_goToNumber >= 0) m_game.GoToNumber(record->m_goToNumber);
   switch (record->m_kind) {
-    case kRedoDelete:
+    case RedoKind::kDelete:
       DeleteCurrentMove();
       break;
-    case kRedoEnterMove:
-    case kRedoGoToAndEnter:
+    case RedoKind::kEnterMove:
+    case RedoKind::kGoToAndEnter:
       EnterMoveInGame(record->m_from, record->m_to, false);
       m_editor.RenumberRedo(record->m_nodeNumber, m_game.CurrentNumber());
       break;
-    case kRedoAnnotation: {
+    case RedoKind::kAnnotation: {
       CGameNode* node = m_game.NodeOfNumber(record->m_savedPosition.m_nodeNumber);
       if (!node) break;
       auto undo = std::make_unique<CUndoRecord>();
-      undo->m_kind = kEditAnnotation;
+      undo->m_kind = EditKind::kAnnotation;
       undo->m_savedPosition = node->m_position;
       CopyAnnotations(node->m_position, record->m_savedPosition);
       m_game.SetCurrent(node);
       PushUndo(std::move(undo));
       break;
     }
-    case kRedoTags: {
+    case RedoKind::kTags: {
       if (!record->m_savedTags) break;
       auto undo = std::make_unique<CUndoRecord>();
-      undo->m_kind = kEditTags;
+      undo->m_kind = EditKind::kTags;
       std::swap(*m_header, *record->m_savedTags);
       undo->m_savedTags = std::move(record->m_savedTags);
       PushUndo(std::move(undo));
       break;
     }
-    case kRedoStartPosition: {
+    case RedoKind::kStartPosition: {
       auto undo = std::make_unique<CUndoRecord>();
-      undo->m_kind = kEditStartPosition;
+      undo->m_kind = EditKind::kStartPosition;
       undo->m_savedPosition = m_game.StartPosition();
       CopyStartFields(m_game.StartPosition(), record->m_savedPosition);
       m_game.GoToStart();
@@ -536,12 +536,12 @@ bool CLibDoc::Redo() {
       PushUndo(std::move(undo));
       break;
     }
-    case kRedoDiagram: {
+    case RedoKind::kDiagram: {
       CGameNode* node = m_game.NodeOfNumber(record->m_toggledNumber);
       if (!node) break;
       node->m_position.m_diagramMark = node->m_position.m_diagramMark ? 0 : 1;
       auto undo = std::make_unique<CUndoRecord>();
-      undo->m_kind = kEditDiagram;
+      undo->m_kind = EditKind::kDiagram;
       undo->m_toggledNumber = record->m_toggledNumber;
       PushUndo(std::move(undo));
       break;

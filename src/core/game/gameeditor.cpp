@@ -28,19 +28,19 @@ CGameEditor::~CGameEditor() { ClearAll(); }
 bool CGameEditor::AddMoveAfterCurrent(int from, int to, CUndoRecord& record) {
   CGameNode* current = m_game.Current();
   if (!current || from < 0 || from > 63 || to < 0 || to > 63) return false;
-  int kind = 0;
+  EditKind kind = EditKind::kNone;
   GameNodeType type = GameNodeType::kMainMove;
   switch (current->m_type) {
     case GameNodeType::kMainMove:
     case GameNodeType::kRoot:
-      kind = kEditMoveAddedMain;
+      kind = EditKind::kMoveAddedMain;
       break;
     case GameNodeType::kVariationMove:
-      kind = kEditMoveAddedInVariation;
+      kind = EditKind::kMoveAddedInVariation;
       type = GameNodeType::kVariationMove;
       break;
     case GameNodeType::kVariationStart:
-      kind = kEditMoveAddedAsVariation;
+      kind = EditKind::kMoveAddedAsVariation;
       type = GameNodeType::kVariationMove;
       break;
     default:
@@ -49,7 +49,7 @@ bool CGameEditor::AddMoveAfterCurrent(int from, int to, CUndoRecord& record) {
   CGameNode* node = new (std::nothrow) CGameNode;
   if (!node) return false;
   CGameNode* end = nullptr;
-  if (kind == kEditMoveAddedAsVariation && !current->m_next) {
+  if (kind == EditKind::kMoveAddedAsVariation && !current->m_next) {
     end = new (std::nothrow) CGameNode;
     if (!end) {
       delete node;
@@ -72,7 +72,7 @@ bool CGameEditor::AddMoveAfterCurrent(int from, int to, CUndoRecord& record) {
   record.m_from = from;
   record.m_to = to;
   record.m_nodeNumber = node->Number();
-  record.m_node = kind == kEditMoveAddedAsVariation ? current : node;
+  record.m_node = kind == EditKind::kMoveAddedAsVariation ? current : node;
 
   node->m_prev = current;
   node->m_next = current->m_next;
@@ -130,7 +130,7 @@ bool CGameEditor::DeleteCurrentMove(CUndoRecord& record) {
   if (node->m_type == GameNodeType::kMainMove) {
     prev->m_next = nullptr;
     UnregisterPart(node, true);
-    record.m_kind = kEditMainTailDeleted;
+    record.m_kind = EditKind::kMainTailDeleted;
     record.m_node = node;
     m_game.SetCurrent(prev);
   } else if (prev->m_type == GameNodeType::kVariationStart) {
@@ -140,7 +140,7 @@ bool CGameEditor::DeleteCurrentMove(CUndoRecord& record) {
     if (before) before->m_nextAlt = after;
     if (after) after->m_prevAlt = before;
     UnregisterPart(start, false);
-    record.m_kind = kEditVariationDeleted;
+    record.m_kind = EditKind::kVariationDeleted;
     record.m_node = start;
     m_game.SetCurrent(before ? before : AnchorOf(start));
   } else {
@@ -151,7 +151,7 @@ bool CGameEditor::DeleteCurrentMove(CUndoRecord& record) {
     prev->m_next = end;
     if (end) end->m_prev = prev;
     UnregisterPart(node, true);
-    record.m_kind = kEditVariationTailDeleted;
+    record.m_kind = EditKind::kVariationTailDeleted;
     record.m_node = node;
     record.m_savedLastMove = last;
     m_game.SetCurrent(prev);
@@ -195,10 +195,10 @@ std::unique_ptr<CRedoRecord> CGameEditor::Undo(std::unique_ptr<CUndoRecord> reco
   auto redo = std::make_unique<CRedoRecord>();
   CGameNode* node = record->m_node;
   switch (record->m_kind) {
-    case kEditMainTailDeleted:
-    case kEditVariationTailDeleted: {
+    case EditKind::kMainTailDeleted:
+    case EditKind::kVariationTailDeleted: {
       CGameNode* prev = node->m_prev;
-      if (record->m_kind == kEditVariationTailDeleted) {
+      if (record->m_kind == EditKind::kVariationTailDeleted) {
         CGameNode* end = prev->m_next;
         record->m_savedLastMove->m_next = end;
         if (end) end->m_prev = record->m_savedLastMove;
@@ -207,22 +207,22 @@ std::unique_ptr<CRedoRecord> CGameEditor::Undo(std::unique_ptr<CUndoRecord> reco
       RegisterPart(node, true);
       record->m_ownsNodes = false;
       m_game.SetCurrent(node);
-      redo->m_kind = kRedoDelete;
+      redo->m_kind = RedoKind::kDelete;
       redo->m_goToNumber = node->Number();
       break;
     }
-    case kEditVariationDeleted: {
+    case EditKind::kVariationDeleted: {
       if (node->m_prevAlt) node->m_prevAlt->m_nextAlt = node;
       if (node->m_nextAlt) node->m_nextAlt->m_prevAlt = node;
       RegisterPart(node, false);
       record->m_ownsNodes = false;
       m_game.SetCurrent(node->m_next ? node->m_next : node);
-      redo->m_kind = kRedoDelete;
+      redo->m_kind = RedoKind::kDelete;
       redo->m_goToNumber = m_game.CurrentNumber();
       break;
     }
-    case kEditMoveAddedMain:
-    case kEditMoveAddedInVariation: {
+    case EditKind::kMoveAddedMain:
+    case EditKind::kMoveAddedInVariation: {
       CGameNode* prev = node->m_prev;
       m_game.Unregister(node->Number());
       prev->m_next = node->m_next;
@@ -230,11 +230,11 @@ std::unique_ptr<CRedoRecord> CGameEditor::Undo(std::unique_ptr<CUndoRecord> reco
       node->m_next = nullptr;
       CGameRecord::FreeNodes(node);
       m_game.SetCurrent(prev);
-      redo->m_kind = kRedoEnterMove;
+      redo->m_kind = RedoKind::kEnterMove;
       redo->m_goToNumber = prev->Number();
       break;
     }
-    case kEditMoveAddedAsVariation: {
+    case EditKind::kMoveAddedAsVariation: {
       CGameNode* anchor = AnchorOf(node);
       UnregisterPart(node, false);
       if (node->m_prevAlt) node->m_prevAlt->m_nextAlt = node->m_nextAlt;
@@ -242,40 +242,40 @@ std::unique_ptr<CRedoRecord> CGameEditor::Undo(std::unique_ptr<CUndoRecord> reco
       node->m_nextAlt = nullptr;
       CGameRecord::FreeNodes(node);
       if (anchor) m_game.SetCurrent(anchor->m_prev ? anchor->m_prev : anchor);
-      redo->m_kind = kRedoGoToAndEnter;
+      redo->m_kind = RedoKind::kGoToAndEnter;
       redo->m_goToNumber = m_game.CurrentNumber();
       break;
     }
-    case kEditAnnotation: {
+    case EditKind::kAnnotation: {
       CGameNode* target = m_game.NodeOfNumber(record->m_savedPosition.m_nodeNumber);
       if (!target) return nullptr;
       redo->m_savedPosition = target->m_position;
       CopyAnnotations(target->m_position, record->m_savedPosition);
       m_game.SetCurrent(target);
-      redo->m_kind = kRedoAnnotation;
+      redo->m_kind = RedoKind::kAnnotation;
       redo->m_goToNumber = target->Number();
       break;
     }
-    case kEditTags: {
+    case EditKind::kTags: {
       if (!record->m_savedTags || !m_header) return nullptr;
       std::swap(*m_header, *record->m_savedTags);
       redo->m_savedTags = std::move(record->m_savedTags);
-      redo->m_kind = kRedoTags;
+      redo->m_kind = RedoKind::kTags;
       break;
     }
-    case kEditStartPosition: {
+    case EditKind::kStartPosition: {
       CPosition& start = m_game.StartPosition();
       redo->m_savedPosition = start;
       CopyStartFields(start, record->m_savedPosition);
       m_game.GoToStart();
-      redo->m_kind = kRedoStartPosition;
+      redo->m_kind = RedoKind::kStartPosition;
       break;
     }
-    case kEditDiagram: {
+    case EditKind::kDiagram: {
       CGameNode* target = m_game.NodeOfNumber(record->m_toggledNumber);
       if (!target) return nullptr;
       target->m_position.m_diagramMark = target->m_position.m_diagramMark ? 0 : 1;
-      redo->m_kind = kRedoDiagram;
+      redo->m_kind = RedoKind::kDiagram;
       redo->m_toggledNumber = record->m_toggledNumber;
       break;
     }
@@ -310,7 +310,7 @@ void CGameEditor::Discard(std::unique_ptr<CUndoRecord> record) {
   CGameNode* first = record->m_node;
   // The cut-off part is reached through next and next-alternative links
   // only; a deleted variation's next alternative still belongs to the tree.
-  if (record->m_kind == kEditVariationDeleted) first->m_nextAlt = nullptr;
+  if (record->m_kind == EditKind::kVariationDeleted) first->m_nextAlt = nullptr;
   first->m_prev = nullptr;
   first->m_prevAlt = nullptr;
   record->m_ownsNodes = false;

@@ -34,8 +34,8 @@ class CGameEditor {
   // --- Changing the tree ---
 
   // Adds the move after the current node and makes it current, filling the
-  // record's kind (4, 5 or 6), squares, node number and node. False when the
-  // current node cannot take a move.
+  // record's kind (one of the three move-added kinds), squares, node number
+  // and node. False when the current node cannot take a move.
   bool AddMoveAfterCurrent(int from, int to, CUndoRecord& record);
   // Opens a new variation on the current move, after its existing ones, and
   // makes the variation start current. False when the current node is not
@@ -44,9 +44,9 @@ class CGameEditor {
   // Takes back a variation just opened that got no move (a move could not
   // be added); the move it hung off becomes current again.
   void AbandonOpenedVariation();
-  // Cuts off the current move as its node type asks (kinds 1 to 3) and
-  // makes the node before it current; the record takes the cut-off nodes.
-  // False when the current node is not a move.
+  // Cuts off the current move as its node type asks (one of the three
+  // deletion kinds) and makes the node before it current; the record takes
+  // the cut-off nodes. False when the current node is not a move.
   bool DeleteCurrentMove(CUndoRecord& record);
   // Whether the current node is a move that can be deleted.
   bool CanDeleteCurrentMove() const;

@@ -9,14 +9,15 @@
 namespace tarvolen {
 
 // What redo does again.
-enum RedoKind : int {
-  kRedoDelete = 1,         // delete the move again
-  kRedoEnterMove = 4,      // enter the move again
-  kRedoAnnotation = 7,
-  kRedoTags = 8,
-  kRedoDiagram = 9,
-  kRedoStartPosition = 10,
-  kRedoGoToAndEnter = 11,  // go to a node, then enter the move again
+enum class RedoKind : int {
+  kNone = 0,
+  kDelete = 1,         // delete the move again
+  kEnterMove = 4,      // enter the move again
+  kAnnotation = 7,
+  kTags = 8,
+  kDiagram = 9,
+  kStartPosition = 10,
+  kGoToAndEnter = 11,  // go to a node, then enter the move again
 };
 
 // One entry of the redo list. Nodes are named by number, never by pointer:
@@ -24,19 +25,19 @@ enum RedoKind : int {
 // records at it.
 class CRedoRecord {
  public:
-  int m_kind = 0;
+  RedoKind m_kind = RedoKind::kNone;
   int m_from = -1;
   int m_to = -1;
-  // The number of the node the undo removed (kinds 4 and 11).
+  // The number of the node the undo removed (entering a move again).
   std::int32_t m_nodeNumber = -1;
   // The node that was current right after the undo: redo starts there.
   std::int32_t m_goToNumber = -1;
-  // Kind 7: the annotations to put back, with the node's number; kind 10:
-  // the start position to put back.
+  // Annotations: the annotations to put back, with the node's number;
+  // start position: the start position to put back.
   CPosition m_savedPosition;
-  // Kind 8: the tags to put back.
+  // Tags: the tags to put back.
   std::unique_ptr<CGameHeader> m_savedTags;
-  // Kind 9: the node whose diagram mark flips again.
+  // Diagram: the node whose diagram mark flips again.
   std::int32_t m_toggledNumber = -1;
 
   // A node that was taken away and entered again got a new number.
@@ -45,7 +46,7 @@ class CRedoRecord {
     if (m_nodeNumber == oldNumber) m_nodeNumber = newNumber;
     if (m_goToNumber == oldNumber) m_goToNumber = newNumber;
     if (m_toggledNumber == oldNumber) m_toggledNumber = newNumber;
-    if (m_kind == kRedoAnnotation && m_savedPosition.m_nodeNumber == oldNumber) m_savedPosition.m_nodeNumber = newNumber;
+    if (m_kind == RedoKind::kAnnotation && m_savedPosition.m_nodeNumber == oldNumber) m_savedPosition.m_nodeNumber = newNumber;
   }
 };
 

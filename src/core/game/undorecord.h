@@ -11,42 +11,44 @@ namespace tarvolen {
 class CGameNode;
 
 // What one change to a game did, so that it can be taken back.
-enum EditKind : int {
-  kEditMainTailDeleted = 1,       // a main-line move and everything after it
-  kEditVariationTailDeleted = 2,  // a later move of a variation and the rest of its line
-  kEditVariationDeleted = 3,      // a whole variation
-  kEditMoveAddedMain = 4,         // a move after a main-line move or the game start
-  kEditMoveAddedInVariation = 5,  // a move at the end of a variation line
-  kEditMoveAddedAsVariation = 6,  // a move that opened a new variation
-  kEditAnnotation = 7,            // the annotations of one node
-  kEditTags = 8,                  // the tag set
-  kEditDiagram = 9,               // the diagram mark of one node
-  kEditStartPosition = 10,        // the position a game without moves starts from
+enum class EditKind : int {
+  kNone = 0,
+  kMainTailDeleted = 1,       // a main-line move and everything after it
+  kVariationTailDeleted = 2,  // a later move of a variation and the rest of its line
+  kVariationDeleted = 3,      // a whole variation
+  kMoveAddedMain = 4,         // a move after a main-line move or the game start
+  kMoveAddedInVariation = 5,  // a move at the end of a variation line
+  kMoveAddedAsVariation = 6,  // a move that opened a new variation
+  kAnnotation = 7,            // the annotations of one node
+  kTags = 8,                  // the tag set
+  kDiagram = 9,               // the diagram mark of one node
+  kStartPosition = 10,        // the position a game without moves starts from
 };
 
 // One entry of the undo list. While a deletion is undoable, the nodes it cut
 // off live here (m_ownsNodes); discarding the record frees them.
 class CUndoRecord {
  public:
-  int m_kind = 0;
-  // The move's squares (kinds 4 to 6).
+  EditKind m_kind = EditKind::kNone;
+  // The move's squares (a move added).
   int m_from = -1;
   int m_to = -1;
-  // The number of the node added (kinds 4 to 6).
+  // The number of the node added (a move added).
   std::int32_t m_nodeNumber = -1;
-  // The deleted node or variation start (1 to 3), the added node (4, 5),
-  // the new variation start (6).
+  // The deleted node or variation start (a deletion), the added node (a
+  // move added on a line), the new variation start (a move added as a
+  // variation).
   CGameNode* m_node = nullptr;
-  // Kind 2: the variation's last move before the deletion.
+  // A variation tail deleted: the variation's last move before the deletion.
   CGameNode* m_savedLastMove = nullptr;
-  // Kind 7: the node's position before the change, with its number; kind
-  // 10: the start position before the change.
+  // Annotations: the node's position before the change, with its number;
+  // start position: the start position before the change.
   CPosition m_savedPosition;
-  // Kind 8: the tags before the change.
+  // Tags: the tags before the change.
   std::unique_ptr<CGameHeader> m_savedTags;
-  // Kind 9: the node whose diagram mark was toggled.
+  // Diagram: the node whose diagram mark was toggled.
   std::int32_t m_toggledNumber = -1;
-  // Kinds 1 to 3: the cut-off nodes belong to this record.
+  // Deletions: the cut-off nodes belong to this record.
   bool m_ownsNodes = false;
 };
 
