@@ -13,9 +13,9 @@
 #include "chess/notation.h"
 #include "chess/san.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
+#include "gameio/readeachgame.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
-#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 
 namespace tarvolen {

@@ -17,19 +17,19 @@
 #include "app/commandids.h"
 #include "app/libdoc.h"
 #include "app/openrequest.h"
-#include "app/settings.h"
 #include "chess/chessdefs.h"
 #include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnwriter.h"
 #include "gamewindow/libview.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnwriter.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
 #include "score/scorelayout.h"
 #include "score/scoresource.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

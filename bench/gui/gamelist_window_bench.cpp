@@ -31,7 +31,6 @@
 #include "app/libapp.h"
 #include "app/mainframe.h"
 #include "app/messagebox.h"
-#include "app/settings.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"
 #include "library/findstats.h"
@@ -45,6 +44,7 @@
 #include "library/readingdlg.h"
 #include "library/readingjob.h"
 #include "library/selectgamedlg.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

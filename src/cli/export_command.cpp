@@ -9,12 +9,13 @@
 #include <string>
 #include <system_error>
 
-#include "app/settings.h"
 #include "base/integertext.h"
 #include "chess/notation.h"
 #include "commands.h"
 #include "diagram/diagramtext.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
+#include "gameio/pgnwriter.h"
 #include "library/entryline.h"
 #include "library/gamelist.h"
 #include "library/indexfile.h"
@@ -22,9 +23,8 @@
 #include "library/libscanner.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
-#include "pgn/pgnwriter.h"
+#include "settings/settings.h"
 
 namespace {
 

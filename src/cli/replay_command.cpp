@@ -3,10 +3,10 @@
 
 #include "commands.h"
 #include "game/gamerecord.h"
+#include "gameio/readeachgame.h"
 #include "library/entryline.h"
 #include "library/librarystrings.h"
 #include "pgn/gameheader.h"
-#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 
 namespace {

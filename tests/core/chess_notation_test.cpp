@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/settings.h"
 #include "chess/notation.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

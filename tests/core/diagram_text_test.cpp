@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "diagram/diagramtext.h"
+#include "settings/settings.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CDiagramText;

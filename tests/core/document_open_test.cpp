@@ -10,11 +10,11 @@
 
 #include "app/libdoc.h"
 #include "app/openrequest.h"
-#include "app/recentfilelist.h"
-#include "app/settings.h"
 #include "document_test_support.h"
+#include "gameio/pgnreader.h"
 #include "pgn/pgnerror.h"
-#include "pgn/pgnreader.h"
+#include "settings/recentfilelist.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 using namespace tarvolen::testing_support;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/inifile.h"
-#include "app/recentfilelist.h"
+#include "settings/inifile.h"
+#include "settings/recentfilelist.h"
 
 using tarvolen::CIniFile;
 using tarvolen::CRecentFileList;

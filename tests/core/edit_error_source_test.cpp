@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "pgn/errorsource.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgnerror.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
 
 namespace tarvolen {

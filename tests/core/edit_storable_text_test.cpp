@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "edit/editstrings.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
+#include "gameio/pgnwriter.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
+#include "pgn/pgnstrings.h"
 #include "pgn/pgntokenizer.h"
-#include "pgn/pgnwriter.h"
 #include "pgn/storabletext.h"
 #include "pgn_writer_games.h"
 

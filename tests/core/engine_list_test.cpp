@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "engine/enginelist.h"
+#include "settings/settings.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CEngineList;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "library/gamelist.h"
 #include "library/gamelistcolumns.h"
 #include "library_testutil.h"
 #include "pgn/gameheader.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

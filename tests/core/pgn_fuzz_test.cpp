@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
 
 // Bounded random input for the tokenizer and the reader: random bytes and

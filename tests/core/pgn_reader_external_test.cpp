@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
+#include "gameio/readeachgame.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
-#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 
 // Reading PGN written by other programs, and comparing final positions with

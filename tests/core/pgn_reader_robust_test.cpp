@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "pgn_reader_support.h"
 
 namespace tarvolen {

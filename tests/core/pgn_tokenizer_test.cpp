@@ -11,8 +11,8 @@
 #include <cerrno>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
 
 namespace tarvolen {

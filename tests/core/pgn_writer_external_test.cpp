@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
+#include "gameio/pgnwriter.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
-#include "pgn/pgnwriter.h"
 
 // What the writer produces is read by an independent program, pgn-extract,
 // when it is installed: it must accept every move and reach the same final

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pgn/pgnwriter.h"
+#include "gameio/pgnwriter.h"
 
 namespace tarvolen {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnwriter.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnwriter.h"
 #include "pgn_writer_games.h"
 
 namespace tarvolen {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pgn/pgnwriter.h"
+#include "gameio/pgnwriter.h"
 
 namespace tarvolen {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
+#include "gameio/pgnwriter.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
-#include "pgn/pgnwriter.h"
 #include "pgn_writer_games.h"
 
 namespace tarvolen {

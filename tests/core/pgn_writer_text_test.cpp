@@ -5,9 +5,9 @@
 
 #include "chess/notation.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnwriter.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
-#include "pgn/pgnwriter.h"
 #include "pgn_writer_games.h"
 
 namespace tarvolen {

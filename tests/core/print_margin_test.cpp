@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/settings.h"
 #include "print/pagegeometry.h"
 #include "print/pagemargin.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

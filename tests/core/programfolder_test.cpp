@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/programfolder.h"
+#include "settings/programfolder.h"
 
 TEST(ProgramFolder, EndsWithSeparatorAndHoldsReferenceFiles) {
   const std::string folder = tarvolen::ProgramFolder();

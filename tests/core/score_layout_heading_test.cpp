@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "app/libdoc.h"
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "score/scorelayout.h"
 #include "score_layout_support.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gameio/pgnreader.h"
+#include "gameio/readeachgame.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
-#include "pgn/pgnreader.h"
-#include "pgn/readeachgame.h"
 #include "pgn/pgntokenizer.h"
 #include "score/scorelayout.h"
 #include "score_layout_support.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/templatedefaults.h"
 #include "pgn/ecotable.h"
 #include "pgn/gameheader.h"
 #include "score/templateexpander.h"
 #include "score/templatepreview.h"
+#include "settings/templatedefaults.h"
 
 using namespace tarvolen;
 

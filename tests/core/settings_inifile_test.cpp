@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/inifile.h"
-#include "app/settings.h"
+#include "settings/inifile.h"
+#include "settings/settings.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CIniFile;

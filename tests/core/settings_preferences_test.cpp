@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/preferences.h"
-#include "app/settings.h"
-#include "app/templatedefaults.h"
+#include "settings/settings.h"
+#include "settings/templatedefaults.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CPreferences;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "app/templatedefaults.h"
+#include "settings/programfolder.h"
+#include "settings/settings.h"
+#include "settings/templatedefaults.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CSettings;

@@ -13,7 +13,6 @@
 
 #include "app/libdoc.h"
 #include "app/openrequest.h"
-#include "app/settings.h"
 #include "chess/chessdefs.h"
 #include "dialogs/commentarydlg.h"
 #include "dialogs/customtagsdlg.h"
@@ -24,6 +23,7 @@
 #include "pgn/ecotable.h"
 #include "pgn/nagtable.h"
 #include "pgn/ratingsources.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

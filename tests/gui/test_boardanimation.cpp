@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "app/animationsettings.h"
-#include "app/settings.h"
 #include "board/animationdlg.h"
 #include "board/movepath.h"
 #include "boardtestwindow.h"
+#include "settings/animationsettings.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

@@ -5,9 +5,9 @@
 #include <QRawFont>
 #include <QtTest>
 
-#include "app/fontsettings.h"
 #include "diagram/diagramtext.h"
 #include "prefs/diagramfont.h"
+#include "settings/fontsettings.h"
 
 using namespace tarvolen;
 

@@ -25,9 +25,9 @@
 #include "dialogs/setupdlg.h"
 #include "edit/editstrings.h"
 #include "game/gamenode.h"
+#include "gameio/pgnreader.h"
 #include "pgn/commentmarks.h"
 #include "pgn/pgnerror.h"
-#include "pgn/pgnreader.h"
 #include "resources/stringtable.h"
 
 using namespace tarvolen;

@@ -17,12 +17,12 @@
 #include "app/messagebox.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
-#include "app/settings.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelink.h"
 #include "engine/enginelist.h"
 #include "engine/switchenginesdialog.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

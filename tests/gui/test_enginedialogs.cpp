@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "app/messagebox.h"
-#include "app/settings.h"
-#include "engine/enginesdialog.h"
 #include "engine/enginelist.h"
+#include "engine/enginesdialog.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

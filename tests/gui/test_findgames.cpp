@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "app/libapp.h"
-#include "app/settings.h"
 #include "guitestsupport.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"
@@ -19,6 +18,7 @@
 #include "library/gamelist.h"
 #include "library/gamelistcolumns.h"
 #include "library/gamelistprefsdlg.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -9,7 +9,6 @@
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
-#include "app/settings.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"
@@ -17,6 +16,7 @@
 #include "gamewindow/libview.h"
 #include "score/movview.h"
 #include "score/scorepainter.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

@@ -12,10 +12,10 @@
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
-#include "app/settings.h"
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
 #include "gamewindow/libview.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

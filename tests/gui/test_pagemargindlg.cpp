@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "app/messagebox.h"
-#include "app/settings.h"
 #include "gamewindow/marginpreview.h"
 #include "gamewindow/pagemargindlg.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

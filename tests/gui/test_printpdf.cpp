@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "gamewindow/scoreprinter.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
 #include "prefs/diagramfont.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

@@ -19,7 +19,6 @@
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
 #include "app/preferences.h"
-#include "app/settings.h"
 #include "diagram/diagramtext.h"
 #include "prefs/datasimulationlist.h"
 #include "prefs/propertysheet.h"
@@ -28,6 +27,7 @@
 #include "prefs/proppagediagrams.h"
 #include "prefs/proppageheader.h"
 #include "prefs/proppageonopen.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

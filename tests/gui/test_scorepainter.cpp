@@ -2,16 +2,16 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 #include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"
 #include "score/scorelayout.h"
 #include "score/scorepainter.h"
 #include "score/scoresource.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 

@@ -7,13 +7,13 @@
 #include "app/documentlistener.h"
 #include "app/documentprompter.h"
 #include "app/openrequest.h"
-#include "app/recentfilelist.h"
-#include "app/settings.h"
 #include "chess/chessdefs.h"
+#include "gameio/pgnreader.h"
+#include "gameio/pgnwriter.h"
 #include "library/librarystrings.h"
-#include "pgn/pgnreader.h"
-#include "pgn/pgnwriter.h"
 #include "score/templateexpander.h"
+#include "settings/recentfilelist.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -3,9 +3,9 @@
 #include "app/libdoc.h"
 #include "base/asciicase.h"
 #include "chess/position.h"
+#include "gameio/pgnreader.h"
 #include "library/gamelist.h"
 #include "library/libscanner.h"
-#include "pgn/pgnreader.h"
 
 namespace tarvolen {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/preferences.h"
 
-#include "app/settings.h"
-#include "app/templatedefaults.h"
+#include "settings/settings.h"
+#include "settings/templatedefaults.h"
 
 namespace tarvolen {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
 #include "chess/chessdefs.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -1,11 +1,11 @@
 #include "diagram/diagramtext.h"
 
-#include "app/settings.h"
 #include "base/asciicase.h"
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "diagram/diagramstrings.h"
 #include "resources/stringtable.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

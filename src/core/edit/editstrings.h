@@ -5,14 +5,6 @@ namespace tarvolen {
 // Numbers of the editing dialogs' texts (strings_edit.inc).
 constexpr int kStrSetupHint = 416;
 constexpr int kStrAdornHint = 756;
-constexpr int kStrCommentBrace = 7300;
-constexpr int kStrTextTooLong = 7301;
-constexpr int kStrCommentWordTooLong = 7302;
-constexpr int kStrTextControl = 7303;
-constexpr int kStrTagNameInvalid = 7304;
-constexpr int kStrTagReserved = 7305;
-constexpr int kStrTagValueBracket = 7307;
-constexpr int kStrTagInUse = 7306;
 constexpr int kStrSetupKings = 7320;
 constexpr int kStrSetupPawnRank = 7321;
 constexpr int kStrSetupOpponentInCheck = 7322;

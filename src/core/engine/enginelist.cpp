@@ -3,8 +3,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/settings.h"
 #include "base/asciicase.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

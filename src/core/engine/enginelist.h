@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/enginesettings.h"
+#include "engine/enginesettings.h"
 
 namespace tarvolen {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/enginesettings.h"
 #include "chess/position.h"
+#include "engine/enginesettings.h"
 
 namespace tarvolen {
 

@@ -1,8 +1,8 @@
 #include "library/gamelistcolumns.h"
 
-#include "app/settings.h"
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -6,6 +6,16 @@ namespace tarvolen {
 constexpr int kStrPlayerWhite = 402;
 constexpr int kStrPlayerBlack = 403;
 
+// Why a comment, stamp or tag cannot be stored as typed (strings_edit.inc).
+constexpr int kStrCommentBrace = 7300;
+constexpr int kStrTextTooLong = 7301;
+constexpr int kStrCommentWordTooLong = 7302;
+constexpr int kStrTextControl = 7303;
+constexpr int kStrTagNameInvalid = 7304;
+constexpr int kStrTagReserved = 7305;
+constexpr int kStrTagValueBracket = 7307;
+constexpr int kStrTagInUse = 7306;
+
 // Error codes the PGN reader records besides the move result codes.
 constexpr int kPgnErrorFormat = 41;        // a malformed move token
 constexpr int kPgnErrorNoVariation = 42;   // "(" where no move can be varied

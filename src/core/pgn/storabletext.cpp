@@ -1,6 +1,6 @@
 #include "pgn/storabletext.h"
 
-#include "edit/editstrings.h"
+#include "pgn/pgnstrings.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {

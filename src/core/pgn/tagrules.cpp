@@ -1,7 +1,7 @@
 #include "pgn/tagrules.h"
 
 #include "base/asciicase.h"
-#include "edit/editstrings.h"
+#include "pgn/pgnstrings.h"
 #include "pgn/tagpair.h"
 
 namespace tarvolen {

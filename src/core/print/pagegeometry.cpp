@@ -1,7 +1,7 @@
 #include "print/pagegeometry.h"
 
-#include "app/settings.h"
 #include "print/pagemargin.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

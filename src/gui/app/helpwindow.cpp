@@ -17,7 +17,7 @@
 #include <map>
 
 #include "app/displaytext.h"
-#include "app/programfolder.h"
+#include "settings/programfolder.h"
 
 namespace tarvolen {
 

@@ -13,7 +13,6 @@
 #include "app/commandids.h"
 #include "app/displaytext.h"
 #include "app/guiprompter.h"
-#include "app/inifile.h"
 #include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "app/messagebox.h"
@@ -25,6 +24,7 @@
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
 #include "resources/stringtable.h"
+#include "settings/inifile.h"
 
 namespace tarvolen {
 

@@ -8,13 +8,9 @@
 #include <array>
 #include <memory>
 
-#include "app/animationsettings.h"
 #include "app/commandtarget.h"
-#include "app/fontsettings.h"
 #include "app/openrequest.h"
 #include "app/preferences.h"
-#include "app/recentfilelist.h"
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "library/findcriteria.h"
 #include "library/findstats.h"
@@ -23,6 +19,10 @@
 #include "pgn/ecotable.h"
 #include "pgn/nagtable.h"
 #include "pgn/ratingsources.h"
+#include "settings/animationsettings.h"
+#include "settings/fontsettings.h"
+#include "settings/recentfilelist.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

@@ -8,10 +8,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/animationsettings.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
 #include "resources/stringtable.h"
+#include "settings/animationsettings.h"
 
 namespace tarvolen {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/animationsettings.h"
 #include "board/movepath.h"
 #include "chess/movegen.h"
+#include "settings/animationsettings.h"
 
 class QMenu;
 class QTimer;

@@ -7,10 +7,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/settings.h"
 #include "dialogs/dialogmessage.h"
 #include "pgn/tagrules.h"
 #include "resources/stringtable.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

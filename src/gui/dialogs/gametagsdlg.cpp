@@ -18,7 +18,7 @@
 #include "dialogs/customtagsdlg.h"
 #include "dialogs/dialogmessage.h"
 #include "dialogs/ecolistdlg.h"
-#include "pgn/pgnwriter.h"
+#include "gameio/pgnwriter.h"
 #include "pgn/ratingsources.h"
 #include "pgn/tagpair.h"
 #include "score/eightbittext.h"

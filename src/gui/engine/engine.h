@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/enginesettings.h"
 #include "chess/position.h"
+#include "engine/enginesettings.h"
 
 class QProcess;
 

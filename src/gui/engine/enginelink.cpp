@@ -3,14 +3,14 @@
 #include <QWidget>
 
 #include "app/displaytext.h"
-#include "app/fontsettings.h"
 #include "app/libapp.h"
 #include "app/messagebox.h"
-#include "app/settings.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelist.h"
 #include "resources/stringtable.h"
+#include "settings/fontsettings.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

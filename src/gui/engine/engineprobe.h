@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/enginesettings.h"
+#include "engine/enginesettings.h"
 
 namespace tarvolen {
 

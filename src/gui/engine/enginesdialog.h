@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QString>
 
-#include "app/settings.h"
 #include "engine/enginelist.h"
+#include "settings/settings.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/displaytext.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

@@ -1,13 +1,13 @@
 #include "gamewindow/gameclipboard.h"
 
 #include "app/libdoc.h"
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "chess/position.h"
 #include "diagram/diagramtext.h"
 #include "game/gamerecord.h"
-#include "pgn/pgnwriter.h"
+#include "gameio/pgnwriter.h"
 #include "score/eightbittext.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

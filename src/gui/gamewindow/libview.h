@@ -10,10 +10,10 @@
 #include <array>
 #include <string>
 
-#include "app/animationsettings.h"
 #include "app/commandtarget.h"
 #include "app/documentlistener.h"
-#include "app/settings.h"
+#include "settings/animationsettings.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

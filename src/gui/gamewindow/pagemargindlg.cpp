@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/messagebox.h"
-#include "app/settings.h"
 #include "gamewindow/marginpreview.h"
 #include "print/pagegeometry.h"
 #include "print/pagemargin.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

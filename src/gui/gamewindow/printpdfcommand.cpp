@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "gamewindow/scoreprinter.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
-#include "pgn/pgnreader.h"
 #include "pgn/pgntokenizer.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

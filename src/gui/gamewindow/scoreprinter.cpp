@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "score/qttextmeasurer.h"
 #include "score/scorepainter.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

@@ -23,7 +23,6 @@
 #include "app/messagebox.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
-#include "app/settings.h"
 #include "library/findcriteria.h"
 #include "library/findstats.h"
 #include "library/folderwalker.h"
@@ -31,6 +30,7 @@
 #include "library/gamesearcher.h"
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
 #include "library/gamelistcolumns.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/fontsettings.h"
 #include "app/preferences.h"
+#include "settings/fontsettings.h"
 
 namespace tarvolen {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/fontsettings.h"
+#include "settings/fontsettings.h"
 
 namespace tarvolen {
 

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 
 #include "app/messagebox.h"
-#include "app/settings.h"
-#include "app/templatedefaults.h"
 #include "pgn/gameheader.h"
 #include "prefs/datasimulationlist.h"
 #include "prefs/templatepagelayout.h"
 #include "score/templateexpander.h"
 #include "score/templatepreview.h"
+#include "settings/settings.h"
+#include "settings/templatedefaults.h"
 
 namespace tarvolen {
 

@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "prefs/colorpreview.h"
 #include "resources/stringtable.h"
 #include "score/qttextmeasurer.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "app/fontsettings.h"
 #include "app/preferences.h"
 #include "prefs/proppage.h"
+#include "settings/fontsettings.h"
 
 class QCheckBox;
 class QLabel;

@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 #include "app/messagebox.h"
-#include "app/settings.h"
 #include "diagram/diagramtext.h"
 #include "prefs/diagramfont.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/fontsettings.h"
 #include "chess/notation.h"
 #include "prefs/proppage.h"
+#include "settings/fontsettings.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/messagebox.h"
-#include "app/settings.h"
 #include "resources/stringtable.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings.h"
 #include "chess/notation.h"
 #include "score/scorelayout.h"
 #include "score/scorepainter.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 

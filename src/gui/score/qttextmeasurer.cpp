@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "prefs/diagramfont.h"
 #include "score/eightbittext.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {

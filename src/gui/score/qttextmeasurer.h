@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/fontsettings.h"
 #include "score/textmeasurer.h"
+#include "settings/fontsettings.h"
 
 class QPaintDevice;
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/enginesettings.h"
-#include "app/findsettings.h"
-#include "app/fontsettings.h"
-#include "app/inifile.h"
+#include "engine/enginesettings.h"
+#include "settings/findsettings.h"
+#include "settings/fontsettings.h"
+#include "settings/inifile.h"
 
 namespace tarvolen {
 

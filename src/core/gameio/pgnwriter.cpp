@@ -1,4 +1,4 @@
-#include "pgn/pgnwriter.h"
+#include "gameio/pgnwriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

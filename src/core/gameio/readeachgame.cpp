@@ -1,8 +1,8 @@
-#include "pgn/readeachgame.h"
+#include "gameio/readeachgame.h"
 
 #include "game/gamerecord.h"
+#include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgnreader.h"
 
 namespace tarvolen {
 

@@ -1,8 +1,8 @@
-#include "app/recentfilelist.h"
+#include "settings/recentfilelist.h"
 
 #include <algorithm>
 
-#include "app/inifile.h"
+#include "settings/inifile.h"
 
 namespace tarvolen {
 

@@ -1,4 +1,4 @@
-#include "app/templatedefaults.h"
+#include "settings/templatedefaults.h"
 
 #include "resources/stringtable.h"
 #include "score/scorestrings.h"

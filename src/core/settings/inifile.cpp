@@ -1,4 +1,4 @@
-#include "app/inifile.h"
+#include "settings/inifile.h"
 
 #include "base/asciicase.h"
 #include "base/regularfile.h"

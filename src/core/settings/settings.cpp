@@ -1,12 +1,12 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "app/programfolder.h"
 #include "base/asciicase.h"
 #include "base/integertext.h"
-#include "app/templatedefaults.h"
+#include "settings/programfolder.h"
+#include "settings/templatedefaults.h"
 
 namespace tarvolen {
 namespace {

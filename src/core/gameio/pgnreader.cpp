@@ -1,4 +1,4 @@
-#include "pgn/pgnreader.h"
+#include "gameio/pgnreader.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "app/animationsettings.h"
+#include "settings/animationsettings.h"
 
 #include <algorithm>
 
