@@ -96,7 +96,7 @@ void BuildLongGame(CGameRecord& record, int plies, int variations) {
 
 int CountVariations(CGameRecord& record) {
   int count = 0;
-  record.WalkAll([&count](CGameNode& node) { count += node.m_type == GameNodeType::kVariationStart; });
+  for (const CGameNode& node : record.TextOrder()) count += node.m_type == GameNodeType::kVariationStart;
   return count;
 }
 

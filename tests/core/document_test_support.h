@@ -84,9 +84,8 @@ inline void EnterMoves(CLibDoc& doc, const std::vector<std::string>& moves) {
 // a move's glyph as "$n" and its diagram mark as "#" right after it.
 inline std::string TreeText(const CGameRecord& game) {
   std::string text;
-  game.StartTextWalk();
-  for (const CGameNode* node = game.NextInText(); node; node = game.NextInText()) {
-    switch (node->m_type) {
+  for (const CGameNode& node : game.TextOrder()) {
+    switch (node.m_type) {
       case GameNodeType::kRoot:
         continue;
       case GameNodeType::kVariationStart:
@@ -100,7 +99,7 @@ inline std::string TreeText(const CGameRecord& game) {
         text += "!";
         break;
       default: {
-        const CPosition& p = node->m_position;
+        const CPosition& p = node.m_position;
         text += std::string{FileLetter(p.m_from), RankDigit(p.m_from), FileLetter(p.m_to), RankDigit(p.m_to)};
         if (p.m_glyph) text += "$" + std::to_string(p.m_glyph);
         if (p.m_diagramMark) text += "#";

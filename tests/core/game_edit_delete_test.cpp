@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/libdoc.h"
@@ -28,16 +29,14 @@ const char* const kSampleTree = "e2e4 ( d2d4 d7d5 c2c4 ) ( c2c4 ) ( g1f3 ) e7e5 
 
 // Goes to the node that made the move, searching the whole tree.
 std::int32_t NumberOfMove(CGameRecord& game, const std::string& move, int occurrence) {
-  std::int32_t found = -1;
   int seen = 0;
-  game.StartTextWalk();
-  for (CGameNode* node = game.NextInText(); node && found < 0; node = game.NextInText()) {
-    if (!node->IsMove()) continue;
-    const CPosition& p = node->m_position;
+  for (const CGameNode& node : std::as_const(game).TextOrder()) {
+    if (!node.IsMove()) continue;
+    const CPosition& p = node.m_position;
     const std::string text{FileLetter(p.m_from), RankDigit(p.m_from), FileLetter(p.m_to), RankDigit(p.m_to)};
-    if (text == move && seen++ == occurrence) found = node->Number();
+    if (text == move && seen++ == occurrence) return node.Number();
   }
-  return found;
+  return -1;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chess/chessdefs.h"
@@ -184,18 +186,70 @@ TEST(GameRecord, NextMoveWalksTheGameInTextOrderAndPriorMoveWalksBack) {
   EXPECT_EQ(backward, (std::vector<int>{1, 0}));
 }
 
+std::vector<int> Numbers(const CTextOrder<CGameNode>& order) {
+  std::vector<int> numbers;
+  for (const CGameNode& node : order) numbers.push_back(node.Number());
+  return numbers;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(number);
+  return numbers;
+}
+
 TEST(GameRecord, WalksTheTreeInTextOrder) {
   CGameRecord record;
   Build(record, kNested);
   std::vector<int> order;
-  record.StartTextWalk();
-  for (const CGameNode* node = record.NextInText(); node; node = record.NextInText()) order.push_back(node->Number());
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}));
+  for (const CGameNode& node : std::as_const(record).TextOrder()) order.push_back(node.Number());
+  EXPECT_EQ(order, Range(0, 22));
+}
 
-  std::vector<int> visited;
-  record.WalkAll([&visited](CGameNode& node) { visited.push_back(node.Number()); });
-  std::sort(visited.begin(), visited.end());
-  EXPECT_EQ(visited, order);
+TEST(GameRecord, InterleavedWalksEachSeeTheWholeText) {
+  CGameRecord record;
+  Build(record, kNested);
+  const CGameRecord& reader = record;
+  const CTextOrder<const CGameNode> text = reader.TextOrder();
+  // One walk takes two steps for each step of the other; a walk that kept
+  // its place in the record would make both skip or repeat nodes.
+  std::vector<int> first, second;
+  auto a = text.begin();
+  auto b = text.begin();
+  while (a != text.end() || b != text.end()) {
+    for (int step = 0; step < 2 && a != text.end(); ++step, ++a) first.push_back(a->Number());
+    if (b != text.end()) second.push_back((b++)->Number());
+  }
+  EXPECT_EQ(first, Range(0, 22));
+  EXPECT_EQ(second, Range(0, 22));
+  EXPECT_EQ(record.CurrentNumber(), 22) << "walking moves no current node";
+}
+
+TEST(GameRecord, WalksAPartOfTheTree) {
+  struct PartCase {
+    const char* name;
+    int first;
+    bool withAlternatives;
+    std::vector<int> numbers;
+  };
+  const std::vector<PartCase> cases = {
+      {"a main-line move with its variations", 2, true, Range(2, 22)},
+      {"a main-line move without its variations", 2, false, {2, 21, 22}},
+      {"a variation with the ones after it", 3, true, Range(3, 20)},
+      {"a variation alone", 3, false, Range(3, 17)},
+      {"a variation move with its variations", 5, true, Range(5, 17)},
+      {"a variation move without its variations", 5, false, {5, 16, 17}},
+  };
+  CGameRecord record;
+  Build(record, kNested);
+  for (const PartCase& row : cases) {
+    CGameNode* first = record.NodeOfNumber(row.first);
+    ASSERT_NE(first, nullptr) << row.name;
+    const CTextOrder<CGameNode> part =
+        row.withAlternatives ? CTextOrder<CGameNode>(first) : CTextOrder<CGameNode>::WithoutAlternativesOf(first);
+    EXPECT_EQ(Numbers(part), row.numbers) << row.name;
+  }
+  EXPECT_TRUE(Numbers(CTextOrder<CGameNode>(nullptr)).empty());
 }
 
 TEST(GameRecord, AppendsCommentsWithOneSpace) {
@@ -360,9 +414,8 @@ TEST(GameRecord, SurvivesVariationsNestedThousandsDeep) {
   EXPECT_EQ(record.Current()->m_depth, depth);
   for (int i = 0; i < depth; ++i) ASSERT_NE(record.CloseVariation(), nullptr);
   EXPECT_EQ(record.CurrentNumber(), 1);
-  int walked = 0;
-  record.WalkAll([&walked](CGameNode&) { ++walked; });
-  EXPECT_EQ(walked, 2 + 3 * depth);
+  const CTextOrder<CGameNode> text = record.TextOrder();
+  EXPECT_EQ(std::distance(text.begin(), text.end()), 2 + 3 * depth);
   record.GoToNumber(record.NextNumber() - 2);  // the innermost move
   EXPECT_TRUE(record.NextMove());
   EXPECT_EQ(record.CurrentNumber(), 1);

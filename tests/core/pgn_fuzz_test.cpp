@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -98,8 +99,10 @@ void CheckGame(const CGameRecord& constRecord) {
   ASSERT_NE(record.Current(), nullptr);
   ASSERT_EQ(record.VariationDepth(), 0);
   size_t nodes = 0, errorNodes = 0;
-  record.WalkAll([&](CGameNode& node) {
+  std::set<std::int32_t> numbers;
+  for (const CGameNode& node : constRecord.TextOrder()) {
     ++nodes;
+    numbers.insert(node.Number());
     if (node.IsError()) {
       ++errorNodes;
       EXPECT_NE(node.m_error, nullptr);
@@ -112,12 +115,12 @@ void CheckGame(const CGameRecord& constRecord) {
     if (node.m_next) {
       EXPECT_EQ(node.m_next->m_prev, &node);
     }
-  });
+  }
   EXPECT_EQ(errorNodes, record.Errors().size());
-  size_t inText = 0;
-  record.StartTextWalk();
-  while (record.NextInText()) ++inText;
-  EXPECT_EQ(inText, nodes);
+  // Reading links every node it makes into the tree, and the walk meets
+  // each of them once.
+  EXPECT_EQ(numbers.size(), nodes);
+  EXPECT_EQ(static_cast<std::int64_t>(nodes), record.NextNumber());
   record.GoToStart();
   for (size_t steps = 0; record.NextMove(); ++steps) ASSERT_LT(steps, 4 * nodes + 4) << "next move runs in a circle";
   for (size_t steps = 0; record.PriorMove(); ++steps) ASSERT_LT(steps, 4 * nodes + 4) << "prior move runs in a circle";

@@ -19,19 +19,18 @@ inline std::string Describe(const CGameRecord& record) {
     if (!out.empty()) out += ' ';
     out += item;
   };
-  record.StartTextWalk();
-  for (const CGameNode* node = record.NextInText(); node; node = record.NextInText()) {
-    const CPosition& position = node->m_position;
-    if (node->IsMove()) {
+  for (const CGameNode& node : record.TextOrder()) {
+    const CPosition& position = node.m_position;
+    if (node.IsMove()) {
       std::string move = SanMoveText(position, notation, true);
       if (position.m_glyph) move += "$" + std::to_string(position.m_glyph);
       add(move);
-    } else if (node->m_type == GameNodeType::kVariationStart) {
+    } else if (node.m_type == GameNodeType::kVariationStart) {
       add("(");
-    } else if (node->m_type == GameNodeType::kVariationEnd) {
+    } else if (node.m_type == GameNodeType::kVariationEnd) {
       add(")");
-    } else if (node->IsError()) {
-      add("<" + std::to_string(node->m_error ? node->m_error->m_code : -1) + ":" + position.m_comment + ">");
+    } else if (node.IsError()) {
+      add("<" + std::to_string(node.m_error ? node.m_error->m_code : -1) + ":" + position.m_comment + ">");
       continue;
     }
     if (!position.m_comment.empty()) add("{" + position.m_comment + "}");

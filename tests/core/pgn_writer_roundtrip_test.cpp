@@ -81,14 +81,12 @@ std::string Describe(const CGameNode* node) {
 void ExpectSameGame(const CGameRecord& expected, const CGameRecord& actual, const Kept& kept,
                     const std::string& label) {
   std::vector<const CGameNode*> want;
-  expected.StartTextWalk();
-  while (const CGameNode* node = expected.NextInText()) {
-    if (!kept.variations && node->m_depth > 0) continue;
-    want.push_back(node);
+  for (const CGameNode& node : expected.TextOrder()) {
+    if (!kept.variations && node.m_depth > 0) continue;
+    want.push_back(&node);
   }
   std::vector<const CGameNode*> got;
-  actual.StartTextWalk();
-  while (const CGameNode* node = actual.NextInText()) got.push_back(node);
+  for (const CGameNode& node : actual.TextOrder()) got.push_back(&node);
   ASSERT_EQ(got.size(), want.size()) << label;
   for (size_t i = 0; i < want.size(); ++i) {
     const CPosition& a = want[i]->m_position;

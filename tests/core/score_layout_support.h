@@ -168,9 +168,8 @@ inline std::vector<int> ShownNodeOrder(const CScoreLayout& layout) {
 // The same nodes in the record's own text order.
 inline std::vector<int> TextOrder(const CGameRecord& record) {
   std::vector<int> order;
-  record.StartTextWalk();
-  while (const CGameNode* node = record.NextInText()) {
-    if (node->m_type != GameNodeType::kRoot) order.push_back(node->Number());
+  for (const CGameNode& node : record.TextOrder()) {
+    if (node.m_type != GameNodeType::kRoot) order.push_back(node.Number());
   }
   return order;
 }

@@ -320,38 +320,25 @@ void CGameEditor::Discard(std::unique_ptr<CUndoRecord> record) {
 
 // --- Helpers ---
 
-std::vector<CGameNode*> CGameEditor::CollectPart(CGameNode* first, bool followFirstAlt) {
-  std::vector<CGameNode*> nodes;
-  std::vector<CGameNode*> pending;
-  if (!first) return nodes;
-  nodes.push_back(first);
-  if (first->m_next) pending.push_back(first->m_next);
-  if (followFirstAlt && first->m_nextAlt) pending.push_back(first->m_nextAlt);
-  while (!pending.empty()) {
-    CGameNode* node = pending.back();
-    pending.pop_back();
-    nodes.push_back(node);
-    if (node->m_next) pending.push_back(node->m_next);
-    if (node->m_nextAlt) pending.push_back(node->m_nextAlt);
-  }
-  return nodes;
+CTextOrder<CGameNode> CGameEditor::Part(CGameNode* first, bool followFirstAlt) {
+  return followFirstAlt ? CTextOrder<CGameNode>(first) : CTextOrder<CGameNode>::WithoutAlternativesOf(first);
 }
 
 void CGameEditor::RegisterPart(CGameNode* first, bool followFirstAlt) {
-  for (CGameNode* node : CollectPart(first, followFirstAlt)) {
-    if (!node->IsError()) m_game.Register(node);
+  for (CGameNode& node : Part(first, followFirstAlt)) {
+    if (!node.IsError()) m_game.Register(&node);
   }
 }
 
 void CGameEditor::UnregisterPart(CGameNode* first, bool followFirstAlt) {
-  for (CGameNode* node : CollectPart(first, followFirstAlt)) {
-    if (!node->IsError() && m_game.NodeOfNumber(node->Number()) == node) m_game.Unregister(node->Number());
+  for (CGameNode& node : Part(first, followFirstAlt)) {
+    if (!node.IsError() && m_game.NodeOfNumber(node.Number()) == &node) m_game.Unregister(node.Number());
   }
 }
 
 void CGameEditor::FreePart(CGameNode* first) {
-  for (CGameNode* node : CollectPart(first, true)) {
-    if (node->IsError()) {
+  for (const CGameNode& node : Part(first, true)) {
+    if (node.IsError()) {
       m_keptWithErrors.push_back(first);
       return;
     }

@@ -6,6 +6,7 @@
 
 #include "chess/movegen.h"
 #include "game/redorecord.h"
+#include "game/textorder.h"
 #include "game/undorecord.h"
 
 namespace tarvolen {
@@ -85,7 +86,7 @@ class CGameEditor {
  private:
   // Every node of a cut-off part: the line from first on with all its
   // variations; first's own next alternative only when followFirstAlt.
-  static std::vector<CGameNode*> CollectPart(CGameNode* first, bool followFirstAlt);
+  static CTextOrder<CGameNode> Part(CGameNode* first, bool followFirstAlt);
   void RegisterPart(CGameNode* first, bool followFirstAlt);
   void UnregisterPart(CGameNode* first, bool followFirstAlt);
   // Frees a cut-off part, or keeps it until ClearAll when it holds an error.

@@ -22,16 +22,14 @@ CGameRecord::CGameRecord() { Reset(); }
 CGameRecord::~CGameRecord() { FreeNodes(m_root); }
 
 void CGameRecord::FreeNodes(CGameNode* first) {
-  // Iterative, so that lines and variations of any length or depth cannot
-  // exhaust the stack.
-  std::vector<CGameNode*> pending;
-  if (first) pending.push_back(first);
-  while (!pending.empty()) {
-    CGameNode* node = pending.back();
-    pending.pop_back();
-    if (node->m_next) pending.push_back(node->m_next);
-    if (node->m_nextAlt) pending.push_back(node->m_nextAlt);
-    delete node;
+  // The walk reads a node's links as it leaves it, so the node left behind
+  // can go; no recursion, so lines and variations of any length or depth
+  // cannot exhaust the stack.
+  const CTextOrder<CGameNode> order(first);
+  for (auto node = order.begin(); node != order.end();) {
+    CGameNode* done = &*node;
+    ++node;
+    delete done;
   }
 }
 
@@ -40,7 +38,6 @@ void CGameRecord::Reset() {
   m_root = nullptr;
   m_nodeMap.clear();
   m_readingStack.clear();
-  m_walkStack.clear();
   m_errors.clear();
   m_firstMainError = m_firstError = m_lastError = nullptr;
   m_hasErrors = false;
@@ -407,7 +404,7 @@ CGameNode* CGameRecord::FindVariationMove(int from, int to) const {
 }
 
 void CGameRecord::ClearSeenFlags() {
-  WalkAll([](CGameNode& node) { node.m_position.m_seen = 0; });
+  for (CGameNode& node : TextOrder()) node.m_position.m_seen = 0;
 }
 
 const CPgnError* CGameRecord::FirstErrorRecord() const {
@@ -417,45 +414,10 @@ const CPgnError* CGameRecord::FirstErrorRecord() const {
 }
 
 CGameNode* CGameRecord::ErrorNodeOfNumber(std::int32_t number) const {
-  CGameNode* found = nullptr;
-  const_cast<CGameRecord*>(this)->WalkAll([&found, number](CGameNode& node) {
-    if (!found && node.IsError() && node.Number() == number) found = &node;
-  });
-  return found;
-}
-
-// --- Walks ---
-
-void CGameRecord::WalkAll(const std::function<void(CGameNode&)>& visit) {
-  std::vector<CGameNode*> stack;
-  stack.push_back(m_root);
-  while (!stack.empty()) {
-    CGameNode* node = stack.back();
-    stack.pop_back();
-    if (node->m_next) stack.push_back(node->m_next);
-    if (node->m_nextAlt) stack.push_back(node->m_nextAlt);
-    visit(*node);
+  for (CGameNode& node : CTextOrder<CGameNode>(m_root)) {
+    if (node.IsError() && node.Number() == number) return &node;
   }
-}
-
-void CGameRecord::StartTextWalk() const {
-  m_walkStack.clear();
-  m_walkStack.push_back(m_root);
-}
-
-CGameNode* CGameRecord::NextInText() const {
-  if (m_walkStack.empty()) return nullptr;
-  CGameNode* node = m_walkStack.back();
-  m_walkStack.pop_back();
-  // Pushed in reverse of the order they come out.
-  if (node->m_type == GameNodeType::kVariationStart) {
-    if (node->m_nextAlt) m_walkStack.push_back(node->m_nextAlt);
-    if (node->m_next) m_walkStack.push_back(node->m_next);
-  } else {
-    if (node->m_next) m_walkStack.push_back(node->m_next);
-    if (node->m_nextAlt) m_walkStack.push_back(node->m_nextAlt);
-  }
-  return node;
+  return nullptr;
 }
 
 }  // namespace tarvolen

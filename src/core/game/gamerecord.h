@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include "chess/movegen.h"
 #include "game/gamenode.h"
+#include "game/textorder.h"
 
 namespace tarvolen {
 
@@ -135,13 +135,9 @@ class CGameRecord {
 
   // --- Walks over the whole tree ---
 
-  // Every node, each once, in no particular order.
-  void WalkAll(const std::function<void(CGameNode&)>& visit);
-  // Text order: a move, then its variations in order (each line ending
-  // with its end node), then the move's next. Start, then call NextInText
-  // until it returns null.
-  void StartTextWalk() const;
-  CGameNode* NextInText() const;
+  // Every node in text order (see CTextOrder); each walk is the caller's own.
+  CTextOrder<const CGameNode> TextOrder() const { return CTextOrder<const CGameNode>(m_root); }
+  CTextOrder<CGameNode> TextOrder() { return CTextOrder<CGameNode>(m_root); }
 
   // --- For editing ---
 
@@ -172,7 +168,6 @@ class CGameRecord {
   std::vector<CPgnError*> m_errors;
   bool m_fresh = true;
   std::uint64_t m_endOffset = 0;
-  mutable std::vector<CGameNode*> m_walkStack;
   CMoveGen m_moveGen;
 };
 

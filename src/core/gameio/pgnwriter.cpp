@@ -434,11 +434,10 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
   const bool reduced = mode == kPgnModeReduced;
   if (!textForm) StartMovetext();
 
-  record.StartTextWalk();
-  while (const CGameNode* node = record.NextInText()) {
-    const CPosition& position = node->m_position;
+  for (const CGameNode& node : record.TextOrder()) {
+    const CPosition& position = node.m_position;
     const bool whiteMoved = position.m_lastMover == kWhite;
-    switch (node->m_type) {
+    switch (node.m_type) {
       case GameNodeType::kRoot:
         if (position.m_comment.empty()) break;
         if (textForm) {

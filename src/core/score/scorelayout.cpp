@@ -45,30 +45,6 @@ std::string Numbered(int number, const char* after) { return std::to_string(numb
 
 }  // namespace
 
-// The game's nodes in text order: a move, then its variations (each line
-// ending with its end node), then the move's next. Keeps its own stack, so
-// the record is only read.
-class CScoreLayout::TextWalk {
- public:
-  explicit TextWalk(const CGameNode* root) {
-    if (root != nullptr) m_stack.push_back(root);
-  }
-  const CGameNode* Next() {
-    if (m_stack.empty()) return nullptr;
-    const CGameNode* node = m_stack.back();
-    m_stack.pop_back();
-    const CGameNode* first = node->m_next;
-    const CGameNode* second = node->m_nextAlt;
-    if (node->m_type == GameNodeType::kVariationStart) std::swap(first, second);
-    if (first != nullptr) m_stack.push_back(first);
-    if (second != nullptr) m_stack.push_back(second);
-    return node;
-  }
-
- private:
-  std::vector<const CGameNode*> m_stack;
-};
-
 const ScoreFontMetrics& CScoreLayout::Metrics(ScoreFont font) const {
   return m_metrics[static_cast<int>(font)];
 }
@@ -257,38 +233,37 @@ std::string CScoreLayout::MoveText(const CScoreSource& source, const CGameNode& 
 }
 
 void CScoreLayout::MeasureColumns(const CScoreSource& source) {
-  TextWalk walk(source.m_record->Root());
-  while (const CGameNode* node = walk.Next()) {
-    if (node->m_type != GameNodeType::kMainMove) continue;
-    const int width = TextWidth(ScoreFont::kMove, MoveText(source, *node));
-    int& widest = IsWhiteMove(node->m_position) ? m_widestWhiteMove : m_widestBlackMove;
+  for (const CGameNode& node : source.m_record->TextOrder()) {
+    if (node.m_type != GameNodeType::kMainMove) continue;
+    const int width = TextWidth(ScoreFont::kMove, MoveText(source, node));
+    int& widest = IsWhiteMove(node.m_position) ? m_widestWhiteMove : m_widestBlackMove;
     widest = std::max(widest, width);
   }
 }
 
 void CScoreLayout::WalkGame(const CScoreSource& source) {
-  TextWalk walk(source.m_record->Root());
+  const CTextOrder<const CGameNode> order = source.m_record->TextOrder();
   bool newLineForBlack = true;
-  const CGameNode* node = walk.Next();
-  while (node != nullptr) {
-    switch (node->m_type) {
+  TextWalk walk = order.begin();
+  while (walk != order.end()) {
+    switch (walk->m_type) {
       case GameNodeType::kRoot:
-        AddGameStart(*node);
+        AddGameStart(*walk);
         break;
       case GameNodeType::kMainMove:
-        AddMainMove(source, *node, newLineForBlack);
+        AddMainMove(source, *walk, newLineForBlack);
         break;
       case GameNodeType::kMainError:
-        AddMainError(*node);
+        AddMainError(*walk);
         newLineForBlack = true;
         break;
       default:
-        // Variation nodes are taken by the block, which hands back the first
-        // node after it.
-        node = AddVariationBlock(source, node, walk);
+        // Variation nodes are taken by the block, which leaves the walk at
+        // the first node after it.
+        AddVariationBlock(source, walk);
         continue;
     }
-    node = walk.Next();
+    ++walk;
   }
 }
 
@@ -425,17 +400,15 @@ void CScoreLayout::AddMoveNotes(const CScoreSource& source, const CGameNode& nod
   }
 }
 
-const CGameNode* CScoreLayout::AddVariationBlock(const CScoreSource& source, const CGameNode* node,
-                                                 TextWalk& walk) {
+void CScoreLayout::AddVariationBlock(const CScoreSource& source, TextWalk& walk) {
   m_x = m_leftMargin;
   bool numberDue = true;
-  while (node != nullptr && node->m_type != GameNodeType::kMainMove && node->m_type != GameNodeType::kRoot &&
-         node->m_type != GameNodeType::kMainError) {
-    numberDue = AddVariationNode(source, *node, numberDue);
-    node = walk.Next();
+  for (; walk != TextWalk(); ++walk) {
+    const GameNodeType type = walk->m_type;
+    if (type == GameNodeType::kMainMove || type == GameNodeType::kRoot || type == GameNodeType::kMainError) break;
+    numberDue = AddVariationNode(source, *walk, numberDue);
   }
   CloseLine();
-  return node;
 }
 
 bool CScoreLayout::AddVariationNode(const CScoreSource& source, const CGameNode& node,

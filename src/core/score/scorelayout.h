@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/textorder.h"
 #include "score/scoreitem.h"
 #include "score/scoreline.h"
 #include "score/scoresource.h"
@@ -65,7 +66,7 @@ class CScoreLayout {
   int TextWidth(ScoreFont font, std::string_view text) const;
 
  private:
-  class TextWalk;
+  using TextWalk = CTextOrder<const CGameNode>::Iterator;
 
   CScoreLine& OpenLine();
   void AddOwnLines(ScoreItemKind kind, int node, std::string_view text);
@@ -79,8 +80,9 @@ class CScoreLayout {
   void AddWhiteStamp(const CGameNode& node, int& x, int moveWidth);
   void AddBlackStamp(const CGameNode& node, int moveWidth, int& offset);
   void AddMoveNotes(const CScoreSource& source, const CGameNode& node, bool& newLineForBlack);
-  const CGameNode* AddVariationBlock(const CScoreSource& source, const CGameNode* node,
-                                     TextWalk& walk);
+  // Lays out the variation nodes from the walk's node on and leaves the walk
+  // at the first node after them.
+  void AddVariationBlock(const CScoreSource& source, TextWalk& walk);
   bool AddVariationNode(const CScoreSource& source, const CGameNode& node, bool numberDue);
   void AddMainError(const CGameNode& node);
   void AddTextDiagram(const CScoreSource& source, const CGameNode& node);
