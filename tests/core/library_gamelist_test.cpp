@@ -113,15 +113,43 @@ TEST(LibraryGameList, ClickAndControlClick) {
     for (const ClickStep& step : steps) {
       const int count = list.Click(step.row, step.control);
       std::vector<int> selected;
-      for (int n = list.FirstSelected(); n >= 0; n = list.NextSelected()) selected.push_back(n);
+      for (const int n : list.SelectedEntries()) selected.push_back(n);
       EXPECT_EQ(selected, step.selected);
       EXPECT_EQ(count, static_cast<int>(step.selected.size()));
       EXPECT_EQ(list.SelectedCount(), count);
       EXPECT_EQ(list.DisplayPosition(), step.displayPosition);
     }
     list.ClearSelection();
-    EXPECT_EQ(list.FirstSelected(), -1);
+    EXPECT_TRUE(list.SelectedEntries().begin() == list.SelectedEntries().end());
   }
+}
+
+TEST(LibraryGameList, WalksOfEntriesAndSelectionsRunSideBySide) {
+  CGameList list;
+  for (int i = 0; i < 5; ++i) AddGame(list, "P" + std::to_string(i));
+  list.BuildDisplayOrder();
+  list.Click(1, false);
+  list.Click(3, true);
+  list.Click(4, true);
+  // Every selected entry paired with every entry, from nested walks: a
+  // walk that kept its place in the list would end the outer walk early.
+  std::vector<std::pair<int, int>> pairs;
+  for (const int selected : list.SelectedEntries()) {
+    for (const int entry : list.Entries()) pairs.emplace_back(selected, entry);
+  }
+  std::vector<std::pair<int, int>> expected;
+  for (int selected : {1, 3, 4}) {
+    for (int entry = 0; entry < 5; ++entry) expected.emplace_back(selected, entry);
+  }
+  EXPECT_EQ(pairs, expected);
+
+  // A walk started before the list grows meets the entries added.
+  const CEntryRange all = list.Entries();
+  auto walk = all.begin();
+  ++walk;
+  AddGame(list, "P5");
+  std::vector<int> rest(walk, all.end());
+  EXPECT_EQ(rest, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 std::vector<std::string> DisplayedWhites(const CGameList& list) {

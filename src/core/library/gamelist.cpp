@@ -92,22 +92,6 @@ void CGameList::ClearSelection() {
   m_selectedCount = 0;
 }
 
-int CGameList::FirstSelected() {
-  m_iteration = 0;
-  return NextSelected();
-}
-
-int CGameList::NextSelected() {
-  while (m_iteration < Count()) {
-    const int number = m_iteration++;
-    if (m_entries[number].Selected()) {
-      m_current = number;
-      return number;
-    }
-  }
-  return -1;
-}
-
 int CGameList::Click(int row, bool control) {
   if (row < 0 || row >= DisplayCount()) return m_selectedCount;
   if (!control) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/entryrange.h"
 #include "library/gamelistcolumns.h"
 #include "library/gamelistentry.h"
 #include "library/textpool.h"
@@ -74,10 +75,11 @@ class CGameList {
   void CopyEntryFrom(const CGameList& other, int number);
   void MarkAsLibrary(uint16_t flag);
 
-  // Selection flags and their iteration in entry order; -1 at the end.
+  // Entry numbers in entry order, each walk the caller's own.
+  CEntryRange Entries() const { return CEntryRange(m_entries, false); }
+  CEntryRange SelectedEntries() const { return CEntryRange(m_entries, true); }
+
   void ClearSelection();
-  int FirstSelected();
-  int NextSelected();
   // A click on a row of the display order; with control the other
   // selections stay. Returns the selected count.
   int Click(int row, bool control);
@@ -134,7 +136,6 @@ class CGameList {
   CTextPool m_pool;
   std::vector<CGameListEntry> m_entries;
   int m_current = -1;
-  int m_iteration = 0;
   std::vector<uint32_t> m_display;
   bool m_displayBuilt = false;
   CGameListColumns m_columns;

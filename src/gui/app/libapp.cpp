@@ -247,8 +247,8 @@ void CLibApp::OpenEntry(CGameList& list, int number) {
 }
 
 bool CLibApp::OpenSelectedGames(CGameList& list) {
-  std::vector<int> selected;
-  for (int number = list.FirstSelected(); number >= 0; number = list.NextSelected()) selected.push_back(number);
+  const CEntryRange chosen = list.SelectedEntries();
+  const std::vector<int> selected(chosen.begin(), chosen.end());
   for (int number : selected) OpenEntry(list, number);
   list.ClearSelection();
   return !selected.empty();

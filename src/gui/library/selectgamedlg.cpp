@@ -132,7 +132,7 @@ qintptr CSelectGameDlg::OnNotifyDblClick(const CNamedMessageEvent&) {
 }
 
 void CSelectGameDlg::accept() {
-  for (int number = m_list.FirstSelected(); number >= 0; number = m_list.NextSelected()) {
+  for (const int number : m_list.SelectedEntries()) {
     const std::string file(m_list.EntryFile(number));
     if (!QFileInfo::exists(PathText(file))) {
       CMessageBox::Information(this, DisplayText(StringText(kStrFileNotFound)) + QLatin1Char('\n') + PathText(file));
