@@ -62,16 +62,16 @@ CGameList& MillionGames() {
       return (seed >> 8) % range;
     };
     for (int i = 0; i < 1000000; ++i) {
-      games.AddEntry();
-      games.SetOffset(int64_t(i) * 700);
-      games.SetTag(kFieldEvent, "Open " + std::to_string(next(3000)));
-      games.SetTag(kFieldSite, "City " + std::to_string(next(800)));
-      games.SetTag(kFieldDate, std::to_string(1950 + next(75)) + ".01." + std::to_string(10 + next(18)));
-      games.SetTag(kFieldRound, std::to_string(1 + next(13)));
-      games.SetTag(kFieldWhite, "Player " + std::to_string(next(20000)));
-      games.SetTag(kFieldBlack, "Player " + std::to_string(next(20000)));
-      games.SetTag(kFieldResult, next(3) == 0 ? "1-0" : next(2) ? "0-1" : "1/2-1/2");
-      games.SetTag(kFieldPlyCount, std::to_string(next(150)));
+      const int added = games.AddEntry();
+      games.Entry(added).SetOffset(int64_t(i) * 700);
+      games.SetTag(added, kFieldEvent, "Open " + std::to_string(next(3000)));
+      games.SetTag(added, kFieldSite, "City " + std::to_string(next(800)));
+      games.SetTag(added, kFieldDate, std::to_string(1950 + next(75)) + ".01." + std::to_string(10 + next(18)));
+      games.SetTag(added, kFieldRound, std::to_string(1 + next(13)));
+      games.SetTag(added, kFieldWhite, "Player " + std::to_string(next(20000)));
+      games.SetTag(added, kFieldBlack, "Player " + std::to_string(next(20000)));
+      games.SetTag(added, kFieldResult, next(3) == 0 ? "1-0" : next(2) ? "0-1" : "1/2-1/2");
+      games.SetTag(added, kFieldPlyCount, std::to_string(next(150)));
     }
     return games;
   }();

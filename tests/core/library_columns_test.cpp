@@ -71,22 +71,22 @@ TEST(LibraryColumns, LoadAndSave) {
 
 TEST(LibraryColumns, CopyHeaderLeavesOpeningOut) {
   CGameList list;
-  list.AddEntry();
-  list.SetOffset(1234);
-  list.SetReserved(3);
-  list.SetTag(kFieldWhite, "W");
-  list.SetTag(kFieldPlyCount, "12");
-  list.SetTag(kFieldOpening, "Sicilian");
+  const int added = list.AddEntry();
+  list.Entry(added).SetOffset(1234);
+  list.Entry(added).SetReserved(3);
+  list.SetTag(added, kFieldWhite, "W");
+  list.SetTag(added, kFieldPlyCount, "12");
+  list.SetTag(added, kFieldOpening, "Sicilian");
   CGameHeader header;
-  EXPECT_TRUE(list.CopyHeader(header));
+  EXPECT_TRUE(list.CopyHeader(added, header));
   EXPECT_EQ(header.StartOffset(), 1234u);
   EXPECT_EQ(header.Reserved(), 3u);
   EXPECT_EQ(header.Field(EHeaderField::White), "W");
   EXPECT_EQ(header.Field(EHeaderField::PlyCount), "12");
   EXPECT_EQ(header.Field(EHeaderField::Opening), "");
   // Libraries past 4 GiB: the offset reaches the reader whole.
-  list.SetOffset((int64_t(1) << 32) + 7);
-  EXPECT_TRUE(list.CopyHeader(header));
+  list.Entry(added).SetOffset((int64_t(1) << 32) + 7);
+  EXPECT_TRUE(list.CopyHeader(added, header));
   EXPECT_EQ(header.StartOffset(), (uint64_t(1) << 32) + 7);
 }
 

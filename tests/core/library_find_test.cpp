@@ -42,13 +42,13 @@ const Game kGames[] = {
 CGameList GameTable() {
   CGameList list;
   for (const Game& game : kGames) {
-    list.AddEntry();
-    list.SetTag(kFieldWhite, game.white);
-    list.SetTag(kFieldBlack, game.black);
-    list.SetTag(kFieldResult, game.result);
-    list.SetTag(kFieldPlyCount, game.plyCount);
-    list.SetTag(kFieldEvent, "Open 2020");
-    list.SetTag(kFieldEco, "B20");
+    const int added = list.AddEntry();
+    list.SetTag(added, kFieldWhite, game.white);
+    list.SetTag(added, kFieldBlack, game.black);
+    list.SetTag(added, kFieldResult, game.result);
+    list.SetTag(added, kFieldPlyCount, game.plyCount);
+    list.SetTag(added, kFieldEvent, "Open 2020");
+    list.SetTag(added, kFieldEco, "B20");
   }
   return list;
 }

@@ -10,9 +10,9 @@ namespace tarvolen {
 namespace {
 
 void AddGame(CGameList& list, const std::string& white, const std::string& round = "") {
-  list.AddEntry();
-  list.SetTag(kFieldWhite, white);
-  list.SetTag(kFieldRound, round);
+  const int added = list.AddEntry();
+  list.SetTag(added, kFieldWhite, white);
+  list.SetTag(added, kFieldRound, round);
 }
 
 TEST(LibraryGameList, EntriesStaySmall) {
@@ -44,50 +44,52 @@ TEST(LibraryGameList, ClearEmptiesPoolAndEntriesButKeepsNumbers) {
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.NextPoolIndex(), 1u);
-  EXPECT_EQ(list.CurrentEntry(), -1);
+  EXPECT_TRUE(list.Entries().begin() == list.Entries().end());
   EXPECT_FALSE(list.HasDisplayOrder());
   EXPECT_EQ(list.CurrentNumber(), 0);
   EXPECT_TRUE(list.FindResult());
   EXPECT_TRUE(list.Solitaire());
   EXPECT_EQ(list.Intern("A"), 1u);
-  EXPECT_FALSE(list.MakeFirstCurrent());
+  EXPECT_EQ(list.AddEntry(), 0) << "entries are numbered from 0 again";
 }
 
 TEST(LibraryGameList, FilesOfTheListItselfAreIndexZero) {
   CGameList library;
   library.SetPath("/games/Lib.pgn");
-  library.AddEntry();
-  library.SetFile("/games/LIB.PGN");
-  library.SetOffset(int64_t(5) << 32);  // beyond the range of index files
+  const int added = library.AddEntry();
+  library.SetFile(added, "/games/LIB.PGN");
+  library.Entry(added).SetOffset(int64_t(5) << 32);  // beyond the range of index files
   EXPECT_EQ(library.Entry(0).TextIndex(kFieldFile), 0u);
-  EXPECT_EQ(library.File(), "/games/Lib.pgn");
-  EXPECT_EQ(library.Offset(), int64_t(5) << 32);
+  EXPECT_EQ(library.EntryFile(0), "/games/Lib.pgn");
+  EXPECT_EQ(library.Entry(0).Offset(), int64_t(5) << 32);
   EXPECT_EQ(CGameList::NumberText(0), "1");
 
   CGameList result;
   result.SetPath("Find Games Result");
   result.CopyEntryFrom(library, 0);
   EXPECT_GE(result.Entry(0).TextIndex(kFieldFile), 1u);
-  EXPECT_EQ(result.File(), "/games/Lib.pgn");
-  EXPECT_EQ(result.Offset(), int64_t(5) << 32);
+  EXPECT_EQ(result.EntryFile(0), "/games/Lib.pgn");
+  EXPECT_EQ(result.Entry(0).Offset(), int64_t(5) << 32);
   EXPECT_EQ(result.LastAdded(), 0);
 }
 
 TEST(LibraryGameList, CopyEntryInternsEveryText) {
   CGameList source;
   source.SetPath("a.pgn");
-  source.AddEntry();
-  source.SetReserved(7);
-  source.SetLibraryFlag(1);
-  for (int field = kFieldEvent; field < kFieldCount; ++field) source.SetTag(field, "t" + std::to_string(field));
+  const int added = source.AddEntry();
+  source.Entry(added).SetReserved(7);
+  source.Entry(added).SetLibraryFlag(1);
+  for (int field = kFieldEvent; field < kFieldCount; ++field) source.SetTag(added, field, "t" + std::to_string(field));
   CGameList copy;
   copy.Intern("something else");
   copy.CopyEntryFrom(source, 0);
-  EXPECT_EQ(copy.Reserved(), 7);
-  EXPECT_EQ(copy.LibraryFlag(), 1);
-  for (int field = kFieldEvent; field < kFieldCount; ++field) EXPECT_EQ(copy.Tag(field), "t" + std::to_string(field));
+  EXPECT_EQ(copy.Entry(0).Reserved(), 7);
+  EXPECT_EQ(copy.Entry(0).LibraryFlag(), 1);
+  for (int field = kFieldEvent; field < kFieldCount; ++field) {
+    EXPECT_EQ(copy.EntryText(0, field), "t" + std::to_string(field));
+  }
   copy.MarkAsLibrary(0);
-  EXPECT_EQ(copy.LibraryFlag(), 0);
+  EXPECT_EQ(copy.Entry(0).LibraryFlag(), 0);
 }
 
 struct ClickStep {
@@ -199,7 +201,6 @@ TEST(LibraryGameList, NextGameFollowsTheShuffledOrder) {
   for (int n = list.NextInDisplayOrder(); n >= 0; n = list.NextInDisplayOrder()) {
     opened.push_back(n);
     EXPECT_EQ(list.CurrentNumber(), n);
-    EXPECT_EQ(list.CurrentEntry(), n);
   }
   EXPECT_EQ(opened, order);
   EXPECT_EQ(list.DisplayPosition(), 19);

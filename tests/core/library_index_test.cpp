@@ -85,8 +85,8 @@ TEST(LibraryIndex, RecordFormDependsOnThePoolSize) {
       list.Intern(text);
     }
     for (int i = 0; i < 3; ++i) {
-      list.AddEntry();
-      list.SetOffset(100 * i);
+      const int added = list.AddEntry();
+      list.Entry(added).SetOffset(100 * i);
       list.Entry(i).SetTextIndex(kFieldWhite, static_cast<uint32_t>(c.texts - i));
       list.Entry(i).SetTextIndex(kFieldOpening, 1);
     }
@@ -104,7 +104,7 @@ TEST(LibraryIndex, OneEntryWithoutTexts) {
   CTempFolder folder;
   CGameList list;
   list.SetIndexPath(folder.Path("one.pxh"));
-  list.AddEntry();
+  const int added = list.AddEntry();
   ASSERT_EQ(CIndexFile::WriteIndex(list, kGo), 0);
   const std::string bytes = ReadFile(list.IndexPath());
   ASSERT_EQ(bytes.size(), 1u + 32u + 32u);
@@ -122,9 +122,9 @@ TEST(LibraryIndex, WordFieldsReadUnsigned) {
   CTempFolder folder;
   CGameList list;
   list.SetIndexPath(folder.Path("words.pxh"));
-  list.AddEntry();
-  list.SetLibraryFlag(0xFFFF);
-  list.SetReserved(0xFFFE);
+  const int added = list.AddEntry();
+  list.Entry(added).SetLibraryFlag(0xFFFF);
+  list.Entry(added).SetReserved(0xFFFE);
   ASSERT_EQ(CIndexFile::WriteIndex(list, kGo), 0);
   CGameList back;
   back.SetIndexPath(list.IndexPath());
@@ -164,8 +164,8 @@ TEST(LibraryIndex, CancelledWriteLeavesNoFile) {
   CGameList list;
   list.SetIndexPath(folder.Path("cancel.pxh"));
   for (int i = 0; i < 1000; ++i) {
-    list.AddEntry();
-    list.SetTag(kFieldWhite, "W" + std::to_string(i));
+    const int added = list.AddEntry();
+    list.SetTag(added, kFieldWhite, "W" + std::to_string(i));
   }
   std::atomic<bool> cancel(false);
   CCancelAfter bar(cancel);
@@ -182,14 +182,14 @@ TEST(LibraryIndex, AWriteCutShortLeavesTheEarlierIndex) {
   CTempFolder folder;
   CGameList list;
   list.SetIndexPath(folder.Path("lib.pxh"));
-  list.AddEntry();
-  list.SetTag(kFieldWhite, "Earlier");
+  const int added = list.AddEntry();
+  list.SetTag(added, kFieldWhite, "Earlier");
   ASSERT_EQ(CIndexFile::WriteIndex(list, kGo), 0);
   const std::string earlier = ReadFile(list.IndexPath());
   for (int i = 0; i < 1000; ++i) {
-    list.AddEntry();
-    list.SetOffset(10 * (i + 1));
-    list.SetTag(kFieldWhite, "W" + std::to_string(i));
+    const int added = list.AddEntry();
+    list.Entry(added).SetOffset(10 * (i + 1));
+    list.SetTag(added, kFieldWhite, "W" + std::to_string(i));
   }
   std::atomic<bool> cancel(false);
   CCancelAfter bar(cancel);
@@ -222,9 +222,9 @@ TEST(LibraryIndex, WritesWhateverTheTagsHold) {
     CGameList list;
     list.SetIndexPath(folder.Path("refuse.pxh"));
     std::filesystem::remove(list.IndexPath());
-    list.AddEntry();
-    list.SetOffset(c.offset);
-    list.SetTag(kFieldEvent, c.text);
+    const int added = list.AddEntry();
+    list.Entry(added).SetOffset(c.offset);
+    list.SetTag(added, kFieldEvent, c.text);
     EXPECT_EQ(CIndexFile::WriteIndex(list, kGo), c.error);
     EXPECT_EQ(std::filesystem::exists(list.IndexPath()), c.error == 0);
     if (c.error == 0) {
@@ -246,9 +246,9 @@ TEST(LibraryIndex, DamagedIndexIsRefusedWithoutChangingTheList) {
   CGameList good;
   good.SetIndexPath(folder.Path("good.pxh"));
   for (int i = 0; i < 3; ++i) {
-    good.AddEntry();
-    good.SetOffset(10 * i);
-    good.SetTag(kFieldWhite, "W" + std::to_string(i));
+    const int added = good.AddEntry();
+    good.Entry(added).SetOffset(10 * i);
+    good.SetTag(added, kFieldWhite, "W" + std::to_string(i));
   }
   ASSERT_EQ(CIndexFile::WriteIndex(good, kGo), 0);
   const std::string bytes = ReadFile(good.IndexPath());
@@ -284,7 +284,7 @@ TEST(LibraryIndex, DamagedIndexIsRefusedWithoutChangingTheList) {
     CGameList list;
     list.SetIndexPath(path);
     list.Intern("kept");
-    list.AddEntry();
+    const int added = list.AddEntry();
     EXPECT_EQ(CIndexFile::ReadIndex(list, kGo), CIndexFile::kReadDamaged);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.NextPoolIndex(), 2u);

@@ -214,8 +214,8 @@ std::vector<std::string> ReferenceScan(const std::string& path) {
     }
     if (pending) {
       pending = false;
-      list.AddEntry();
-      list.SetOffset(tokenizer.Start());
+      const int added = list.AddEntry();
+      list.Entry(added).SetOffset(tokenizer.Start());
     }
     const std::string& token = tokenizer.Text();
     size_t k = 1;
@@ -231,7 +231,7 @@ std::vector<std::string> ReferenceScan(const std::string& path) {
       value = token.substr(quote + 1, e - quote - 1);
     }
     for (int t = 0; t < 10; ++t) {
-      if (strcasecmp(name.c_str(), kTags[t]) == 0) list.SetTag(kFields[t], value);
+      if (strcasecmp(name.c_str(), kTags[t]) == 0) list.SetTag(list.Count() - 1, kFields[t], value);
     }
   }
   return DescribeAll(list);

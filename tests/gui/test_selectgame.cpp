@@ -29,10 +29,10 @@ void Fill(CGameList& list, const QStringList& whites, const QStringList& rounds 
           const std::string& path = "/library.pgn") {
   list.SetPath(path);
   for (int i = 0; i < whites.size(); ++i) {
-    list.AddEntry();
-    list.SetFile(path);
-    list.SetTag(kFieldWhite, whites[i].toStdString());
-    list.SetTag(kFieldRound, i < rounds.size() ? rounds[i].toStdString() : std::string());
+    const int added = list.AddEntry();
+    list.SetFile(added, path);
+    list.SetTag(added, kFieldWhite, whites[i].toStdString());
+    list.SetTag(added, kFieldRound, i < rounds.size() ? rounds[i].toStdString() : std::string());
   }
   list.BuildDisplayOrder();
 }

@@ -39,8 +39,8 @@ int CLibDoc::PastePgn(std::string_view text) {
   scanner.ScanText(list, text);
   CGameHeader header;
   size_t start = 0;
-  if (list.Count() > 0 && list.MakeFirstCurrent() && list.CopyHeader(header)) {
-    start = std::min(text.size(), static_cast<size_t>(std::max<int64_t>(0, list.Offset())));
+  if (list.Count() > 0 && list.CopyHeader(0, header)) {
+    start = std::min(text.size(), static_cast<size_t>(std::max<int64_t>(0, list.Entry(0).Offset())));
   }
   ClearGame();
   CPgnReader reader(header, m_game);

@@ -21,25 +21,17 @@ void CGameList::Clear() {
   m_entries.shrink_to_fit();
   m_display.clear();
   m_displayBuilt = false;
-  m_current = -1;
 }
 
-void CGameList::AddEntry() {
+int CGameList::AddEntry() {
   m_entries.emplace_back();
-  m_current = static_cast<int>(m_entries.size()) - 1;
-  m_lastAdded = m_current;
+  m_lastAdded = static_cast<int>(m_entries.size()) - 1;
+  return m_lastAdded;
 }
 
 void CGameList::TruncateEntries(int count) {
   if (count < 0 || count >= Count()) return;
   m_entries.resize(count);
-  if (m_current >= count) m_current = count - 1;
-}
-
-bool CGameList::MakeCurrent(int number) {
-  if (number < 0 || number >= Count()) return false;
-  m_current = number;
-  return true;
 }
 
 uint32_t CGameList::FileIndex(std::string_view file) {
@@ -47,7 +39,9 @@ uint32_t CGameList::FileIndex(std::string_view file) {
   return m_pool.Intern(file);
 }
 
-void CGameList::SetFile(std::string_view file) { m_entries[m_current].SetTextIndex(kFieldFile, FileIndex(file)); }
+void CGameList::SetFile(int number, std::string_view file) {
+  m_entries[number].SetTextIndex(kFieldFile, FileIndex(file));
+}
 
 std::string_view CGameList::EntryFile(int number) const {
   const uint32_t index = m_entries[number].TextIndex(kFieldFile);
@@ -56,8 +50,7 @@ std::string_view CGameList::EntryFile(int number) const {
 
 void CGameList::CopyEntryFrom(const CGameList& other, int number) {
   const CGameListEntry& source = other.m_entries[number];
-  AddEntry();
-  CGameListEntry& entry = m_entries[m_current];
+  CGameListEntry& entry = m_entries[AddEntry()];
   entry.SetOffset(source.Offset());
   entry.SetReserved(source.Reserved());
   entry.SetLibraryFlag(source.LibraryFlag());
@@ -67,8 +60,8 @@ void CGameList::CopyEntryFrom(const CGameList& other, int number) {
   }
 }
 
-bool CGameList::CopyHeader(CGameHeader& header) const {
-  const CGameListEntry& entry = m_entries[m_current];
+bool CGameList::CopyHeader(int number, CGameHeader& header) const {
+  const CGameListEntry& entry = m_entries[number];
   header.SetStartOffset(static_cast<uint64_t>(entry.Offset() < 0 ? 0 : entry.Offset()));
   header.SetReserved(entry.Reserved());
   static constexpr struct {
@@ -133,9 +126,8 @@ int CGameList::NextInDisplayOrder() {
   const int next = m_displayPosition + 1;
   if (next < 0 || next >= DisplayCount()) return -1;
   m_displayPosition = next;
-  m_current = static_cast<int>(m_display[next]);
-  m_currentNumber = m_current;
-  return m_current;
+  m_currentNumber = static_cast<int>(m_display[next]);
+  return m_currentNumber;
 }
 
 bool CGameList::SortDisplayOrder(int columnId, int direction) {

@@ -16,8 +16,8 @@ class CGameHeader;
 
 // The games of a library, a find result or a saved query: one entry per game
 // with its byte offset, its file and ten tag values, the texts pooled so that
-// repeated names are stored once. Most accessors work on the current entry,
-// which add entry and make current choose.
+// repeated names are stored once. Entries are named by their number; the
+// list keeps no cursor, so any number of readers may walk it (see Entries).
 //
 // A list is used by one thread at a time: a worker that scans into it or
 // reads it owns it until it reports.
@@ -33,8 +33,8 @@ class CGameList {
   std::string_view PoolText(uint32_t index) const { return m_pool.Text(index); }
   CTextPool& Pool() { return m_pool; }
 
-  // Appends an entry and makes it current.
-  void AddEntry();
+  // Appends an entry; returns its number.
+  int AddEntry();
   int Count() const { return static_cast<int>(m_entries.size()); }
   const CGameListEntry& Entry(int number) const { return m_entries[number]; }
   CGameListEntry& Entry(int number) { return m_entries[number]; }
@@ -42,25 +42,12 @@ class CGameList {
   // Drops entries from the given number on (used to undo a failed read).
   void TruncateEntries(int count);
 
-  // The current entry; -1 when there is none.
-  int CurrentEntry() const { return m_current; }
-  bool MakeCurrent(int number);
-  bool MakeFirstCurrent() { return MakeCurrent(0); }
-
-  // Setters and getters on the current entry.
-  void SetOffset(int64_t offset) { m_entries[m_current].SetOffset(offset); }
-  void SetReserved(uint16_t value) { m_entries[m_current].SetReserved(value); }
-  void SetLibraryFlag(uint16_t value) { m_entries[m_current].SetLibraryFlag(value); }
-  // The list's own path (compared without regard to case) gets index 0.
-  void SetFile(std::string_view file);
-  void SetTag(int field, std::string_view value) { m_entries[m_current].SetTextIndex(field, m_pool.Intern(value)); }
-  int64_t Offset() const { return m_entries[m_current].Offset(); }
-  uint16_t Reserved() const { return m_entries[m_current].Reserved(); }
-  uint16_t LibraryFlag() const { return m_entries[m_current].LibraryFlag(); }
-  std::string_view File() const { return EntryFile(m_current); }
-  std::string_view Tag(int field) const { return EntryText(m_current, field); }
-
-  // The same for any entry, without making it current.
+  // Texts of an entry. The list's own path (compared without regard to
+  // case) gets file index 0.
+  void SetFile(int number, std::string_view file);
+  void SetTag(int number, int field, std::string_view value) {
+    m_entries[number].SetTextIndex(field, m_pool.Intern(value));
+  }
   std::string_view EntryText(int number, int field) const { return m_pool.Text(m_entries[number].TextIndex(field)); }
   std::string_view EntryFile(int number) const;
   // The "Nr" text: the entry number plus one.
@@ -68,9 +55,9 @@ class CGameList {
   // The pool index a file name gets in this list (0 for the list's path).
   uint32_t FileIndex(std::string_view file);
 
-  // Offset, reserved word and the tags but Opening of the current entry.
-  // False when the entry has no offset.
-  bool CopyHeader(CGameHeader& header) const;
+  // Offset, reserved word and the tags but Opening of an entry. False when
+  // the entry has no offset.
+  bool CopyHeader(int number, CGameHeader& header) const;
   // Adds a copy of the other list's entry, interning its texts here.
   void CopyEntryFrom(const CGameList& other, int number);
   void MarkAsLibrary(uint16_t flag);
@@ -92,7 +79,7 @@ class CGameList {
   // Swaps every position with a random one, the generator seeded from the time.
   void Shuffle();
   void ShuffleWithSeed(unsigned seed);
-  // Advances the display position and makes its entry current; -1 at the end.
+  // Advances the display position and returns its entry; -1 at the end.
   int NextInDisplayOrder();
   // Sorts the display order by a column; direction 1 ascending, -1
   // descending. The Opening column is not sortable (returns false).
@@ -135,7 +122,6 @@ class CGameList {
   bool m_solitaire = false;
   CTextPool m_pool;
   std::vector<CGameListEntry> m_entries;
-  int m_current = -1;
   std::vector<uint32_t> m_display;
   bool m_displayBuilt = false;
   CGameListColumns m_columns;

@@ -320,8 +320,7 @@ int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int6
         for (int field = kFieldEvent; field < kFieldCount; ++field)
           index[field] = static_cast<uint32_t>(GetInt(r + 12 + 4 * (field - 1)));
       }
-      list.AddEntry();
-      CGameListEntry& entry = list.Entry(list.CurrentEntry());
+      CGameListEntry& entry = list.Entry(list.AddEntry());
       entry.SetOffset(offset);
       entry.SetLibraryFlag(static_cast<uint16_t>(flag));
       entry.SetReserved(static_cast<uint16_t>(reserved));

@@ -269,13 +269,13 @@ void CTagSectionScan::TakeTag(size_t length) {
   const unsigned char* t = m_data + m_pos;
   if (m_pending) {
     m_pending = false;
-    m_list.AddEntry();
+    m_entry = m_list.AddEntry();
     ++m_count;
     if (m_limit > 0 && m_count > m_limit) {
       m_stop = true;
       m_limitReached = true;
     }
-    CGameListEntry& entry = m_list.Entry(m_list.CurrentEntry());
+    CGameListEntry& entry = m_list.Entry(m_entry);
     entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
     entry.SetTextIndex(kFieldFile, m_fileIndex);
     if (m_bar && m_totalSize > 0) {
@@ -293,7 +293,7 @@ void CTagSectionScan::TakeTag(size_t length) {
   const size_t nameStart = k;
   while (k < length && t[k] != ' ') ++k;
   const int field = TagField(std::string_view(reinterpret_cast<const char*>(t + nameStart), k - nameStart));
-  if (field < 0 || m_list.CurrentEntry() < 0) return;
+  if (field < 0 || m_entry < 0) return;
   std::string_view value;
   if (const void* quote = std::memchr(t, '"', length)) {
     const unsigned char* begin = static_cast<const unsigned char*>(quote) + 1;
@@ -305,8 +305,8 @@ void CTagSectionScan::TakeTag(size_t length) {
     value = std::string_view(reinterpret_cast<const char*>(begin), e - begin);
   }
   // Neighbouring games often share a tag value: try the previous game's first.
-  CGameListEntry& entry = m_list.Entry(m_list.CurrentEntry());
-  const int current = m_list.CurrentEntry();
+  CGameListEntry& entry = m_list.Entry(m_entry);
+  const int current = m_entry;
   if (current > 0) {
     const uint32_t previous = m_list.Entry(current - 1).TextIndex(field);
     if (previous != 0 && m_list.PoolText(previous) == value) {

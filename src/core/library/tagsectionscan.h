@@ -55,6 +55,8 @@ class CTagSectionScan {
   uint64_t m_totalSize;
   uint32_t m_fileIndex;
   bool m_pending = true;
+  // The entry of the game whose tags are being read; -1 before the first.
+  int m_entry = -1;
   int m_count = 0;
   int m_limit = 0;
   bool m_limitReached = false;

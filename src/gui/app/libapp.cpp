@@ -220,8 +220,7 @@ int CLibApp::OpenGames(CGameList& list, const QString& title, int caller, bool* 
   }
   if (list.Count() == 1) {
     m_openRequest.Reset();
-    list.MakeFirstCurrent();
-    list.CopyHeader(*m_openRequest.m_header);
+    list.CopyHeader(0, *m_openRequest.m_header);
     m_openRequest.m_path = PathBytes(title);
     if (opened) *opened = true;
     return 1;
@@ -236,10 +235,9 @@ int CLibApp::OpenGames(CGameList& list, const QString& title, int caller, bool* 
 
 void CLibApp::OpenEntry(CGameList& list, int number) {
   m_openRequest.Reset();
-  list.MakeCurrent(number);
-  list.CopyHeader(*m_openRequest.m_header);
-  m_openRequest.m_libraryFlag = list.LibraryFlag();
-  m_openRequest.m_path = std::string(list.File());
+  list.CopyHeader(number, *m_openRequest.m_header);
+  m_openRequest.m_libraryFlag = list.Entry(number).LibraryFlag();
+  m_openRequest.m_path = std::string(list.EntryFile(number));
   m_openRequest.m_kind = COpenRequest::kFromList;
   m_openRequest.m_openAs = list.OpenAsMode();
   m_openRequest.m_solitaire = list.Solitaire() ? 1 : 0;
