@@ -42,7 +42,9 @@ TEST(ChessLegalMoves, AgreeWithCountsSanAndStatus) {
     CPosition position;
     ASSERT_EQ(position.ReadFenTag(row.fen), 0) << row.name;
     const CMoveList moves = LegalMoves(position);
-    if (row.published >= 0) EXPECT_EQ(moves.Size(), row.published) << row.name;
+    if (row.published >= 0) {
+      EXPECT_EQ(moves.Size(), row.published) << row.name;
+    }
     EXPECT_EQ(static_cast<uint64_t>(moves.Size()), Perft(position, 1)) << row.name;
     for (const CMove& move : moves) {
       CMoveGen generator;
