@@ -67,13 +67,15 @@ std::vector<ResolveCase> GameCases() {
     const int kind = ClassifyMoveToken(move, length);
     const std::string token(move, length);
     CResolvedMove resolved;
-    if (ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, token, resolved, position.m_castling) != 0) {
+    if (ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, token, resolved, position.m_castling) !=
+        EMoveResult::kOk) {
       break;
     }
     cases.push_back({position, token, kind});
     CPosition next;
     generator.ApplyMove(next, position, position.m_sideToMove, resolved.m_from, resolved.m_to, position.m_ply + 1,
-                        std::max(resolved.m_promotion, 0), position.m_castling, position.m_halfMoveClock);
+                        IsPiece(resolved.m_promotion) ? resolved.m_promotion : EPiece::kEmpty, position.m_castling,
+                        position.m_halfMoveClock);
     position = next;
   }
   return cases;
@@ -110,7 +112,8 @@ void BM_ChessApplyMove(benchmark::State& state) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const CPosition& position = cases[i].position;
       generator.ApplyMove(next, position, position.m_sideToMove, moves[i].m_from, moves[i].m_to, position.m_ply + 1,
-                          std::max(moves[i].m_promotion, 0), position.m_castling, position.m_halfMoveClock);
+                          IsPiece(moves[i].m_promotion) ? moves[i].m_promotion : EPiece::kEmpty, position.m_castling,
+                          position.m_halfMoveClock);
       benchmark::DoNotOptimize(next.m_status);
     }
     applied += static_cast<int64_t>(cases.size());

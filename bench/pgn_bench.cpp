@@ -32,7 +32,7 @@ std::string MoveText(const CPosition& before, const CMove& move) {
 
 std::string NumberBefore(const CPosition& before, bool always) {
   const int number = before.m_ply / 2 + 1;
-  if (before.m_sideToMove == kWhite) return std::to_string(number) + ". ";
+  if (before.m_sideToMove == EColour::kWhite) return std::to_string(number) + ". ";
   return always ? std::to_string(number) + "... " : "";
 }
 

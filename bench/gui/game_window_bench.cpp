@@ -84,12 +84,12 @@ void BuildLongGame(CGameRecord& record, int plies, int variations) {
                            {SquareAt(5, 2), SquareAt(6, 0)}, {SquareAt(5, 5), SquareAt(6, 7)}};
   for (int ply = 1; ply <= plies; ++ply) {
     const auto& move = cycle[(ply - 1) % 4];
-    record.AddMove(move[0], move[1], ply, 0);
+    record.AddMove(move[0], move[1], ply, EPiece::kEmpty);
     if (ply % 3 == 0) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
     if ((ply - 1) % every != 0 || record.OpenVariation() != 0) continue;
-    record.AddMove(SquareAt(1, 0), SquareAt(2, 2), ply, 0);
-    record.AddMove(SquareAt(1, 7), SquareAt(2, 5), ply + 1, 0);
-    record.AddMove(SquareAt(2, 2), SquareAt(1, 0), ply + 2, 0);
+    record.AddMove(SquareAt(1, 0), SquareAt(2, 2), ply, EPiece::kEmpty);
+    record.AddMove(SquareAt(1, 7), SquareAt(2, 5), ply + 1, EPiece::kEmpty);
+    record.AddMove(SquareAt(2, 2), SquareAt(1, 0), ply + 2, EPiece::kEmpty);
     record.CloseVariation();
   }
 }

@@ -55,13 +55,13 @@ TEST(ChessLegalMoves, AgreeWithCountsSanAndStatus) {
       size_t length = 0;
       const int kind = ClassifyMoveToken(san, length);
       CResolvedMove resolved;
-      EXPECT_EQ(ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, san, resolved,
-                                  position.m_castling),
-                kMoveOk)
+      EXPECT_EQ(ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, san, resolved, position.m_castling),
+                EMoveResult::kOk)
           << row.name << ": " << san;
       EXPECT_EQ(resolved.m_from, move.m_from) << row.name << ": " << san;
       EXPECT_EQ(resolved.m_to, move.m_to) << row.name << ": " << san;
-      EXPECT_EQ(resolved.m_promotion > 0 ? resolved.m_promotion : 0, move.m_promotion) << row.name << ": " << san;
+      EXPECT_EQ(IsPiece(resolved.m_promotion) ? resolved.m_promotion : EPiece::kEmpty, move.m_promotion)
+          << row.name << ": " << san;
       const bool over = next.m_status == kStatusCheckmate || next.m_status == kStatusStalemate;
       EXPECT_EQ(LegalMoves(next).Empty(), over) << row.name << ": " << san;
     }
@@ -73,7 +73,7 @@ TEST(ChessLegalMoves, AgreeWithCountsSanAndStatus) {
 TEST(ChessLegalMoves, NoSideToMoveAndTargetsOfOnePiece) {
   CPosition unset;
   unset.SetStandardStart();
-  unset.m_sideToMove = kNoColour;
+  unset.m_sideToMove = EColour::kNone;
   EXPECT_TRUE(LegalMoves(unset).Empty());
   EXPECT_EQ(CountLegalMoves(unset), 0u);
 

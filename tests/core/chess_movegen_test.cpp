@@ -106,14 +106,14 @@ TEST(ChessPerft, EnPassantOnlyOntoTheSixthOrThirdRank) {
   position.m_castling.m_enPassant = Sq("e3");
   CMoveGen generator;
   generator.Load(position.m_board);
-  ASSERT_EQ(generator.LegalTargets(Sq("d2"), kWhite, position.m_castling), kMoveOk);
-  EXPECT_EQ(generator.IsTarget(Sq("e3"), true), kMoveIllegal);
+  ASSERT_EQ(generator.LegalTargets(Sq("d2"), EColour::kWhite, position.m_castling), EMoveResult::kOk);
+  EXPECT_EQ(generator.IsTarget(Sq("e3"), true), EMoveResult::kIllegal);
   position = FromFen("4k3/8/8/8/8/8/8/4K3 b - - 0 1");
-  position.m_board[Sq("d7")] = kBlackPawn;
+  position.m_board[Sq("d7")] = EPiece::kBlackPawn;
   position.m_castling.m_enPassant = Sq("e6");
   generator.Load(position.m_board);
-  ASSERT_EQ(generator.LegalTargets(Sq("d7"), kBlack, position.m_castling), kMoveOk);
-  EXPECT_EQ(generator.IsTarget(Sq("e6"), true), kMoveIllegal);
+  ASSERT_EQ(generator.LegalTargets(Sq("d7"), EColour::kBlack, position.m_castling), EMoveResult::kOk);
+  EXPECT_EQ(generator.IsTarget(Sq("e6"), true), EMoveResult::kIllegal);
 }
 
 // Runs the command line tool and returns its exit status and output.
@@ -157,28 +157,34 @@ TEST(ChessMoveGen, LegalTargetsOfASelectedPiece) {
     const char* name;
     const char* fen;
     const char* square;
-    int code;
+    EMoveResult code;
     std::vector<std::string> targets;  // in generation order
   };
   const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
   const std::vector<Row> rows = {
-      {"pawn on its home rank", start, "e2", kMoveOk, {"e3", "e4"}},
-      {"knight", start, "g1", kMoveOk, {"h3", "f3"}},
-      {"blocked queen", start, "d1", kMoveNoMoves, {}},
-      {"empty square", start, "e4", kMoveSquareEmpty, {}},
-      {"pinned bishop", "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "e2", kMoveNoMoves, {}},
-      {"pinned knight", "4k3/8/8/8/8/8/1K1N2q1/8 w - - 0 1", "d2", kMoveNoMoves, {}},
-      {"pinned rook moves along the pin", "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2",
-       kMoveOk, {"e3", "e4", "e5", "e6", "e7"}},
-      {"kings keep apart", "8/8/8/3k4/8/3K4/8/8 w - - 0 1", "d3", kMoveOk, {"e3", "d2", "c3", "c2", "e2"}},
-      {"king takes no defended piece", "8/8/8/8/8/2k5/3r4/4K3 w - - 0 1", "e1", kMoveOk, {"f1"}},
-      {"king steps off a checking ray", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", "e1", kMoveOk, {"e2", "f2", "d2"}},
-      {"en passant exposing the king is excluded", "8/8/8/K2pP2r/8/8/8/7k w - d6 0 2", "e5", kMoveOk, {"e6"}},
-      {"en passant removing the checker", "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", "e4", kMoveOk, {"d3"}},
-      {"only moves that meet the check", "4k3/8/8/8/1b6/8/8/1N2K3 w - - 0 1", "b1", kMoveOk, {"d2", "c3"}},
-      {"double check leaves only the king", "4r1k1/8/8/8/1b6/8/8/1N2K3 w - - 0 1", "b1", kMoveNoMoves, {}},
-      {"promotion square counted once", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", kMoveOk, {"a8"}},
-      {"no board king: every move is legal", "8/8/8/8/8/8/8/R7 w - - 0 1", "a1", kMoveOk,
+      {"pawn on its home rank", start, "e2", EMoveResult::kOk, {"e3", "e4"}},
+      {"knight", start, "g1", EMoveResult::kOk, {"h3", "f3"}},
+      {"blocked queen", start, "d1", EMoveResult::kNoMoves, {}},
+      {"empty square", start, "e4", EMoveResult::kSquareEmpty, {}},
+      {"pinned bishop", "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "e2", EMoveResult::kNoMoves, {}},
+      {"pinned knight", "4k3/8/8/8/8/8/1K1N2q1/8 w - - 0 1", "d2", EMoveResult::kNoMoves, {}},
+      {"pinned rook moves along the pin",
+       "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1",
+       "e2",
+       EMoveResult::kOk,
+       {"e3", "e4", "e5", "e6", "e7"}},
+      {"kings keep apart", "8/8/8/3k4/8/3K4/8/8 w - - 0 1", "d3", EMoveResult::kOk, {"e3", "d2", "c3", "c2", "e2"}},
+      {"king takes no defended piece", "8/8/8/8/8/2k5/3r4/4K3 w - - 0 1", "e1", EMoveResult::kOk, {"f1"}},
+      {"king steps off a checking ray", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", "e1", EMoveResult::kOk, {"e2", "f2", "d2"}},
+      {"en passant exposing the king is excluded", "8/8/8/K2pP2r/8/8/8/7k w - d6 0 2", "e5", EMoveResult::kOk, {"e6"}},
+      {"en passant removing the checker", "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", "e4", EMoveResult::kOk, {"d3"}},
+      {"only moves that meet the check", "4k3/8/8/8/1b6/8/8/1N2K3 w - - 0 1", "b1", EMoveResult::kOk, {"d2", "c3"}},
+      {"double check leaves only the king", "4r1k1/8/8/8/1b6/8/8/1N2K3 w - - 0 1", "b1", EMoveResult::kNoMoves, {}},
+      {"promotion square counted once", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", EMoveResult::kOk, {"a8"}},
+      {"no board king: every move is legal",
+       "8/8/8/8/8/8/8/R7 w - - 0 1",
+       "a1",
+       EMoveResult::kOk,
        {"b1", "c1", "d1", "e1", "f1", "g1", "h1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}},
   };
   for (const Row& row : rows) {
@@ -197,10 +203,10 @@ TEST(ChessMoveGen, IsTargetChecksOnlyWhenAsked) {
   const CPosition position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   CMoveGen generator;
   generator.Load(position.m_board);
-  ASSERT_EQ(generator.LegalTargets(Sq("e2"), kWhite, position.m_castling), kMoveOk);
-  EXPECT_EQ(generator.IsTarget(Sq("e4"), true), kMoveOk);
-  EXPECT_EQ(generator.IsTarget(Sq("e5"), true), kMoveIllegal);
-  EXPECT_EQ(generator.IsTarget(Sq("e5"), false), kMoveOk);
+  ASSERT_EQ(generator.LegalTargets(Sq("e2"), EColour::kWhite, position.m_castling), EMoveResult::kOk);
+  EXPECT_EQ(generator.IsTarget(Sq("e4"), true), EMoveResult::kOk);
+  EXPECT_EQ(generator.IsTarget(Sq("e5"), true), EMoveResult::kIllegal);
+  EXPECT_EQ(generator.IsTarget(Sq("e5"), false), EMoveResult::kOk);
 }
 
 TEST(ChessMoveGen, CastlingTargets) {
@@ -232,7 +238,7 @@ TEST(ChessMoveGen, CastlingTargets) {
     generator.LegalTargets(Sq(row.king), position.m_sideToMove, position.m_castling);
     const int* begin = generator.Targets();
     const int* end = begin + generator.LegalCount();
-    const bool black = position.m_sideToMove == kBlack;
+    const bool black = position.m_sideToMove == EColour::kBlack;
     EXPECT_EQ(std::find(begin, end, black ? kG8 : kG1) != end, row.kingSide) << row.name;
     EXPECT_EQ(std::find(begin, end, black ? kC8 : kC1) != end, row.queenSide) << row.name;
   }
@@ -269,14 +275,18 @@ TEST(ChessMoveGen, StatusOfTheSideToMove) {
 TEST(ChessMoveGen, CandidatesComeInSquareOrder) {
   const CPosition position = FromFen("4k3/8/8/8/R6R/8/8/R3K3 w - - 0 1");
   CMoveGen generator;
-  ASSERT_EQ(generator.Candidates(position.m_board, Sq("a3"), kRook, kWhite, position.m_castling), 2);
+  ASSERT_EQ(generator.Candidates(position.m_board, Sq("a3"), EPiece::kWhiteRook, EColour::kWhite, position.m_castling),
+            2);
   EXPECT_EQ(generator.Candidate(0).m_square, Sq("a4"));
   EXPECT_EQ(generator.Candidate(0).m_file, 'a');
   EXPECT_EQ(generator.Candidate(0).m_rank, '4');
   EXPECT_EQ(generator.Candidate(1).m_square, Sq("a1"));
-  EXPECT_EQ(generator.Candidates(position.m_board, Sq("d4"), kRook, kWhite, position.m_castling), 2);
-  EXPECT_EQ(generator.Candidates(position.m_board, Sq("b1"), kRook, kWhite, position.m_castling), 1);
-  EXPECT_EQ(generator.Candidates(position.m_board, Sq("b2"), kRook, kWhite, position.m_castling), 0);
+  EXPECT_EQ(generator.Candidates(position.m_board, Sq("d4"), EPiece::kWhiteRook, EColour::kWhite, position.m_castling),
+            2);
+  EXPECT_EQ(generator.Candidates(position.m_board, Sq("b1"), EPiece::kWhiteRook, EColour::kWhite, position.m_castling),
+            1);
+  EXPECT_EQ(generator.Candidates(position.m_board, Sq("b2"), EPiece::kWhiteRook, EColour::kWhite, position.m_castling),
+            0);
 }
 
 TEST(ChessMoveGen, KingCandidateForACastlingSquareNeedsLegalCastling) {
@@ -293,7 +303,8 @@ TEST(ChessMoveGen, KingCandidateForACastlingSquareNeedsLegalCastling) {
   for (const Row& row : rows) {
     const CPosition position = FromFen(row.fen);
     CMoveGen generator;
-    EXPECT_EQ(generator.Candidates(position.m_board, kG1, kKing, kWhite, position.m_castling), row.count)
+    EXPECT_EQ(generator.Candidates(position.m_board, kG1, EPiece::kWhiteKing, EColour::kWhite, position.m_castling),
+              row.count)
         << row.name;
   }
 }
@@ -304,46 +315,47 @@ TEST(ChessMoveGen, ApplyMove) {
     const char* fen;
     const char* from;
     const char* to;
-    int promotion;
+    EPieceKind promotion;
     const char* after;
-    int captured;
+    EPiece captured;
     int status;
   };
   const std::vector<Row> rows = {
-      {"double step sets en passant", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2", "e4", 0,
-       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", 0, kStatusNone},
-      {"black double step", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "e7", "e5", 0,
-       "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2", 0, kStatusNone},
-      {"piece move counts the clock", "4k3/8/8/8/8/8/8/4K1N1 w - - 7 30", "g1", "f3", 0,
-       "4k3/8/8/8/8/5N2/8/4K3 b - - 8 30", 0, kStatusNone},
-      {"white short castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1", "g1", 0,
-       "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1", 0, kStatusNone},
-      {"black long castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8", "c8", 0,
-       "2kr3r/8/8/8/8/8/8/R3K2R w KQ - 1 2", 0, kStatusNone},
-      {"castling moves whatever stands in the corner", "4k3/8/8/8/8/8/8/4K2N w K - 0 1", "e1", "g1", 0,
-       "4k3/8/8/8/8/8/8/5NK1 b - - 1 1", 0, kStatusNone},
-      {"rook move clears its right", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1", "h5", 0,
-       "r3k2r/8/8/7R/8/8/8/R3K3 b Qkq - 1 1", 0, kStatusNone},
-      {"rook captured on a8", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1", "a8", 0,
-       "R3k2r/8/8/8/8/8/8/4K2R b Kk - 0 1", kBlackRook, kStatusCheck},
-      {"white en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "e5", "d6", 0, "4k3/8/3P4/8/8/8/8/4K3 b - - 0 2",
-       kBlackPawn, kStatusNone},
-      {"black en passant", "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1", "e4", "d3", 0, "4k3/8/8/8/8/3p4/8/4K3 w - - 0 2",
-       kPawn, kStatusNone},
-      {"promotion to a checking queen", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "a8", kQueen,
-       "Q3k3/8/8/8/8/8/8/4K3 b - - 0 1", 0, kStatusCheck},
-      {"capturing underpromotion", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "b8", kKnight,
-       "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1", kBlackRook, kStatusNone},
-      {"mating move", "7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1", "a8", 0, "R6k/8/6K1/8/8/8/8/8 b - - 1 1", 0,
-       kStatusCheckmate},
-      {"stalemating move", "k7/8/1K6/8/8/8/8/2Q5 w - - 0 1", "c1", "c7", 0, "k7/2Q5/1K6/8/8/8/8/8 b - - 1 1", 0,
-       kStatusStalemate},
+      {"double step sets en passant", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2", "e4",
+       EPieceKind::kNone, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", EPiece::kEmpty, kStatusNone},
+      {"black double step", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "e7", "e5",
+       EPieceKind::kNone, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2", EPiece::kEmpty, kStatusNone},
+      {"piece move counts the clock", "4k3/8/8/8/8/8/8/4K1N1 w - - 7 30", "g1", "f3", EPieceKind::kNone,
+       "4k3/8/8/8/8/5N2/8/4K3 b - - 8 30", EPiece::kEmpty, kStatusNone},
+      {"white short castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1", "g1", EPieceKind::kNone,
+       "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1", EPiece::kEmpty, kStatusNone},
+      {"black long castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8", "c8", EPieceKind::kNone,
+       "2kr3r/8/8/8/8/8/8/R3K2R w KQ - 1 2", EPiece::kEmpty, kStatusNone},
+      {"castling moves whatever stands in the corner", "4k3/8/8/8/8/8/8/4K2N w K - 0 1", "e1", "g1", EPieceKind::kNone,
+       "4k3/8/8/8/8/8/8/5NK1 b - - 1 1", EPiece::kEmpty, kStatusNone},
+      {"rook move clears its right", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1", "h5", EPieceKind::kNone,
+       "r3k2r/8/8/7R/8/8/8/R3K3 b Qkq - 1 1", EPiece::kEmpty, kStatusNone},
+      {"rook captured on a8", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1", "a8", EPieceKind::kNone,
+       "R3k2r/8/8/8/8/8/8/4K2R b Kk - 0 1", EPiece::kBlackRook, kStatusCheck},
+      {"white en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "e5", "d6", EPieceKind::kNone,
+       "4k3/8/3P4/8/8/8/8/4K3 b - - 0 2", EPiece::kBlackPawn, kStatusNone},
+      {"black en passant", "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1", "e4", "d3", EPieceKind::kNone,
+       "4k3/8/8/8/8/3p4/8/4K3 w - - 0 2", EPiece::kWhitePawn, kStatusNone},
+      {"promotion to a checking queen", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "a8", EPieceKind::kQueen,
+       "Q3k3/8/8/8/8/8/8/4K3 b - - 0 1", EPiece::kEmpty, kStatusCheck},
+      {"capturing underpromotion", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "b8", EPieceKind::kKnight,
+       "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1", EPiece::kBlackRook, kStatusNone},
+      {"mating move", "7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1", "a8", EPieceKind::kNone, "R6k/8/6K1/8/8/8/8/8 b - - 1 1",
+       EPiece::kEmpty, kStatusCheckmate},
+      {"stalemating move", "k7/8/1K6/8/8/8/8/2Q5 w - - 0 1", "c1", "c7", EPieceKind::kNone,
+       "k7/2Q5/1K6/8/8/8/8/8 b - - 1 1", EPiece::kEmpty, kStatusStalemate},
   };
   for (const Row& row : rows) {
     const CPosition previous = FromFen(row.fen);
     CPosition position;
     CMoveGen generator;
-    const int promotion = row.promotion ? row.promotion + previous.m_sideToMove : 0;
+    const EPiece promotion =
+        row.promotion != EPieceKind::kNone ? PieceOf(row.promotion, previous.m_sideToMove) : EPiece::kEmpty;
     generator.ApplyMove(position, previous, previous.m_sideToMove, Sq(row.from), Sq(row.to), previous.m_ply + 1,
                         promotion, previous.m_castling, previous.m_halfMoveClock);
     EXPECT_EQ(position.WriteFen(), row.after) << row.name;
@@ -362,11 +374,12 @@ TEST(ChessMoveGen, ApplyPromotionJudgesThePositionAgain) {
   const CPosition previous = FromFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
   CPosition position;
   CMoveGen generator;
-  generator.ApplyMove(position, previous, kWhite, Sq("a7"), Sq("a8"), 1, 0, previous.m_castling, 0);
+  generator.ApplyMove(position, previous, EColour::kWhite, Sq("a7"), Sq("a8"), 1, EPiece::kEmpty, previous.m_castling,
+                      0);
   EXPECT_EQ(position.m_status, kStatusNone);
-  generator.ApplyPromotion(position, kQueen);
-  EXPECT_EQ(position.m_promotionPiece, kQueen);
-  EXPECT_EQ(position.m_board[Sq("a8")], kQueen);
+  generator.ApplyPromotion(position, EPiece::kWhiteQueen);
+  EXPECT_EQ(position.m_promotionPiece, EPiece::kWhiteQueen);
+  EXPECT_EQ(position.m_board[Sq("a8")], EPiece::kWhiteQueen);
   EXPECT_EQ(position.m_status, kStatusCheck);
 }
 
@@ -374,14 +387,14 @@ TEST(ChessMoveGen, SquaresOffTheBoardChangeNothing) {
   const CPosition start = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   CMoveGen generator;
   generator.Load(start.m_board);
-  EXPECT_EQ(generator.LegalTargets(64, kWhite, start.m_castling), kMoveSquareEmpty);
-  EXPECT_EQ(generator.LegalTargets(-1, kWhite, start.m_castling), kMoveSquareEmpty);
+  EXPECT_EQ(generator.LegalTargets(64, EColour::kWhite, start.m_castling), EMoveResult::kSquareEmpty);
+  EXPECT_EQ(generator.LegalTargets(-1, EColour::kWhite, start.m_castling), EMoveResult::kSquareEmpty);
   CPosition position = start;
-  generator.ApplyMove(position, start, kWhite, 52, 64, 1, 0, start.m_castling, 0);
+  generator.ApplyMove(position, start, EColour::kWhite, 52, 64, 1, EPiece::kEmpty, start.m_castling, 0);
   EXPECT_EQ(position.WriteFen(), start.WriteFen());
   CPosition unmoved;
-  generator.ApplyPromotion(unmoved, kQueen);
-  EXPECT_EQ(unmoved.m_promotionPiece, 0);
+  generator.ApplyPromotion(unmoved, EPiece::kWhiteQueen);
+  EXPECT_EQ(unmoved.m_promotionPiece, EPiece::kEmpty);
 }
 
 TEST(ChessMoveGen, Messages) {
@@ -404,7 +417,7 @@ TEST(ChessMoveGen, Messages) {
       {1, "Validation error 1"},
   };
   CMoveGen generator;
-  for (const auto& [code, text] : rows) EXPECT_EQ(generator.Message(code), text) << code;
+  for (const auto& [code, text] : rows) EXPECT_EQ(generator.Message(static_cast<EMoveResult>(code)), text) << code;
 }
 
 }  // namespace

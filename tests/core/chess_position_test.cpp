@@ -13,9 +13,9 @@ constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w
 
 TEST(ChessPosition, NewPositionIsEmptyAndUnset) {
   CPosition position;
-  for (int square = 0; square < 64; ++square) EXPECT_EQ(position.m_board[square], 0);
-  EXPECT_EQ(position.m_sideToMove, 255);
-  EXPECT_EQ(position.m_lastMover, 255);
+  for (int square = 0; square < 64; ++square) EXPECT_EQ(position.m_board[square], EPiece::kEmpty);
+  EXPECT_EQ(position.m_sideToMove, EColour::kNone);
+  EXPECT_EQ(position.m_lastMover, EColour::kNone);
   EXPECT_EQ(position.m_from, 255);
   EXPECT_EQ(position.m_to, 255);
   EXPECT_EQ(position.m_castling.m_enPassant, -1);
@@ -28,7 +28,7 @@ TEST(ChessPosition, StandardStartWritesTheStandardFen) {
   position.SetStandardStart();
   EXPECT_TRUE(position.IsStandardStart());
   EXPECT_EQ(position.WriteFen(), kStartFen);
-  position.m_board[kE1] = 0;
+  position.m_board[kE1] = EPiece::kEmpty;
   EXPECT_FALSE(position.IsStandardStart());
 }
 
@@ -48,29 +48,30 @@ TEST(ChessPosition, SquareNumbering) {
 
 TEST(ChessPosition, SetSideToMoveSetsTheLastMover) {
   CPosition position;
-  position.SetSideToMove(kBlack);
-  EXPECT_EQ(position.m_lastMover, kWhite);
-  position.SetSideToMove(kWhite);
-  EXPECT_EQ(position.m_lastMover, kBlack);
-  position.SetSideToMove(255);
-  EXPECT_EQ(position.m_lastMover, kWhite);
+  position.SetSideToMove(EColour::kBlack);
+  EXPECT_EQ(position.m_lastMover, EColour::kWhite);
+  position.SetSideToMove(EColour::kWhite);
+  EXPECT_EQ(position.m_lastMover, EColour::kBlack);
+  position.SetSideToMove(EColour::kNone);
+  EXPECT_EQ(position.m_lastMover, EColour::kWhite);
 }
 
 TEST(ChessPosition, MoveNumberAndLabel) {
   struct Row {
     int ply;
-    int lastMover;
+    EColour lastMover;
     int number;
     const char* label;
   };
   const std::vector<Row> rows = {
-      {0, 255, 1, "1."}, {1, kWhite, 1, "1."}, {2, kBlack, 1, "1..."}, {3, kWhite, 2, "2."},
-      {4, kBlack, 2, "2..."}, {23, kWhite, 12, "12."}, {24, kBlack, 12, "12..."},
+      {0, EColour::kNone, 1, "1."},       {1, EColour::kWhite, 1, "1."},   {2, EColour::kBlack, 1, "1..."},
+      {3, EColour::kWhite, 2, "2."},      {4, EColour::kBlack, 2, "2..."}, {23, EColour::kWhite, 12, "12."},
+      {24, EColour::kBlack, 12, "12..."},
   };
   for (const Row& row : rows) {
     CPosition position;
     position.m_ply = static_cast<int16_t>(row.ply);
-    position.m_lastMover = static_cast<uint8_t>(row.lastMover);
+    position.m_lastMover = row.lastMover;
     EXPECT_EQ(position.MoveNumber(), row.number) << row.ply;
     EXPECT_EQ(position.MoveNumberLabel(), row.label) << row.ply;
   }
@@ -85,13 +86,13 @@ TEST(ChessPosition, EnPassantFromText) {
 
 TEST(ChessPosition, CastlingRightsByColour) {
   CCastlingState state;
-  state.SetRights(kWhite, false);
-  EXPECT_FALSE(state.KingSide(kWhite));
-  EXPECT_FALSE(state.QueenSide(kWhite));
-  EXPECT_TRUE(state.KingSide(kBlack));
-  state.SetQueenSide(kBlack, false);
+  state.SetRights(EColour::kWhite, false);
+  EXPECT_FALSE(state.KingSide(EColour::kWhite));
+  EXPECT_FALSE(state.QueenSide(EColour::kWhite));
+  EXPECT_TRUE(state.KingSide(EColour::kBlack));
+  state.SetQueenSide(EColour::kBlack, false);
   EXPECT_TRUE(state.AnyRight());
-  state.SetKingSide(kBlack, false);
+  state.SetKingSide(EColour::kBlack, false);
   EXPECT_FALSE(state.AnyRight());
 }
 
@@ -122,12 +123,12 @@ TEST(ChessPosition, FenRoundTripsThroughBothReaders) {
 TEST(ChessPosition, LenientReaderTakesAnyOtherSideLetterAsBlack) {
   struct Row {
     const char* fen;
-    int side;
+    EColour side;
   };
   const std::vector<Row> rows = {
-      {"8/8/8/8/8/8/8/8 W - - 0 1", kWhite}, {"8/8/8/8/8/8/8/8 w - - 0 1", kWhite},
-      {"8/8/8/8/8/8/8/8 B - - 0 1", kBlack}, {"8/8/8/8/8/8/8/8 b - - 0 1", kBlack},
-      {"8/8/8/8/8/8/8/8 x - - 0 1", kBlack},
+      {"8/8/8/8/8/8/8/8 W - - 0 1", EColour::kWhite}, {"8/8/8/8/8/8/8/8 w - - 0 1", EColour::kWhite},
+      {"8/8/8/8/8/8/8/8 B - - 0 1", EColour::kBlack}, {"8/8/8/8/8/8/8/8 b - - 0 1", EColour::kBlack},
+      {"8/8/8/8/8/8/8/8 x - - 0 1", EColour::kBlack},
   };
   for (const Row& row : rows) {
     CPosition position;

@@ -95,10 +95,10 @@ struct ResolveRow {
   const char* name;
   const char* fen;
   const char* token;  // classified, and resolved over the length the classifier gives
-  int result;
+  EMoveResult result;
   const char* from;
   const char* to;
-  int promotion;  // kind of piece without colour, -1 for an unknown letter
+  EPiece promotion;
 };
 
 TEST(ChessSan, ResolvesTokens) {
@@ -108,52 +108,73 @@ TEST(ChessSan, ResolvesTokens) {
   const char* threeQueens = "1k6/8/8/8/4Q2Q/8/8/K6Q w - - 0 1";
   const char* abbreviated = "4k3/8/8/3p4/4P3/8/4P3/4K3 w - - 0 1";
   const std::vector<ResolveRow> rows = {
-      {"pawn advance", start, "e4", kMoveOk, "e2", "e4", 0},
-      {"knight", start, "Nf3", kMoveOk, "g1", "f3", 0},
-      {"no piece reaches the square", start, "Nd4", kSanBad, nullptr, nullptr, 0},
-      {"blocked pawn", "4k3/8/8/8/4p3/4P3/8/4K3 w - - 0 1", "e4", kSanBad, nullptr, nullptr, 0},
-      {"two knights without disambiguator", twoKnights, "Nd2", kSanAmbiguous, nullptr, nullptr, 0},
-      {"file disambiguator", twoKnights, "Nbd2", kMoveOk, "b1", "d2", 0},
-      {"other file disambiguator", twoKnights, "Nfd2", kMoveOk, "f3", "d2", 0},
-      {"disambiguator naming neither", twoKnights, "Ncd2", kSanBadDisambiguator, nullptr, nullptr, 0},
-      {"rank disambiguator", twoKnights, "N1d2", kMoveOk, "b1", "d2", 0},
-      {"one candidate ignores the disambiguator", "4k3/8/8/8/8/5N2/8/4K3 w - - 0 1", "Nbd2", kMoveOk, "f3",
-       "d2", 0},
-      {"two candidates off the named file", knightsOffB, "Nbd2", kSanBadDisambiguator, nullptr, nullptr, 0},
-      {"pinned knight is no candidate", "4k3/8/8/8/8/5N2/8/rN2K3 w - - 0 1", "Nd2", kMoveOk, "f3", "d2", 0},
-      {"capture with disambiguator", "4k3/8/8/8/8/5N2/3p4/1N2K3 w - - 0 1", "Nbxd2", kMoveOk, "b1", "d2", 0},
-      {"three queens need more than a file", threeQueens, "Qhe1", kSanBadDisambiguator, nullptr, nullptr, 0},
-      {"three queens need more than a rank", threeQueens, "Q4e1", kSanBadDisambiguator, nullptr, nullptr, 0},
-      {"full origin square with capture", threeQueens, "Qh4xe1", kMoveOk, "h4", "e1", 0},
-      {"full origin square", threeQueens, "Qh4e1", kMoveOk, "h4", "e1", 0},
-      {"full origin square, first character decides", threeQueens, "Qe4e1", kMoveOk, "e4", "e1", 0},
-      {"three queens", threeQueens, "Qe1", kSanAmbiguous, nullptr, nullptr, 0},
-      {"destination read from xd", start, "Nxd", kSanBadFile, nullptr, nullptr, 0},
-      {"too short after the digit ends it", start, "Nd9", kSanNotRecognized, nullptr, nullptr, 0},
-      {"pawn with a bad rank", start, "e=Q", kSanBadRank, nullptr, nullptr, 0},
-      {"pawn capture nobody can make", start, "exd5", kSanBad, nullptr, nullptr, 0},
-      {"only the c-pawn captures", "4k3/8/8/3p4/2P5/8/8/4K3 w - - 0 1", "exd5", kMoveOk, "c4", "d5", 0},
-      {"two pawns capture", "4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1", "exd5", kMoveOk, "e4", "d5", 0},
-      {"en passant capture", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "exd6", kMoveOk, "e5", "d6", 0},
-      {"abbreviated capture", abbreviated, "ed", kMoveOk, "e4", "d5", 0},
-      {"abbreviated capture with a disambiguator", abbreviated, "ede", kMoveOk, "e4", "d5", 0},
-      {"abbreviated capture on one file", abbreviated, "ee", kSanBadAbbreviatedCapture, nullptr, nullptr, 0},
-      {"abbreviated capture with promotion", abbreviated, "ed=Q", kSanBadPawnMove, nullptr, nullptr, 0},
-      {"abbreviated capture without a pawn", abbreviated, "fe", kSanBadAbbreviatedCapture, nullptr, nullptr, 0},
-      {"black abbreviated capture", "4k3/8/8/4p3/3P4/8/8/4K3 b - - 0 1", "ed", kMoveOk, "e5", "d4", 0},
-      {"black abbreviated capture toward h", "4k3/8/8/4p3/5P2/8/8/4K3 b - - 0 1", "ef", kMoveOk, "e5", "f4", 0},
-      {"last rank without a letter", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8", kMoveOk, "e7", "e8", 0},
-      {"promotion with =", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=Q", kMoveOk, "e7", "e8", kQueen},
-      {"promotion without =", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8N", kMoveOk, "e7", "e8", kKnight},
-      {"king letter ends the token", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=K", kMoveOk, "e7", "e8", -1},
-      {"capture promotion", "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1", "exd8=R", kMoveOk, "e7", "d8", kRook},
-      {"black promotion", "4k3/8/8/8/8/8/1p6/4K3 b - - 0 1", "b1=Q", kMoveOk, "b2", "b1", kQueen},
-      {"promotion letter off the last rank", start, "e4Q", kMoveOk, "e2", "e4", 0},
-      {"castling trusts the side alone", start, "O-O", kMoveOk, "e1", "g1", 0},
-      {"castling with zeros", start, "0-0-0", kMoveOk, "e1", "c1", 0},
-      {"black castling", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "O-O-O", kMoveOk, "e8", "c8", 0},
-      {"castling of the wrong length", start, "O-O-", kSanNotRecognized, nullptr, nullptr, 0},
-      {"malformed token", start, "e8QQ", kSanFormatError, nullptr, nullptr, 0},
+      {"pawn advance", start, "e4", EMoveResult::kOk, "e2", "e4", EPiece::kEmpty},
+      {"knight", start, "Nf3", EMoveResult::kOk, "g1", "f3", EPiece::kEmpty},
+      {"no piece reaches the square", start, "Nd4", EMoveResult::kSanBad, nullptr, nullptr, EPiece::kEmpty},
+      {"blocked pawn", "4k3/8/8/8/4p3/4P3/8/4K3 w - - 0 1", "e4", EMoveResult::kSanBad, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"two knights without disambiguator", twoKnights, "Nd2", EMoveResult::kSanAmbiguous, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"file disambiguator", twoKnights, "Nbd2", EMoveResult::kOk, "b1", "d2", EPiece::kEmpty},
+      {"other file disambiguator", twoKnights, "Nfd2", EMoveResult::kOk, "f3", "d2", EPiece::kEmpty},
+      {"disambiguator naming neither", twoKnights, "Ncd2", EMoveResult::kSanBadDisambiguator, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"rank disambiguator", twoKnights, "N1d2", EMoveResult::kOk, "b1", "d2", EPiece::kEmpty},
+      {"one candidate ignores the disambiguator", "4k3/8/8/8/8/5N2/8/4K3 w - - 0 1", "Nbd2", EMoveResult::kOk, "f3",
+       "d2", EPiece::kEmpty},
+      {"two candidates off the named file", knightsOffB, "Nbd2", EMoveResult::kSanBadDisambiguator, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"pinned knight is no candidate", "4k3/8/8/8/8/5N2/8/rN2K3 w - - 0 1", "Nd2", EMoveResult::kOk, "f3", "d2",
+       EPiece::kEmpty},
+      {"capture with disambiguator", "4k3/8/8/8/8/5N2/3p4/1N2K3 w - - 0 1", "Nbxd2", EMoveResult::kOk, "b1", "d2",
+       EPiece::kEmpty},
+      {"three queens need more than a file", threeQueens, "Qhe1", EMoveResult::kSanBadDisambiguator, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"three queens need more than a rank", threeQueens, "Q4e1", EMoveResult::kSanBadDisambiguator, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"full origin square with capture", threeQueens, "Qh4xe1", EMoveResult::kOk, "h4", "e1", EPiece::kEmpty},
+      {"full origin square", threeQueens, "Qh4e1", EMoveResult::kOk, "h4", "e1", EPiece::kEmpty},
+      {"full origin square, first character decides", threeQueens, "Qe4e1", EMoveResult::kOk, "e4", "e1",
+       EPiece::kEmpty},
+      {"three queens", threeQueens, "Qe1", EMoveResult::kSanAmbiguous, nullptr, nullptr, EPiece::kEmpty},
+      {"destination read from xd", start, "Nxd", EMoveResult::kSanBadFile, nullptr, nullptr, EPiece::kEmpty},
+      {"too short after the digit ends it", start, "Nd9", EMoveResult::kSanNotRecognized, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"pawn with a bad rank", start, "e=Q", EMoveResult::kSanBadRank, nullptr, nullptr, EPiece::kEmpty},
+      {"pawn capture nobody can make", start, "exd5", EMoveResult::kSanBad, nullptr, nullptr, EPiece::kEmpty},
+      {"only the c-pawn captures", "4k3/8/8/3p4/2P5/8/8/4K3 w - - 0 1", "exd5", EMoveResult::kOk, "c4", "d5",
+       EPiece::kEmpty},
+      {"two pawns capture", "4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1", "exd5", EMoveResult::kOk, "e4", "d5",
+       EPiece::kEmpty},
+      {"en passant capture", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "exd6", EMoveResult::kOk, "e5", "d6", EPiece::kEmpty},
+      {"abbreviated capture", abbreviated, "ed", EMoveResult::kOk, "e4", "d5", EPiece::kEmpty},
+      {"abbreviated capture with a disambiguator", abbreviated, "ede", EMoveResult::kOk, "e4", "d5", EPiece::kEmpty},
+      {"abbreviated capture on one file", abbreviated, "ee", EMoveResult::kSanBadAbbreviatedCapture, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"abbreviated capture with promotion", abbreviated, "ed=Q", EMoveResult::kSanBadPawnMove, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"abbreviated capture without a pawn", abbreviated, "fe", EMoveResult::kSanBadAbbreviatedCapture, nullptr,
+       nullptr, EPiece::kEmpty},
+      {"black abbreviated capture", "4k3/8/8/4p3/3P4/8/8/4K3 b - - 0 1", "ed", EMoveResult::kOk, "e5", "d4",
+       EPiece::kEmpty},
+      {"black abbreviated capture toward h", "4k3/8/8/4p3/5P2/8/8/4K3 b - - 0 1", "ef", EMoveResult::kOk, "e5", "f4",
+       EPiece::kEmpty},
+      {"last rank without a letter", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8", EMoveResult::kOk, "e7", "e8",
+       EPiece::kEmpty},
+      {"promotion with =", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=Q", EMoveResult::kOk, "e7", "e8", EPiece::kWhiteQueen},
+      {"promotion without =", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8N", EMoveResult::kOk, "e7", "e8",
+       EPiece::kWhiteKnight},
+      {"king letter ends the token", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=K", EMoveResult::kOk, "e7", "e8",
+       kUnknownPromotion},
+      {"capture promotion", "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1", "exd8=R", EMoveResult::kOk, "e7", "d8",
+       EPiece::kWhiteRook},
+      {"black promotion", "4k3/8/8/8/8/8/1p6/4K3 b - - 0 1", "b1=Q", EMoveResult::kOk, "b2", "b1", EPiece::kBlackQueen},
+      {"promotion letter off the last rank", start, "e4Q", EMoveResult::kOk, "e2", "e4", EPiece::kEmpty},
+      {"castling trusts the side alone", start, "O-O", EMoveResult::kOk, "e1", "g1", EPiece::kEmpty},
+      {"castling with zeros", start, "0-0-0", EMoveResult::kOk, "e1", "c1", EPiece::kEmpty},
+      {"black castling", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "O-O-O", EMoveResult::kOk, "e8", "c8", EPiece::kEmpty},
+      {"castling of the wrong length", start, "O-O-", EMoveResult::kSanNotRecognized, nullptr, nullptr, EPiece::kEmpty},
+      {"malformed token", start, "e8QQ", EMoveResult::kSanFormatError, nullptr, nullptr, EPiece::kEmpty},
   };
   for (const ResolveRow& row : rows) {
     const CPosition position = FromFen(row.fen);
@@ -161,8 +182,9 @@ TEST(ChessSan, ResolvesTokens) {
     const int kind = ClassifyMoveToken(row.token, length);
     CResolvedMove resolved;
     resolved.m_from = 77;  // every resolution starts afresh
-    const int result = ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board,
-                                         std::string_view(row.token).substr(0, length), resolved, position.m_castling);
+    const EMoveResult result =
+        ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, std::string_view(row.token).substr(0, length),
+                          resolved, position.m_castling);
     EXPECT_EQ(result, row.result) << row.name;
     EXPECT_EQ(resolved.m_result, row.result) << row.name;
     if (row.from == nullptr) {
@@ -173,8 +195,7 @@ TEST(ChessSan, ResolvesTokens) {
     EXPECT_EQ(resolved.m_to, Sq(row.to)) << row.name;
     EXPECT_EQ(resolved.m_side, position.m_sideToMove) << row.name;
     EXPECT_EQ(resolved.m_piece, position.m_board[Sq(row.from)]) << row.name;
-    const int promotion = row.promotion > 0 ? row.promotion + position.m_sideToMove : row.promotion;
-    EXPECT_EQ(resolved.m_promotion, promotion) << row.name;
+    EXPECT_EQ(resolved.m_promotion, row.promotion) << row.name;
   }
 }
 
@@ -182,48 +203,50 @@ TEST(ChessSan, ResolversCheckTheirOwnLengthsAndLetters) {
   const CPosition position = FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   struct Row {
     const char* name;
-    int (*resolve)(int, const int8_t*, std::string_view, CResolvedMove&, const CCastlingState&);
+    EMoveResult (*resolve)(EColour, const EPiece*, std::string_view, CResolvedMove&, const CCastlingState&);
     const char* token;
-    int result;
+    EMoveResult result;
   };
   const std::vector<Row> rows = {
-      {"unknown piece letter", ResolvePieceMove, "Zf3", kSanUnknownPiece},
-      {"unknown piece letter, disambiguated", ResolveDisambiguatedPieceMove, "Zbd2", kSanUnknownPiece},
-      {"piece move too long", ResolvePieceMove, "Nf3e5", kSanNotRecognized},
-      {"disambiguated move too short", ResolveDisambiguatedPieceMove, "Nd2", kSanNotRecognized},
-      {"pawn move too long", ResolvePawnMove, "e2e4x", kSanBadPawnMove},
-      {"pawn move too short", ResolvePawnMove, "e", kSanBadPawnMove},
-      {"pawn move not on a file", ResolvePawnMove, "z4", kSanBadFile},
-      {"pawn capture of length 5", ResolvePawnCapture, "exd8Q", kSanNotRecognized},
-      {"pawn capture with a bad rank", ResolvePawnCapture, "exd9", kSanBadRank},
-      {"queen-side castling of length 3", ResolveQueenSideCastling, "O-O", kSanNotRecognized},
-      {"king-side castling of length 5", ResolveKingSideCastling, "O-O-O", kSanNotRecognized},
+      {"unknown piece letter", ResolvePieceMove, "Zf3", EMoveResult::kSanUnknownPiece},
+      {"unknown piece letter, disambiguated", ResolveDisambiguatedPieceMove, "Zbd2", EMoveResult::kSanUnknownPiece},
+      {"piece move too long", ResolvePieceMove, "Nf3e5", EMoveResult::kSanNotRecognized},
+      {"disambiguated move too short", ResolveDisambiguatedPieceMove, "Nd2", EMoveResult::kSanNotRecognized},
+      {"pawn move too long", ResolvePawnMove, "e2e4x", EMoveResult::kSanBadPawnMove},
+      {"pawn move too short", ResolvePawnMove, "e", EMoveResult::kSanBadPawnMove},
+      {"pawn move not on a file", ResolvePawnMove, "z4", EMoveResult::kSanBadFile},
+      {"pawn capture of length 5", ResolvePawnCapture, "exd8Q", EMoveResult::kSanNotRecognized},
+      {"pawn capture with a bad rank", ResolvePawnCapture, "exd9", EMoveResult::kSanBadRank},
+      {"queen-side castling of length 3", ResolveQueenSideCastling, "O-O", EMoveResult::kSanNotRecognized},
+      {"king-side castling of length 5", ResolveKingSideCastling, "O-O-O", EMoveResult::kSanNotRecognized},
   };
   for (const Row& row : rows) {
     CResolvedMove resolved;
-    EXPECT_EQ(row.resolve(kWhite, position.m_board, row.token, resolved, position.m_castling), row.result)
+    EXPECT_EQ(row.resolve(EColour::kWhite, position.m_board, row.token, resolved, position.m_castling), row.result)
         << row.name;
   }
 }
 
 TEST(ChessSan, CastlingMovesAreFixed) {
   struct Row {
-    int side;
+    EColour side;
     bool kingSide;
-    int from, to, rookFrom, rookTo, piece;
+    int from, to, rookFrom, rookTo;
+    EPiece piece;
   };
   const std::vector<Row> rows = {
-      {kWhite, true, kE1, kG1, kH1, kF1, kKing},
-      {kWhite, false, kE1, kC1, kA1, kD1, kKing},
-      {kBlack, true, kE8, kG8, kH8, kF8, kBlackKing},
-      {kBlack, false, kE8, kC8, kA8, kD8, kBlackKing},
+      {EColour::kWhite, true, kE1, kG1, kH1, kF1, EPiece::kWhiteKing},
+      {EColour::kWhite, false, kE1, kC1, kA1, kD1, EPiece::kWhiteKing},
+      {EColour::kBlack, true, kE8, kG8, kH8, kF8, EPiece::kBlackKing},
+      {EColour::kBlack, false, kE8, kC8, kA8, kD8, EPiece::kBlackKing},
   };
   const CPosition empty;
   for (const Row& row : rows) {
     CResolvedMove resolved;
-    const int result = row.kingSide ? ResolveKingSideCastling(row.side, empty.m_board, "O-O", resolved, empty.m_castling)
-                                    : ResolveQueenSideCastling(row.side, empty.m_board, "O-O-O", resolved, empty.m_castling);
-    EXPECT_EQ(result, kMoveOk);
+    const EMoveResult result =
+        row.kingSide ? ResolveKingSideCastling(row.side, empty.m_board, "O-O", resolved, empty.m_castling)
+                     : ResolveQueenSideCastling(row.side, empty.m_board, "O-O-O", resolved, empty.m_castling);
+    EXPECT_EQ(result, EMoveResult::kOk);
     EXPECT_TRUE(resolved.m_castling);
     EXPECT_EQ(resolved.m_from, row.from);
     EXPECT_EQ(resolved.m_to, row.to);
@@ -239,13 +262,15 @@ CPosition Play(const CPosition& previous, const char* token) {
   size_t length = 0;
   const int kind = ClassifyMoveToken(token, length);
   CResolvedMove resolved;
-  const int result = ResolveMoveOfKind(kind, previous.m_sideToMove, previous.m_board,
-                                       std::string_view(token).substr(0, length), resolved, previous.m_castling);
-  EXPECT_EQ(result, kMoveOk) << token;
+  const EMoveResult result =
+      ResolveMoveOfKind(kind, previous.m_sideToMove, previous.m_board, std::string_view(token).substr(0, length),
+                        resolved, previous.m_castling);
+  EXPECT_EQ(result, EMoveResult::kOk) << token;
   CPosition position;
   CMoveGen generator;
   generator.ApplyMove(position, previous, previous.m_sideToMove, resolved.m_from, resolved.m_to, previous.m_ply + 1,
-                      std::max(resolved.m_promotion, 0), previous.m_castling, previous.m_halfMoveClock);
+                      IsPiece(resolved.m_promotion) ? resolved.m_promotion : EPiece::kEmpty, previous.m_castling,
+                      previous.m_halfMoveClock);
   return position;
 }
 
@@ -334,19 +359,21 @@ TEST(ChessSan, RandomGamesReadBack) {
   int checked = 0;
   for (int game = 0; game < 60; ++game) {
     PlayRandomGame(random, 200, [&](const CPosition& position, const CPosition& next) {
-      const int from = next.m_from, to = next.m_to, promotion = next.m_promotionPiece;
+      const int from = next.m_from, to = next.m_to;
+      const EPiece promotion = next.m_promotionPiece;
       const std::string written = next.MoveText(notation, true);
       size_t length = 0;
       const int kind = ClassifyMoveToken(written, length);
       ASSERT_EQ(length, written.size()) << written << " in " << position.WriteFen();
       CResolvedMove resolved;
-      ASSERT_EQ(ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, written, resolved,
-                                  position.m_castling),
-                kMoveOk)
+      ASSERT_EQ(
+          ResolveMoveOfKind(kind, position.m_sideToMove, position.m_board, written, resolved, position.m_castling),
+          EMoveResult::kOk)
           << written << " in " << position.WriteFen();
       ASSERT_EQ(resolved.m_from, from) << written << " in " << position.WriteFen();
       ASSERT_EQ(resolved.m_to, to) << written << " in " << position.WriteFen();
-      ASSERT_EQ(std::max(resolved.m_promotion, 0), promotion) << written << " in " << position.WriteFen();
+      ASSERT_EQ(IsPiece(resolved.m_promotion) ? resolved.m_promotion : EPiece::kEmpty, promotion)
+          << written << " in " << position.WriteFen();
       ++checked;
     });
   }
@@ -394,7 +421,7 @@ TEST(ChessSan, WrittenGamesMatchAnotherProgram) {
     for (int game = 0; game < 80; ++game) {
       out << "[Event \"" << game << "\"]\n[Result \"*\"]\n\n";
       PlayRandomGame(random, 300, [&](const CPosition& position, const CPosition& next) {
-        if (position.m_sideToMove == kWhite) out << position.m_ply / 2 + 1 << ". ";
+        if (position.m_sideToMove == EColour::kWhite) out << position.m_ply / 2 + 1 << ". ";
         out << next.MoveText(notation, true) << (next.m_status == kStatusStalemate ? "" : next.StatusSuffix(notation))
             << (next.m_ply % 8 == 0 ? "\n" : " ");
       });
@@ -440,10 +467,12 @@ TEST(ChessNotation, LettersOfAnotherLanguage) {
 
 TEST(ChessNotation, LetterOfPiece) {
   const CNotation notation;
-  const std::vector<std::pair<int, char>> rows = {{kKing, 'K'},      {kBlackQueen, 'Q'}, {kRook, 'R'},
-                                                  {kBlackBishop, 'B'}, {kKnight, 'N'},     {kPawn, 0},
-                                                  {kBlackPawn, 0},     {kEmpty, 0}};
-  for (const auto& [piece, letter] : rows) EXPECT_EQ(notation.LetterOfPiece(piece, false), letter) << piece;
+  const std::vector<std::pair<EPiece, char>> rows = {
+      {EPiece::kWhiteKing, 'K'},   {EPiece::kBlackQueen, 'Q'}, {EPiece::kWhiteRook, 'R'}, {EPiece::kBlackBishop, 'B'},
+      {EPiece::kWhiteKnight, 'N'}, {EPiece::kWhitePawn, 0},    {EPiece::kBlackPawn, 0},   {EPiece::kEmpty, 0}};
+  for (const auto& [piece, letter] : rows) {
+    EXPECT_EQ(notation.LetterOfPiece(piece, false), letter) << PieceCode(piece);
+  }
 }
 
 TEST(ChessNotation, StatusSuffix) {

@@ -12,6 +12,8 @@
 
 using tarvolen::CDiagramText;
 using tarvolen::CSettings;
+using tarvolen::EPiece;
+using tarvolen::PieceFromCode;
 
 namespace {
 
@@ -48,12 +50,12 @@ TEST(DiagramText, DefaultMappingDrawsPositions) {
 }
 
 TEST(DiagramText, TextJoinsTheLinesAndBadIndexesAreEmpty) {
-  std::int8_t board[64] = {};
-  board[0] = 7;    // not a piece
-  board[1] = -3;   // not a piece
-  board[2] = 8;    // colour bit only
-  board[3] = 100;  // out of range
-  board[63] = tarvolen::kBlackKing;
+  EPiece board[64] = {};
+  board[0] = PieceFromCode(7);    // not a piece
+  board[1] = PieceFromCode(-3);   // not a piece
+  board[2] = PieceFromCode(8);    // colour bit only
+  board[3] = PieceFromCode(100);  // out of range
+  board[63] = EPiece::kBlackKing;
   CDiagramText diagram;
   diagram.Build(board);
   EXPECT_EQ(diagram.RankLine(0), "8*+*+*+*+|");
@@ -128,8 +130,8 @@ TEST(DiagramText, MappingFromSettings) {
   settings.WriteText("Diagram", "ULC", "");
   settings.WriteText("Diagram", "LE8", "032");
   CDiagramText diagram(settings);
-  std::int8_t board[64] = {};
-  board[1] = tarvolen::kBlackKing;
+  EPiece board[64] = {};
+  board[1] = EPiece::kBlackKing;
   diagram.Build(board);
   EXPECT_EQ(diagram.TopLine(), ",--------.");
   EXPECT_EQ(diagram.RankLine(0), " A#A+A+A+|");

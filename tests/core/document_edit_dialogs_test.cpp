@@ -135,7 +135,7 @@ TEST(DocumentEditDialogs, StartPositionOnlyWithoutMovesUndoableAndSaved) {
   const std::string before = doc.Game().StartPosition().WriteFen();
   CPosition standard;
   standard.SetStandardStart();
-  standard.SetSideToMove(kWhite);
+  standard.SetSideToMove(EColour::kWhite);
   EXPECT_FALSE(doc.CanSetStartPosition());
   EXPECT_FALSE(doc.SetStartPosition(standard));
   EXPECT_EQ(doc.Game().StartPosition().WriteFen(), before);

@@ -47,7 +47,7 @@ TEST(DocumentPaste, FenBecomesTheStartPosition) {
 TEST(DocumentPaste, FaultyEnPassantStillSetsUpThePieces) {
   CLibDoc doc;
   EXPECT_NE(doc.PasteFen("4k3/8/8/8/8/8/3P4/4K3 w - z9 0 1"), 0);
-  EXPECT_EQ(doc.Game().StartPosition().m_board[SquareAt(3, 1)], kWhite | kPawn);
+  EXPECT_EQ(doc.Game().StartPosition().m_board[SquareAt(3, 1)], EPiece::kWhitePawn);
 }
 
 TEST(DocumentPaste, PgnGameWithTagsAndMoves) {

@@ -46,14 +46,14 @@ class CRecordingListener : public CDocumentListener {
 // Answers the document's questions from a script; records what it was asked.
 class CScriptedPrompter : public CDocumentPrompter {
  public:
-  int ChoosePromotion(int colour) override {
+  EPiece ChoosePromotion(EColour colour) override {
     m_promotionColours.push_back(colour);
-    int kind = kQueen;
+    EPieceKind kind = EPieceKind::kQueen;
     if (!m_promotionKinds.empty()) {
       kind = m_promotionKinds.front();
       m_promotionKinds.pop_front();
     }
-    return colour | kind;
+    return PieceOf(kind, colour);
   }
   void ShowInformation(const std::string& text) override { m_information.push_back(text); }
   bool ConfirmOkCancel(const std::string& text) override {
@@ -65,8 +65,8 @@ class CScriptedPrompter : public CDocumentPrompter {
     return m_savePath;
   }
 
-  std::deque<int> m_promotionKinds;
-  std::vector<int> m_promotionColours;
+  std::deque<EPieceKind> m_promotionKinds;
+  std::vector<EColour> m_promotionColours;
   std::vector<std::string> m_information;
   std::vector<std::string> m_questions;
   std::vector<std::string> m_savePathRequests;

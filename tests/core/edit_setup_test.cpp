@@ -19,7 +19,7 @@ int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
 CSetupEdit StandardSetup(bool clearOnSetup = false) {
   CPosition start;
   start.SetStandardStart();
-  start.SetSideToMove(kWhite);
+  start.SetSideToMove(EColour::kWhite);
   CSetupEdit edit;
   edit.Load(start, clearOnSetup);
   return edit;
@@ -27,39 +27,39 @@ CSetupEdit StandardSetup(bool clearOnSetup = false) {
 
 TEST(SetupEdit, PlacingAKingMovesItAndClearsItsCastling) {
   CSetupEdit edit = StandardSetup();
-  edit.SetModel(kKing);
-  EXPECT_EQ(edit.Press(Sq("d4")), kKing);
-  EXPECT_EQ(edit.m_board[Sq("e1")], kEmpty);
-  EXPECT_EQ(edit.m_board[Sq("d4")], kKing);
+  edit.SetModel(EPiece::kWhiteKing);
+  EXPECT_EQ(edit.Press(Sq("d4")), EPiece::kWhiteKing);
+  EXPECT_EQ(edit.m_board[Sq("e1")], EPiece::kEmpty);
+  EXPECT_EQ(edit.m_board[Sq("d4")], EPiece::kWhiteKing);
   EXPECT_FALSE(edit.m_whiteKingSide || edit.m_whiteQueenSide);
   EXPECT_TRUE(edit.m_blackKingSide && edit.m_blackQueenSide);
   // The same model on its own king leaves it.
-  EXPECT_EQ(edit.Press(Sq("d4")), 0);
-  EXPECT_EQ(edit.m_board[Sq("d4")], kKing);
+  EXPECT_EQ(edit.Press(Sq("d4")), EPiece::kEmpty);
+  EXPECT_EQ(edit.m_board[Sq("d4")], EPiece::kWhiteKing);
 }
 
 TEST(SetupEdit, LikePieceErasesOtherPieceReplaces) {
   CSetupEdit edit = StandardSetup();
-  edit.SetModel(kRook);
+  edit.SetModel(EPiece::kWhiteRook);
   edit.Press(Sq("a1"));
-  EXPECT_EQ(edit.m_board[Sq("a1")], kEmpty);
+  EXPECT_EQ(edit.m_board[Sq("a1")], EPiece::kEmpty);
   edit.Press(Sq("b1"));
-  EXPECT_EQ(edit.m_board[Sq("b1")], kRook);
+  EXPECT_EQ(edit.m_board[Sq("b1")], EPiece::kWhiteRook);
 }
 
 TEST(SetupEdit, DraggingMovesDropsOffBoardButKingsReturn) {
   CSetupEdit edit = StandardSetup();
   edit.Press(Sq("g1"));
   EXPECT_TRUE(edit.Dragging());
-  EXPECT_EQ(edit.m_board[Sq("g1")], kEmpty);
+  EXPECT_EQ(edit.m_board[Sq("g1")], EPiece::kEmpty);
   edit.Release(Sq("f3"));
-  EXPECT_EQ(edit.m_board[Sq("f3")], kKnight);
+  EXPECT_EQ(edit.m_board[Sq("f3")], EPiece::kWhiteKnight);
   edit.Press(Sq("d8"));
   edit.Release(-1);
-  EXPECT_EQ(edit.m_board[Sq("d8")], kEmpty);
+  EXPECT_EQ(edit.m_board[Sq("d8")], EPiece::kEmpty);
   edit.Press(Sq("e8"));
   edit.Release(-1);
-  EXPECT_EQ(edit.m_board[Sq("e8")], kBlackKing);
+  EXPECT_EQ(edit.m_board[Sq("e8")], EPiece::kBlackKing);
   EXPECT_FALSE(edit.Dragging());
   EXPECT_EQ(edit.Model(), CSetupEdit::kNoModel);
 }
@@ -68,16 +68,16 @@ struct CommandCase {
   const char* command;
   bool accepted;
   const char* square;
-  int piece;
+  EPiece piece;
 };
 
 TEST(SetupEdit, TypedCommandsUseTheConfiguredLetters) {
   const std::vector<CommandCase> cases = {
-      {"e4=Q", true, "e4", kBlackQueen},   {"e4=q", true, "e4", kQueen},
-      {"d5 =  n", true, "d5", kKnight},    {"e2-e4", true, "e4", kPawn},
-      {"E4=Q", false, "e4", kEmpty},       {"e4=X", false, "e4", kEmpty},
-      {"e3-e4", false, "e4", kEmpty},      {"=Q", false, "e4", kEmpty},
-      {"e4", false, "e4", kEmpty},
+      {"e4=Q", true, "e4", EPiece::kBlackQueen},     {"e4=q", true, "e4", EPiece::kWhiteQueen},
+      {"d5 =  n", true, "d5", EPiece::kWhiteKnight}, {"e2-e4", true, "e4", EPiece::kWhitePawn},
+      {"E4=Q", false, "e4", EPiece::kEmpty},         {"e4=X", false, "e4", EPiece::kEmpty},
+      {"e3-e4", false, "e4", EPiece::kEmpty},        {"=Q", false, "e4", EPiece::kEmpty},
+      {"e4", false, "e4", EPiece::kEmpty},
   };
   const CNotation notation;
   for (const CommandCase& c : cases) {
@@ -90,16 +90,16 @@ TEST(SetupEdit, TypedCommandsUseTheConfiguredLetters) {
   german.m_queen = 'D';
   CSetupEdit edit = StandardSetup();
   EXPECT_TRUE(edit.Command("e4=d", german));
-  EXPECT_EQ(edit.m_board[Sq("e4")], kQueen);
+  EXPECT_EQ(edit.m_board[Sq("e4")], EPiece::kWhiteQueen);
 }
 
 TEST(SetupEdit, ClearOnSetupStartsFromTwoKings) {
   CSetupEdit edit = StandardSetup(true);
   int pieces = 0;
-  for (int s = 0; s < 64; ++s) pieces += edit.m_board[s] != kEmpty;
+  for (int s = 0; s < 64; ++s) pieces += edit.m_board[s] != EPiece::kEmpty;
   EXPECT_EQ(pieces, 2);
-  EXPECT_EQ(edit.m_board[Sq("e1")], kKing);
-  EXPECT_EQ(edit.m_board[Sq("e8")], kBlackKing);
+  EXPECT_EQ(edit.m_board[Sq("e1")], EPiece::kWhiteKing);
+  EXPECT_EQ(edit.m_board[Sq("e8")], EPiece::kBlackKing);
   EXPECT_FALSE(edit.m_whiteKingSide || edit.m_blackQueenSide);
 }
 
@@ -108,15 +108,15 @@ TEST(SetupEdit, ButtonsClearStandardAndReset) {
   edit.m_fullMoveText = "30";
   edit.Clear();
   EXPECT_EQ(edit.m_fullMoveText, "1");
-  EXPECT_EQ(edit.m_board[Sq("e1")], kEmpty);
+  EXPECT_EQ(edit.m_board[Sq("e1")], EPiece::kEmpty);
   edit.Standard();
   EXPECT_EQ(std::memcmp(edit.m_board, CPosition::kStandardBoard, 64), 0);
   EXPECT_TRUE(edit.m_whiteKingSide);
-  edit.m_side = kBlack;
-  edit.m_board[Sq("e4")] = kQueen;
+  edit.m_side = EColour::kBlack;
+  edit.m_board[Sq("e4")] = EPiece::kWhiteQueen;
   edit.Reset();
-  EXPECT_EQ(edit.m_side, kWhite);
-  EXPECT_EQ(edit.m_board[Sq("e4")], kEmpty);
+  EXPECT_EQ(edit.m_side, EColour::kWhite);
+  EXPECT_EQ(edit.m_board[Sq("e4")], EPiece::kEmpty);
 }
 
 struct BuildCase {

@@ -119,22 +119,22 @@ TEST(GameEditMoves, PromotionAsksForThePieceOfTheMovingColour) {
     const char* name;
     const char* fen;
     const char* move;
-    int chosenKind;
-    int colour;
+    EPieceKind chosenKind;
+    EColour colour;
   };
   const std::vector<Row> rows = {
-      {"white knight", "7k/P7/8/8/8/8/8/K7 w - - 0 1", "a7a8", kKnight, kWhite},
-      {"black rook", "7k/8/8/8/8/8/p7/K7 b - - 0 1", "a2a1", kRook, kBlack},
-      {"capture to queen", "1r5k/P7/8/8/8/8/8/K7 w - - 0 1", "a7b8", kQueen, kWhite},
+      {"white knight", "7k/P7/8/8/8/8/8/K7 w - - 0 1", "a7a8", EPieceKind::kKnight, EColour::kWhite},
+      {"black rook", "7k/8/8/8/8/8/p7/K7 b - - 0 1", "a2a1", EPieceKind::kRook, EColour::kBlack},
+      {"capture to queen", "1r5k/P7/8/8/8/8/8/K7 w - - 0 1", "a7b8", EPieceKind::kQueen, EColour::kWhite},
   };
   for (const Row& row : rows) {
     Fixture f;
     f.doc.Game().SetStartFromFen(row.fen);
     f.prompter.m_promotionKinds.push_back(row.chosenKind);
     EnterMoves(f.doc, {row.move});
-    EXPECT_EQ(f.prompter.m_promotionColours, std::vector<int>{row.colour}) << row.name;
+    EXPECT_EQ(f.prompter.m_promotionColours, std::vector<EColour>{row.colour}) << row.name;
     const CPosition* position = f.doc.Game().CurrentPosition();
-    EXPECT_EQ(position->m_board[Sq(row.move + 2)], row.colour | row.chosenKind) << row.name;
+    EXPECT_EQ(position->m_board[Sq(row.move + 2)], PieceOf(row.chosenKind, row.colour)) << row.name;
     // The board shows the pawn on its square before the question is asked.
     EXPECT_EQ(f.listener.Take(), (std::vector<std::string>{kMsgDrawPosition, kMsgDrawPosition, kMsgPostEngine}))
         << row.name;
@@ -152,8 +152,8 @@ TEST(GameEditMoves, PromotionInANewVariationAsksToo) {
   f.doc.Game().SetStartFromFen("7k/P7/8/8/8/8/8/K7 w - - 0 1");
   EnterMoves(f.doc, {"a1b1"});
   f.doc.Game().GoToStart();
-  f.prompter.m_promotionKinds.push_back(kBishop);
+  f.prompter.m_promotionKinds.push_back(EPieceKind::kBishop);
   EnterMoves(f.doc, {"a7a8"});
   EXPECT_EQ(TreeText(f.doc.Game()), "a1b1 ( a7a8 )");
-  EXPECT_EQ(f.doc.Game().CurrentPosition()->m_board[Sq("a8")], kBishop);
+  EXPECT_EQ(f.doc.Game().CurrentPosition()->m_board[Sq("a8")], EPiece::kWhiteBishop);
 }

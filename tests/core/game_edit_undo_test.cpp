@@ -169,13 +169,13 @@ TEST(GameEditUndo, PromotionOnRedoAsksAgain) {
   CScriptedPrompter prompter;
   doc.SetPrompter(&prompter);
   doc.Game().SetStartFromFen("7k/P7/8/8/8/8/8/K7 w - - 0 1");
-  prompter.m_promotionKinds = {kKnight, kRook};
+  prompter.m_promotionKinds = {EPieceKind::kKnight, EPieceKind::kRook};
   EnterMoves(doc, {"a7a8"});
-  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], kKnight);
+  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], EPiece::kWhiteKnight);
   doc.Undo();
   doc.Redo();
-  EXPECT_EQ(prompter.m_promotionColours, (std::vector<int>{kWhite, kWhite}));
-  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], kRook);
+  EXPECT_EQ(prompter.m_promotionColours, (std::vector<EColour>{EColour::kWhite, EColour::kWhite}));
+  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], EPiece::kWhiteRook);
 }
 
 TEST(GameEditUndo, UndoingAnAnnotationKeepsADifferentPromotion) {
@@ -185,7 +185,7 @@ TEST(GameEditUndo, UndoingAnAnnotationKeepsADifferentPromotion) {
   CScriptedPrompter prompter;
   doc.SetPrompter(&prompter);
   doc.Game().SetStartFromFen("7k/P7/8/8/8/8/8/K7 w - - 0 1");
-  prompter.m_promotionKinds = {kQueen, kKnight};
+  prompter.m_promotionKinds = {EPieceKind::kQueen, EPieceKind::kKnight};
   EnterMoves(doc, {"a7a8"});
   doc.SetGlyph(5);
   doc.Undo();
@@ -193,10 +193,10 @@ TEST(GameEditUndo, UndoingAnAnnotationKeepsADifferentPromotion) {
   doc.Redo();  // asks again: knight
   doc.Redo();  // glyph
   EXPECT_EQ(doc.Game().CurrentPosition()->m_glyph, 5);
-  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], kKnight);
+  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], EPiece::kWhiteKnight);
   doc.Undo();
   EXPECT_EQ(doc.Game().CurrentPosition()->m_glyph, 0);
-  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], kKnight);
+  EXPECT_EQ(doc.Game().CurrentPosition()->m_board[Sq("a8")], EPiece::kWhiteKnight);
 }
 
 TEST(GameEditUndo, TagsComeBackWithUndoAndGoAgainWithRedo) {

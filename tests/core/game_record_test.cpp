@@ -26,7 +26,7 @@ void Build(CGameRecord& record, const std::string& script) {
       ASSERT_NE(record.CloseVariation(), nullptr);
     } else {
       const int ply = record.CurrentPosition()->m_ply + 1;
-      ASSERT_TRUE(record.AddMove(Square(word.substr(0, 2)), Square(word.substr(2, 2)), ply, 0)) << word;
+      ASSERT_TRUE(record.AddMove(Square(word.substr(0, 2)), Square(word.substr(2, 2)), ply, EPiece::kEmpty)) << word;
     }
   }
 }
@@ -288,7 +288,7 @@ TEST(GameRecord, MainLineErrorEndsTheMainLine) {
   EXPECT_EQ(node->m_error->m_nodeKey, node->Number());
   EXPECT_EQ(record.NodeOfNumber(node->Number()), nullptr) << "error nodes are not in the node map";
   EXPECT_EQ(record.ErrorNodeOfNumber(node->Number()), node);
-  EXPECT_FALSE(record.AddMove(Square("g1"), Square("f3"), 3, 0));
+  EXPECT_FALSE(record.AddMove(Square("g1"), Square("f3"), 3, EPiece::kEmpty));
   record.AppendTextToLastError("Nf3 Nc6");
   EXPECT_EQ(node->m_position.m_comment, "Nf3 Nc6");
   EXPECT_TRUE(record.HasErrors());
@@ -316,7 +316,7 @@ TEST(GameRecord, VariationErrorKeepsTheMainLineOpen) {
   EXPECT_EQ(node->m_depth, 1);
   ASSERT_NE(record.CloseVariation(), nullptr);
   EXPECT_EQ(record.CurrentNumber(), 1);
-  EXPECT_TRUE(record.AddMove(Square("e7"), Square("e5"), 2, 0));
+  EXPECT_TRUE(record.AddMove(Square("e7"), Square("e5"), 2, EPiece::kEmpty));
   EXPECT_EQ(record.FirstMainError(), nullptr);
   EXPECT_EQ(record.FirstErrorRecord(), node->m_error.get());
   EXPECT_EQ(node->m_next->m_type, GameNodeType::kVariationEnd);
@@ -405,10 +405,10 @@ TEST(GameRecord, ReadsArrowText) {
 TEST(GameRecord, SurvivesVariationsNestedThousandsDeep) {
   CGameRecord record;
   const int depth = 20000;
-  ASSERT_TRUE(record.AddMove(Square("e2"), Square("e4"), 1, 0));
+  ASSERT_TRUE(record.AddMove(Square("e2"), Square("e4"), 1, EPiece::kEmpty));
   for (int i = 0; i < depth; ++i) {
     ASSERT_EQ(record.OpenVariation(), 0);
-    ASSERT_TRUE(record.AddMove(Square(i % 2 ? "d2" : "c2"), Square(i % 2 ? "d4" : "c4"), 1, 0));
+    ASSERT_TRUE(record.AddMove(Square(i % 2 ? "d2" : "c2"), Square(i % 2 ? "d4" : "c4"), 1, EPiece::kEmpty));
   }
   EXPECT_EQ(record.VariationDepth(), depth);
   EXPECT_EQ(record.Current()->m_depth, depth);

@@ -123,8 +123,8 @@ TEST(PgnReader, FillsTheErrorRecord) {
   EXPECT_EQ(error.m_gameEnd, pgn.find("[Event \"Next\""));
   EXPECT_TRUE(error.m_fromText);
   EXPECT_EQ(error.m_sourceText, pgn);
-  EXPECT_EQ(error.m_board[SquareAt(5, 2)], 2) << "the board holds White's knight on f3";
-  EXPECT_EQ(error.m_board[SquareAt(4, 6)], 0) << "and Black's pawn has left e7";
+  EXPECT_EQ(error.m_board[SquareAt(5, 2)], EPiece::kWhiteKnight) << "the board holds White's knight on f3";
+  EXPECT_EQ(error.m_board[SquareAt(4, 6)], EPiece::kEmpty) << "and Black's pawn has left e7";
   EXPECT_EQ(record.FirstErrorRecord(), &error);
   EXPECT_EQ(record.LastError()->m_position.m_comment, "Ke6 3. d4  ");
 }

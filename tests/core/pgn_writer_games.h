@@ -62,11 +62,13 @@ inline void BuildGame(CGameRecord& record, std::string_view moves) {
       record.SetArrows(token.substr(2));
     } else {
       const CPosition& before = *record.CurrentPosition();
-      int promotion = 0;
+      EPiece promotion = EPiece::kEmpty;
       if (token.size() == 5) {
+        constexpr EPieceKind kKinds[] = {EPieceKind::kKnight, EPieceKind::kBishop, EPieceKind::kRook,
+                                         EPieceKind::kQueen};
         const std::string_view letters = "nbrq";
-        promotion = static_cast<int>(letters.find(token[4])) + kKnight +
-                    (before.m_sideToMove == kBlack ? kBlack : 0);
+        const EColour side = before.m_sideToMove == EColour::kBlack ? EColour::kBlack : EColour::kWhite;
+        promotion = PieceOf(kKinds[letters.find(token[4])], side);
       }
       record.AddMove(SquareOfText(token.substr(0, 2)), SquareOfText(token.substr(2, 2)),
                      before.m_ply + 1, promotion);

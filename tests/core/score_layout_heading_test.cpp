@@ -135,11 +135,11 @@ TEST(ScoreLayoutHeading, DocumentGivesGameTagsGlyphTextsAndHeadingSettings) {
   document.Header().SetField(EHeaderField::Event, "Galaxy Open");
   document.Header().SetField(EHeaderField::Site, "?");
   CGameRecord& record = document.Game();
-  record.AddMove(SquareAt(4, 1), SquareAt(4, 3), 1, 0);
+  record.AddMove(SquareAt(4, 1), SquareAt(4, 3), 1, EPiece::kEmpty);
   record.SetGlyph(8);
   CNotation german;
   german.m_knight = 'S';
-  record.AddMove(SquareAt(6, 7), SquareAt(5, 5), 2, 0);
+  record.AddMove(SquareAt(6, 7), SquareAt(5, 5), 2, EPiece::kEmpty);
 
   CScoreSource source = CScoreSource::OfDocument(document, settings, german);
   CFixedMeasurer measurer;

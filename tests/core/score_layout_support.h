@@ -63,11 +63,12 @@ class CGameBuilder {
   CGameBuilder& Move(std::string_view move) {
     const int from = SquareAt(move[0] - 'a', move[1] - '1');
     const int to = SquareAt(move[2] - 'a', move[3] - '1');
-    int promotion = 0;
+    EPiece promotion = EPiece::kEmpty;
     if (move.size() > 4) {
-      const int kinds[] = {kQueen, kRook, kBishop, kKnight};
-      promotion = kinds[std::string_view("qrbn").find(move[4])];
-      if (m_record.CurrentPosition()->m_sideToMove == kBlack) promotion += kBlack;
+      const EPieceKind kinds[] = {EPieceKind::kQueen, EPieceKind::kRook, EPieceKind::kBishop, EPieceKind::kKnight};
+      const EColour side =
+          m_record.CurrentPosition()->m_sideToMove == EColour::kBlack ? EColour::kBlack : EColour::kWhite;
+      promotion = PieceOf(kinds[std::string_view("qrbn").find(move[4])], side);
     }
     m_record.AddMove(from, to, m_record.CurrentPosition()->m_ply + 1, promotion);
     return *this;

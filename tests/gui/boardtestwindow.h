@@ -79,7 +79,7 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
   std::vector<qintptr> m_animationRequests;
   bool m_animateNext = true;
   int m_animationsDone = 0;
-  int m_promotionPiece = kQueen;
+  EPieceKind m_promotionKind = EPieceKind::kQueen;
   int m_promotionsAsked = 0;
   int m_autoPlays = 0;
   QString m_lastStatus;
@@ -123,9 +123,9 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
   void TitleChanged(const std::string&) override {}
 
   // --- CDocumentPrompter ---
-  int ChoosePromotion(int colour) override {
+  EPiece ChoosePromotion(EColour colour) override {
     ++m_promotionsAsked;
-    return colour | m_promotionPiece;
+    return PieceOf(m_promotionKind, colour);
   }
   void ShowInformation(const std::string&) override {}
   bool ConfirmOkCancel(const std::string&) override { return true; }

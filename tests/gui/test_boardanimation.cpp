@@ -131,7 +131,7 @@ void TestBoardAnimation::priorMoveAndEndOfGame() {
   QVERIFY(window.Board()->IsAnimating());
   QCOMPARE(doc.Game().CurrentPosition()->m_to, Sq("e5"));
   QTRY_COMPARE(window.m_animationsDone, 1);
-  QCOMPARE(window.Board()->DisplayedBoard()[Sq("g1")], kKnight);
+  QCOMPARE(window.Board()->DisplayedBoard()[Sq("g1")], PieceCode(EPiece::kWhiteKnight));
   QCOMPARE(window.Count(kMsgUpdateMoveNdx), 1);
 }
 
@@ -158,8 +158,8 @@ void TestBoardAnimation::cutShortAndSecondRequest() {
   QTRY_COMPARE(window.m_animationsDone, 1);
   QTest::qWait(80);
   QCOMPARE(window.m_animationsDone, 1);
-  QCOMPARE(board->DisplayedBoard()[Sq("e5")], kBlackPawn);
-  QCOMPARE(board->DisplayedBoard()[Sq("e4")], kPawn);
+  QCOMPARE(board->DisplayedBoard()[Sq("e5")], PieceCode(EPiece::kBlackPawn));
+  QCOMPARE(board->DisplayedBoard()[Sq("e4")], PieceCode(EPiece::kWhitePawn));
   // Stopping when nothing runs does nothing.
   board->StopAnimation();
   QTest::qWait(20);

@@ -24,7 +24,8 @@ class TestBoardHiDpi : public QObject {
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     // The king on e1 is the sheet's 2x king, pixel for pixel.
     const int s = board->SquarePixels();
-    const QImage& king = CPieceSheet::Get(window.Doc().BoardStyle().PieceSet(), board->SizeIndex(), 2.0)->PieceImage(kKing);
+    const QImage& king = CPieceSheet::Get(window.Doc().BoardStyle().PieceSet(), board->SizeIndex(), 2.0)
+                             ->PieceImage(PieceCode(EPiece::kWhiteKing));
     QCOMPARE(king.width(), 2 * s);
     const QImage cell = picture.copy(2 * 4 * s, 2 * 7 * s, 2 * s, 2 * s);
     int same = 0;

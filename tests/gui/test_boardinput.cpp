@@ -71,7 +71,7 @@ void TestBoardInput::clickClickMoveReachesTheRecord() {
   QCOMPARE(window.Count(kMsgMoveAnimationActive), 1);
   QTRY_COMPARE(window.m_animationsDone, 1);
   QVERIFY(!window.Board()->IsAnimating());
-  QCOMPARE(window.Board()->DisplayedBoard()[Sq("e4")], kPawn);
+  QCOMPARE(window.Board()->DisplayedBoard()[Sq("e4")], PieceCode(EPiece::kWhitePawn));
   QCOMPARE(window.Board()->DisplayedBoard()[Sq("e2")], 0);
   QVERIFY(!window.Board()->IsSelected());
 }
@@ -85,7 +85,7 @@ void TestBoardInput::dragMoveReachesTheRecordWithoutAnimation() {
   QCOMPARE(window.m_animationRequests, (std::vector<qintptr>{0, 1}));
   QCOMPARE(window.Count(kMsgMoveAnimationActive), 0);
   QVERIFY(!window.Board()->IsAnimating());
-  QCOMPARE(window.Board()->DisplayedBoard()[Sq("f3")], kKnight);
+  QCOMPARE(window.Board()->DisplayedBoard()[Sq("f3")], PieceCode(EPiece::kWhiteKnight));
   QCOMPARE(window.Board()->DisplayedBoard()[Sq("g1")], 0);
   // Black answers by dragging too.
   window.Drag(Sq("b8"), Sq("c6"));
@@ -148,7 +148,7 @@ void TestBoardInput::dropsThatPutThePieceBack() {
   QCOMPARE(window.Doc().Game().CurrentNumber(), 0);
   QCOMPARE(board->StatusText(), QString());
   QVERIFY(!board->IsSelected());
-  QCOMPARE(board->DisplayedBoard()[Sq("e2")], kPawn);
+  QCOMPARE(board->DisplayedBoard()[Sq("e2")], PieceCode(EPiece::kWhitePawn));
   // The picture shows the pawn home again and nothing on the square it
   // passed over.
   const QImage picture = board->Picture();
@@ -217,11 +217,18 @@ void TestBoardInput::promotionOnTheBoard_data() {
   QTest::addColumn<QString>("to");
   QTest::addColumn<int>("choice");
   QTest::addColumn<int>("expected");
-  QTest::newRow("white clicks a knight") << false << "4k3/P7/8/8/8/8/8/4K3 w - - 0 1" << "a7" << "a8" << kKnight
-                                         << kKnight;
-  QTest::newRow("white drags a rook") << true << "4k3/P7/8/8/8/8/8/4K3 w - - 0 1" << "a7" << "a8" << kRook << kRook;
-  QTest::newRow("black captures into a bishop") << false << "4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1" << "a2" << "b1"
-                                                << kBishop << kBlackBishop;
+  // The choice is a piece kind; the expected piece a plain code.
+  QTest::newRow("white clicks a knight") << false << "4k3/P7/8/8/8/8/8/4K3 w - - 0 1"
+                                         << "a7"
+                                         << "a8" << static_cast<int>(EPieceKind::kKnight)
+                                         << PieceCode(EPiece::kWhiteKnight);
+  QTest::newRow("white drags a rook") << true << "4k3/P7/8/8/8/8/8/4K3 w - - 0 1"
+                                      << "a7"
+                                      << "a8" << static_cast<int>(EPieceKind::kRook) << PieceCode(EPiece::kWhiteRook);
+  QTest::newRow("black captures into a bishop")
+      << false << "4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1"
+      << "a2"
+      << "b1" << static_cast<int>(EPieceKind::kBishop) << PieceCode(EPiece::kBlackBishop);
 }
 
 // A pawn reaching the last rank asks once for its piece, which then
@@ -238,7 +245,7 @@ void TestBoardInput::promotionOnTheBoard() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.Doc().Game().SetStartFromFen(fen.toStdString());
   SendNamedMessage(window.Board(), kMsgDrawPosition);
-  window.m_promotionPiece = choice;
+  window.m_promotionKind = static_cast<EPieceKind>(choice);
   const int f = Sq(from.toLatin1().constData());
   const int t = Sq(to.toLatin1().constData());
   if (drag) {
@@ -249,43 +256,43 @@ void TestBoardInput::promotionOnTheBoard() {
   }
   QCOMPARE(window.m_promotionsAsked, 1);
   QCOMPARE(CurrentMove(window.Doc()), from + to);
-  QCOMPARE(static_cast<int>(window.Doc().Game().CurrentPosition()->m_board[t]), expected);
+  QCOMPARE(PieceCode(window.Doc().Game().CurrentPosition()->m_board[t]), expected);
   QTRY_VERIFY(!window.Board()->IsAnimating());
   QCOMPARE(static_cast<int>(window.Board()->DisplayedBoard()[t]), expected);
 }
 
 void TestBoardInput::promotionDialog() {
   {
-    CPromoteDlg dialog(nullptr, kBlack);
+    CPromoteDlg dialog(nullptr, EColour::kBlack);
     QCOMPARE(dialog.Letter(), 'Q');
-    QCOMPARE(dialog.PieceCode(), kBlackQueen);
+    QCOMPARE(dialog.Piece(), EPiece::kBlackQueen);
     QVERIFY(!dialog.Picture('N')->pixmap().isNull());
     // A click on a picture chooses its piece.
     QTest::mouseClick(dialog.Picture('N'), Qt::LeftButton);
-    QCOMPARE(dialog.PieceCode(), kBlackKnight);
+    QCOMPARE(dialog.Piece(), EPiece::kBlackKnight);
     dialog.Button('R')->setChecked(true);
     QCOMPARE(dialog.Letter(), 'R');
-    QCOMPARE(dialog.PieceCode(), kBlackRook);
+    QCOMPARE(dialog.Piece(), EPiece::kBlackRook);
   }
   {
     // A double click chooses and closes; closing any other way keeps the
     // last choice.
-    int chosen = 0;
+    EPiece chosen = EPiece::kEmpty;
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<CPromoteDlg*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
       QTest::mouseDClick(dialog->Picture('B'), Qt::LeftButton);
     });
-    chosen = CPromoteDlg::Choose(nullptr, kWhite);
-    QCOMPARE(chosen, kBishop);
+    chosen = CPromoteDlg::Choose(nullptr, EColour::kWhite);
+    QCOMPARE(chosen, EPiece::kWhiteBishop);
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<CPromoteDlg*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
       dialog->Button('N')->setChecked(true);
       dialog->reject();
     });
-    chosen = CPromoteDlg::Choose(nullptr, kWhite);
-    QCOMPARE(chosen, kKnight);
+    chosen = CPromoteDlg::Choose(nullptr, EColour::kWhite);
+    QCOMPARE(chosen, EPiece::kWhiteKnight);
   }
 }
 
@@ -303,7 +310,7 @@ void TestBoardInput::solitaireGuesses() {
   QCOMPARE(doc.Game().CurrentNumber(), 0);
   QCOMPARE(window.Count(kMsgSolitaireNextMove), 0);
   QCOMPARE(window.Board()->StatusText(), QString());
-  QCOMPARE(window.Board()->DisplayedBoard()[Sq("d2")], kPawn);
+  QCOMPARE(window.Board()->DisplayedBoard()[Sq("d2")], PieceCode(EPiece::kWhitePawn));
 
   // A right guess by clicks is animated; White is at the bottom, so the
   // reply is asked for.

@@ -69,17 +69,17 @@ void TestBoardWnd::piecesStandOnTheirSquares_data() {
   QTest::addColumn<int>("cell");
   QTest::addColumn<int>("code");
   QTest::addColumn<bool>("dark");
-  QTest::newRow("a8 top left") << false << Sq("a8") << 0 << kBlackRook << false;
-  QTest::newRow("d8 queen") << false << Sq("d8") << 3 << kBlackQueen << true;
-  QTest::newRow("e1 king") << false << Sq("e1") << 60 << kKing << true;
-  QTest::newRow("h1 bottom right") << false << Sq("h1") << 63 << kRook << false;
-  QTest::newRow("e2 pawn") << false << Sq("e2") << 52 << kPawn << false;
+  QTest::newRow("a8 top left") << false << Sq("a8") << 0 << PieceCode(EPiece::kBlackRook) << false;
+  QTest::newRow("d8 queen") << false << Sq("d8") << 3 << PieceCode(EPiece::kBlackQueen) << true;
+  QTest::newRow("e1 king") << false << Sq("e1") << 60 << PieceCode(EPiece::kWhiteKing) << true;
+  QTest::newRow("h1 bottom right") << false << Sq("h1") << 63 << PieceCode(EPiece::kWhiteRook) << false;
+  QTest::newRow("e2 pawn") << false << Sq("e2") << 52 << PieceCode(EPiece::kWhitePawn) << false;
   QTest::newRow("e5 empty") << false << Sq("e5") << 28 << 0 << true;
-  QTest::newRow("reversed a8 bottom right") << true << Sq("a8") << 63 << kBlackRook << false;
-  QTest::newRow("reversed h1 top left") << true << Sq("h1") << 0 << kRook << false;
-  QTest::newRow("reversed e1 king") << true << Sq("e1") << 3 << kKing << true;
-  QTest::newRow("reversed d8 queen") << true << Sq("d8") << 60 << kBlackQueen << true;
-  QTest::newRow("reversed e2 pawn") << true << Sq("e2") << 11 << kPawn << false;
+  QTest::newRow("reversed a8 bottom right") << true << Sq("a8") << 63 << PieceCode(EPiece::kBlackRook) << false;
+  QTest::newRow("reversed h1 top left") << true << Sq("h1") << 0 << PieceCode(EPiece::kWhiteRook) << false;
+  QTest::newRow("reversed e1 king") << true << Sq("e1") << 3 << PieceCode(EPiece::kWhiteKing) << true;
+  QTest::newRow("reversed d8 queen") << true << Sq("d8") << 60 << PieceCode(EPiece::kBlackQueen) << true;
+  QTest::newRow("reversed e2 pawn") << true << Sq("e2") << 11 << PieceCode(EPiece::kWhitePawn) << false;
   QTest::newRow("reversed e5 empty") << true << Sq("e5") << 35 << 0 << true;
 }
 
@@ -154,7 +154,8 @@ void TestBoardWnd::pawnsOnlyHidesPiecesButNotInTheCopy() {
   const QColor light = CBoardPainter::FromColorRef(preferences.m_liteSquare);
   const QColor dark = CBoardPainter::FromColorRef(preferences.m_darkSquare);
   QCOMPARE(CellOf(board->Picture(), Sq("e1"), board->SquarePixels()), ExpectedCell(0, dark, set, size));
-  QCOMPARE(CellOf(board->Picture(), Sq("e2"), board->SquarePixels()), ExpectedCell(kPawn, light, set, size));
+  QCOMPARE(CellOf(board->Picture(), Sq("e2"), board->SquarePixels()),
+           ExpectedCell(PieceCode(EPiece::kWhitePawn), light, set, size));
   // Left presses do nothing with only pawns shown.
   window.Click(Sq("e2"));
   QVERIFY(!board->IsSelected());
@@ -163,7 +164,7 @@ void TestBoardWnd::pawnsOnlyHidesPiecesButNotInTheCopy() {
   const QImage copy = board->PositionBitmap();
   const int s = board->SquarePixels();
   const QImage e1 = copy.copy(1 + 4 * s, 1 + 7 * s, s, s);
-  QCOMPARE(e1, ExpectedCell(kKing, dark, set, size));
+  QCOMPARE(e1, ExpectedCell(PieceCode(EPiece::kWhiteKing), dark, set, size));
 }
 
 // A cross and a disc darken their squares; with adornments off they are
@@ -246,7 +247,8 @@ void TestBoardWnd::positionBitmap() {
   const QColor light = CBoardPainter::FromColorRef(preferences.m_liteSquare);
   const int set = window.Doc().BoardStyle().PieceSet();
   // Reversed: e2 is in the second row from the top, fourth column.
-  QCOMPARE(bitmap.copy(1 + 3 * s, 1 + s, s, s), ExpectedCell(kPawn, light, set, board->SizeIndex()));
+  QCOMPARE(bitmap.copy(1 + 3 * s, 1 + s, s, s),
+           ExpectedCell(PieceCode(EPiece::kWhitePawn), light, set, board->SizeIndex()));
   // e3 would be highlighted on the screen, not in the copy.
   QCOMPARE(bitmap.copy(1 + 3 * s, 1 + 2 * s, s, s), ExpectedCell(0, dark, set, board->SizeIndex()));
 

@@ -61,7 +61,7 @@ void Type(QLineEdit* edit, QPushButton* set, const QString& text) {
 CPosition StandardStart() {
   CPosition start;
   start.SetStandardStart();
-  start.SetSideToMove(kWhite);
+  start.SetSideToMove(EColour::kWhite);
   return start;
 }
 
@@ -107,19 +107,19 @@ class TestEditBoards : public QObject {
     CSetupDlg dialog(StandardStart(), false, CNotation());
     // The White king model placed on d4 moves the king and clears White's castling.
     Click(dialog.Palette(), CPieceSet::CentreOfCell(0, 0));
-    QCOMPARE(dialog.Edit().Model(), int{kKing});
+    QCOMPARE(dialog.Edit().Model(), EPiece::kWhiteKing);
     Click(dialog.Board(), CSetup::CentreOf(Sq("d4")));
-    QCOMPARE(dialog.Edit().m_board[Sq("d4")], kKing);
-    QCOMPARE(dialog.Edit().m_board[Sq("e1")], kEmpty);
+    QCOMPARE(dialog.Edit().m_board[Sq("d4")], EPiece::kWhiteKing);
+    QCOMPARE(dialog.Edit().m_board[Sq("e1")], EPiece::kEmpty);
     QVERIFY(!dialog.CastlingBox(0)->isChecked());
     QVERIFY(!dialog.CastlingBox(1)->isChecked());
     QVERIFY(dialog.CastlingBox(2)->isChecked());
     // A Black rook model erases a like rook and replaces anything else.
     Click(dialog.Palette(), CPieceSet::CentreOfCell(2, 1));
     Click(dialog.Board(), CSetup::CentreOf(Sq("a8")));
-    QCOMPARE(dialog.Edit().m_board[Sq("a8")], kEmpty);
+    QCOMPARE(dialog.Edit().m_board[Sq("a8")], EPiece::kEmpty);
     Click(dialog.Board(), CSetup::CentreOf(Sq("b8")));
-    QCOMPARE(dialog.Edit().m_board[Sq("b8")], kBlackRook);
+    QCOMPARE(dialog.Edit().m_board[Sq("b8")], EPiece::kBlackRook);
     // The empty cell: no model, so presses pick pieces up.
     Click(dialog.Palette(), CPieceSet::CentreOfCell(6, 0));
     QCOMPARE(dialog.Edit().Model(), CSetupEdit::kNoModel);
@@ -128,29 +128,31 @@ class TestEditBoards : public QObject {
   void setupDragsAndTypedCommands() {
     CSetupDlg dialog(StandardStart(), false, CNotation());
     Drag(dialog.Board(), CSetup::CentreOf(Sq("g1")), CSetup::CentreOf(Sq("f3")));
-    QCOMPARE(dialog.Edit().m_board[Sq("f3")], kKnight);
-    QCOMPARE(dialog.Edit().m_board[Sq("g1")], kEmpty);
+    QCOMPARE(dialog.Edit().m_board[Sq("f3")], EPiece::kWhiteKnight);
+    QCOMPARE(dialog.Edit().m_board[Sq("g1")], EPiece::kEmpty);
     // Off the board a piece is gone, a king comes back.
     Drag(dialog.Board(), CSetup::CentreOf(Sq("d8")), QPoint(dialog.Board()->width() + 40, 10));
-    QCOMPARE(dialog.Edit().m_board[Sq("d8")], kEmpty);
+    QCOMPARE(dialog.Edit().m_board[Sq("d8")], EPiece::kEmpty);
     Drag(dialog.Board(), CSetup::CentreOf(Sq("e8")), QPoint(-30, -30));
-    QCOMPARE(dialog.Edit().m_board[Sq("e8")], kBlackKing);
+    QCOMPARE(dialog.Edit().m_board[Sq("e8")], EPiece::kBlackKing);
 
     const struct {
       const char* typed;
       const char* square;
-      int piece;
+      EPiece piece;
       bool emptied;
-    } rows[] = {{"e4=Q", "e4", kBlackQueen, true}, {"e5=q", "e5", kQueen, true},
-                {"e2-e4", "e4", kPawn, true},      {"E4=Q", "e4", kPawn, false},
-                {"e4=Z", "e4", kPawn, false}};
+    } rows[] = {{"e4=Q", "e4", EPiece::kBlackQueen, true},
+                {"e5=q", "e5", EPiece::kWhiteQueen, true},
+                {"e2-e4", "e4", EPiece::kWhitePawn, true},
+                {"E4=Q", "e4", EPiece::kWhitePawn, false},
+                {"e4=Z", "e4", EPiece::kWhitePawn, false}};
     for (const auto& row : rows) {
       Type(dialog.Command(), dialog.SetButton(), QString::fromLatin1(row.typed));
       QCOMPARE(dialog.Edit().m_board[Sq(row.square)], row.piece);
       QCOMPARE(dialog.Command()->text().isEmpty(), row.emptied);
     }
     dialog.ClearButton()->click();
-    QCOMPARE(dialog.Edit().m_board[Sq("e4")], kEmpty);
+    QCOMPARE(dialog.Edit().m_board[Sq("e4")], EPiece::kEmpty);
     QCOMPARE(dialog.FullMove()->text(), QStringLiteral("1"));
     QVERIFY(!dialog.CastlingBox(3)->isChecked());
     dialog.StandardButton()->click();
@@ -159,14 +161,14 @@ class TestEditBoards : public QObject {
     dialog.Command()->setText(QStringLiteral("e2-e4"));
     dialog.SetButton()->click();
     dialog.ResetButton()->click();
-    QCOMPARE(dialog.Edit().m_board[Sq("e4")], kEmpty);
-    QCOMPARE(dialog.Edit().m_board[Sq("e2")], kPawn);
+    QCOMPARE(dialog.Edit().m_board[Sq("e4")], EPiece::kEmpty);
+    QCOMPARE(dialog.Edit().m_board[Sq("e2")], EPiece::kWhitePawn);
   }
 
   void setupClearOnSetupShowsTwoKings() {
     CSetupDlg dialog(StandardStart(), true, CNotation());
     int pieces = 0;
-    for (int square = 0; square < 64; ++square) pieces += dialog.Edit().m_board[square] != kEmpty;
+    for (int square = 0; square < 64; ++square) pieces += dialog.Edit().m_board[square] != EPiece::kEmpty;
     QCOMPARE(pieces, 2);
     for (int box = 0; box < 4; ++box) QVERIFY(!dialog.CastlingBox(box)->isChecked());
   }
@@ -232,8 +234,8 @@ class TestEditBoards : public QObject {
     Drag(dialog.Board(), CSetup::CentreOf(Sq("e2")), CSetup::CentreOf(Sq("e4")));
     Drag(dialog.Board(), CSetup::CentreOf(Sq("g8")), CSetup::CentreOf(Sq("f6")));
     QCOMPARE(dialog.Edit().Arrows().size(), size_t{2});
-    QCOMPARE(dialog.Edit().Arrows()[0].m_startPiece, int{kPawn});
-    QCOMPARE(dialog.Edit().Arrows()[1].m_startPiece, int{kBlackKnight});
+    QCOMPARE(dialog.Edit().Arrows()[0].m_startPiece, PieceCode(EPiece::kWhitePawn));
+    QCOMPARE(dialog.Edit().Arrows()[1].m_startPiece, PieceCode(EPiece::kBlackKnight));
     // A release on the start square takes that square's latest arrow away.
     Click(dialog.Board(), CSetup::CentreOf(Sq("g8")));
     QCOMPARE(dialog.Edit().Arrows().size(), size_t{1});

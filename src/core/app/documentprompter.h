@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "chess/chessdefs.h"
+
 namespace tarvolen {
 
 // The questions a game document asks the user. The game window answers them
@@ -10,9 +12,9 @@ class CDocumentPrompter {
  public:
   virtual ~CDocumentPrompter() = default;
 
-  // The "Promote Pawn" dialog: returns the chosen piece code in the given
-  // colour (queen, knight, rook or bishop; the queen is preselected).
-  virtual int ChoosePromotion(int colour) = 0;
+  // The "Promote Pawn" dialog: returns the chosen piece in the given colour
+  // (queen, knight, rook or bishop; the queen is preselected).
+  virtual EPiece ChoosePromotion(EColour colour) = 0;
   // A message box with an information icon and an OK button.
   virtual void ShowInformation(const std::string& text) = 0;
   // A message box with an information icon and OK and Cancel; true for OK.

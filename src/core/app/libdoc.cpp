@@ -25,9 +25,9 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsPromotionPiece(int piece, int colour) {
-  const int kind = KindOf(piece);
-  return ColourOf(piece) == colour && piece == (colour | kind) && kind >= kKnight && kind <= kQueen;
+bool IsPromotionPiece(EPiece piece, EColour colour) {
+  const EPieceKind kind = KindOf(piece);
+  return piece == PieceOf(kind, colour) && kind >= EPieceKind::kKnight && kind <= EPieceKind::kQueen;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool CLibDoc::OnNewDocument(const COpenRequest& request) {
       reverse = result == "0-1";
       break;
     case COpenRequest::kOpenAsSideToMove:
-      reverse = m_game.StartPosition().m_sideToMove == kBlack;
+      reverse = m_game.StartPosition().m_sideToMove == EColour::kBlack;
       break;
     case COpenRequest::kOpenAsBlackWhenWhiteWon:
       reverse = result == "1-0";
@@ -304,25 +304,26 @@ void CLibDoc::SolitaireGuess(int from, int to) {
     return;
   }
   // The guesser is the side to move before the game window steps.
-  const int guesser = m_game.CurrentPosition()->m_sideToMove;
+  const EColour guesser = m_game.CurrentPosition()->m_sideToMove;
   if (m_listener) {
     m_listener->SolitaireNextMove();
     m_listener->PostEngine();
   }
-  const int bottom = m_reversed ? kBlack : kWhite;
+  const EColour bottom = m_reversed ? EColour::kBlack : EColour::kWhite;
   if (m_preferences.m_solitaireAutoPlay && guesser == bottom && m_listener) m_listener->StartAutoPlay();
 }
 
 void CLibDoc::PromoteIfDue() {
   const CGameNode* node = m_game.Current();
   if (!node || !node->m_prev) return;
-  const int piece = node->m_prev->m_position.m_board[node->m_position.m_from];
+  const EPiece piece = node->m_prev->m_position.m_board[node->m_position.m_from];
   const int rank = RankIndex(node->m_position.m_to);
-  if (KindOf(piece) != kPawn || (rank != 0 && rank != 7)) return;
+  if (KindOf(piece) != EPieceKind::kPawn || (rank != 0 && rank != 7)) return;
   DrawPosition();
-  const int colour = ColourOf(piece);
-  int chosen = m_prompter ? m_prompter->ChoosePromotion(colour) : colour | kQueen;
-  if (!IsPromotionPiece(chosen, colour)) chosen = colour | kQueen;
+  const EColour colour = ColourOf(piece);
+  const EPiece queen = PieceOf(EPieceKind::kQueen, colour);
+  EPiece chosen = m_prompter ? m_prompter->ChoosePromotion(colour) : queen;
+  if (!IsPromotionPiece(chosen, colour)) chosen = queen;
   m_editor.PromoteCurrent(chosen);
 }
 

@@ -8,30 +8,30 @@ bool CCastlingState::AnyRight() const {
   return m_whiteKingSide || m_whiteQueenSide || m_blackKingSide || m_blackQueenSide;
 }
 
-bool CCastlingState::KingSide(int colour) const {
-  return colour == kBlack ? m_blackKingSide != 0 : m_whiteKingSide != 0;
+bool CCastlingState::KingSide(EColour colour) const {
+  return colour == EColour::kBlack ? m_blackKingSide != 0 : m_whiteKingSide != 0;
 }
 
-bool CCastlingState::QueenSide(int colour) const {
-  return colour == kBlack ? m_blackQueenSide != 0 : m_whiteQueenSide != 0;
+bool CCastlingState::QueenSide(EColour colour) const {
+  return colour == EColour::kBlack ? m_blackQueenSide != 0 : m_whiteQueenSide != 0;
 }
 
-void CCastlingState::SetKingSide(int colour, bool value) {
-  (colour == kBlack ? m_blackKingSide : m_whiteKingSide) = value ? 1 : 0;
+void CCastlingState::SetKingSide(EColour colour, bool value) {
+  (colour == EColour::kBlack ? m_blackKingSide : m_whiteKingSide) = value ? 1 : 0;
 }
 
-void CCastlingState::SetQueenSide(int colour, bool value) {
-  (colour == kBlack ? m_blackQueenSide : m_whiteQueenSide) = value ? 1 : 0;
+void CCastlingState::SetQueenSide(EColour colour, bool value) {
+  (colour == EColour::kBlack ? m_blackQueenSide : m_whiteQueenSide) = value ? 1 : 0;
 }
 
-void CCastlingState::SetRights(int colour, bool value) {
+void CCastlingState::SetRights(EColour colour, bool value) {
   SetKingSide(colour, value);
   SetQueenSide(colour, value);
 }
 
 void CCastlingState::ClearAll() {
-  SetRights(kWhite, false);
-  SetRights(kBlack, false);
+  SetRights(EColour::kWhite, false);
+  SetRights(EColour::kBlack, false);
 }
 
 int CCastlingState::EnPassantFromText(std::string_view text) {

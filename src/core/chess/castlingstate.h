@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "chess/chessdefs.h"
+
 namespace tarvolen {
 
 // Castling rights and the en-passant target of a position, copied as a unit.
@@ -17,12 +19,12 @@ class CCastlingState {
   uint8_t m_blackQueenSide = 1;
 
   bool AnyRight() const;
-  bool KingSide(int colour) const;
-  bool QueenSide(int colour) const;
-  void SetKingSide(int colour, bool value);
-  void SetQueenSide(int colour, bool value);
+  bool KingSide(EColour colour) const;
+  bool QueenSide(EColour colour) const;
+  void SetKingSide(EColour colour, bool value);
+  void SetQueenSide(EColour colour, bool value);
   // Sets both rights of a colour.
-  void SetRights(int colour, bool value);
+  void SetRights(EColour colour, bool value);
   void ClearAll();
   void CopyFrom(const CCastlingState& other) { *this = other; }
 

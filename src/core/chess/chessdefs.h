@@ -4,26 +4,57 @@
 
 namespace tarvolen {
 
-// Colours are the colour bit of a piece code.
-constexpr int kWhite = 0;
-constexpr int kBlack = 8;
-// Side to move or last mover of a position that has not been set up.
-constexpr int kNoColour = 255;
+// A colour is the colour bit of a piece code.
+enum class EColour : uint8_t {
+  kWhite = 0,
+  kBlack = 8,
+  // Side to move or last mover of a position that has not been set up.
+  kNone = 255,
+};
 
-// Piece codes as stored in a board array; a Black piece is the White code + 8.
-constexpr int kEmpty = 0;
-constexpr int kPawn = 1;
-constexpr int kKnight = 2;
-constexpr int kBishop = 3;
-constexpr int kRook = 4;
-constexpr int kQueen = 5;
-constexpr int kKing = 6;
-constexpr int kBlackPawn = kPawn + kBlack;
-constexpr int kBlackKnight = kKnight + kBlack;
-constexpr int kBlackBishop = kBishop + kBlack;
-constexpr int kBlackRook = kRook + kBlack;
-constexpr int kBlackQueen = kQueen + kBlack;
-constexpr int kBlackKing = kKing + kBlack;
+// What stands on a square: a Black piece is the White one with the colour
+// bit set. A board is 64 of these, one signed byte each; a value of 0 or
+// less is an empty square.
+enum class EPiece : int8_t {
+  kEmpty = 0,
+  kWhitePawn = 1,
+  kWhiteKnight = 2,
+  kWhiteBishop = 3,
+  kWhiteRook = 4,
+  kWhiteQueen = 5,
+  kWhiteKing = 6,
+  kBlackPawn = 9,
+  kBlackKnight = 10,
+  kBlackBishop = 11,
+  kBlackRook = 12,
+  kBlackQueen = 13,
+  kBlackKing = 14,
+};
+
+// A piece without its colour.
+enum class EPieceKind : uint8_t {
+  kNone = 0,
+  kPawn = 1,
+  kKnight = 2,
+  kBishop = 3,
+  kRook = 4,
+  kQueen = 5,
+  kKing = 6,
+};
+
+// The code of a piece as a plain integer, and back: for the places where a
+// piece leaves the rules as a number (message parameters, image indexes,
+// settings) or arrives as one.
+constexpr int PieceCode(EPiece piece) { return static_cast<int8_t>(piece); }
+constexpr EPiece PieceFromCode(int code) { return static_cast<EPiece>(static_cast<int8_t>(code)); }
+
+constexpr bool IsPiece(EPiece piece) { return PieceCode(piece) > 0; }
+constexpr EColour ColourOf(EPiece piece) { return static_cast<EColour>(PieceCode(piece) & 8); }
+constexpr EPieceKind KindOf(EPiece piece) { return static_cast<EPieceKind>(PieceCode(piece) & 7); }
+constexpr EPiece PieceOf(EPieceKind kind, EColour colour) {
+  return static_cast<EPiece>(static_cast<int>(kind) | static_cast<int>(colour));
+}
+constexpr EColour OtherColour(EColour colour) { return colour == EColour::kWhite ? EColour::kBlack : EColour::kWhite; }
 
 // Status of the side to move after a move.
 constexpr int kStatusNone = 0;
@@ -38,11 +69,6 @@ constexpr int kNoSquare = -1;
 
 // File letters (first eight) and rank digits (last eight) by index.
 constexpr char kFileRankChars[] = "abcdefgh12345678";
-
-constexpr int ColourOf(int piece) { return piece & kBlack; }
-constexpr int OtherColour(int colour) { return colour == kWhite ? kBlack : kWhite; }
-// Piece kind without colour: 1 pawn .. 6 king.
-constexpr int KindOf(int piece) { return piece & 7; }
 
 constexpr int FileIndex(int square) { return square % 8; }
 constexpr int RankIndex(int square) { return 7 - square / 8; }

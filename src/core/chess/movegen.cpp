@@ -11,6 +11,21 @@
 namespace tarvolen {
 namespace {
 
+// The cells hold plain piece codes: the kind in the low three bits and the
+// colour bit. The rules' types are turned into codes where they come in.
+constexpr int Code(EColour colour) { return static_cast<int>(colour); }
+constexpr int Code(EPieceKind kind) { return static_cast<int>(kind); }
+constexpr int kWhite = Code(EColour::kWhite), kBlack = Code(EColour::kBlack);
+constexpr int kPawn = Code(EPieceKind::kPawn), kKnight = Code(EPieceKind::kKnight);
+constexpr int kBishop = Code(EPieceKind::kBishop), kRook = Code(EPieceKind::kRook);
+constexpr int kQueen = Code(EPieceKind::kQueen), kKing = Code(EPieceKind::kKing);
+constexpr int OtherColour(int colour) { return colour == kWhite ? kBlack : kWhite; }
+constexpr EColour ColourOfCode(int colour) { return static_cast<EColour>(colour); }
+
+// A promotion's four moves, in the order they are listed.
+constexpr EPieceKind kPromotionKinds[4] = {EPieceKind::kQueen, EPieceKind::kRook, EPieceKind::kBishop,
+                                           EPieceKind::kKnight};
+
 constexpr int kKnightSteps[8] = {8, 12, 19, 21, -8, -12, -19, -21};
 constexpr int kOrthogonalSteps[4] = {1, 10, -1, -10};
 constexpr int kDiagonalSteps[4] = {9, 11, -9, -11};
@@ -19,7 +34,7 @@ constexpr int kDiagonalSteps[4] = {9, 11, -9, -11};
 constexpr int kCellB1 = 92, kCellC1 = 93, kCellD1 = 94, kCellF1 = 96, kCellG1 = 97;
 constexpr int kCellB8 = 22, kCellC8 = 23, kCellD8 = 24, kCellF8 = 26, kCellG8 = 27;
 
-constexpr bool IsPiece(int32_t value) { return value > 0 && value < CMoveGen::kBorder; }
+constexpr bool IsPieceCell(int32_t value) { return value > 0 && value < CMoveGen::kBorder; }
 constexpr bool IsOffBoard(int32_t value) { return value >= CMoveGen::kBorder; }
 
 struct CellTables {
@@ -37,26 +52,26 @@ struct CellTables {
 constexpr CellTables kCellTables;
 
 // The cell of the first king of a colour in square order, 0 when none.
-int KingCellOf(const int8_t board[64], int colour) {
+int KingCellOf(const EPiece board[64], int colour) {
   const void* king = std::memchr(board, kKing + colour, 64);
-  return king ? CMoveGen::SquareToCell(static_cast<int>(static_cast<const int8_t*>(king) - board)) : 0;
+  return king ? CMoveGen::SquareToCell(static_cast<int>(static_cast<const EPiece*>(king) - board)) : 0;
 }
 
 // The last candidate question a thread asked and its answer.
 struct CCandidateMemo {
   bool m_valid = false;
-  int8_t m_board[64] = {};
+  EPiece m_board[64] = {};
   int m_destination = 0;
-  int m_piece = 0;
+  EPiece m_piece = EPiece::kEmpty;
   CCastlingState m_castling;
   CSanCandidate m_candidates[CMoveGen::kMaxCandidates];
   int m_count = 0;
 
-  bool Matches(const int8_t board[64], int destination, int piece, const CCastlingState& castling) const {
+  bool Matches(const EPiece board[64], int destination, EPiece piece, const CCastlingState& castling) const {
     return m_valid && destination == m_destination && piece == m_piece && castling == m_castling &&
            std::memcmp(board, m_board, sizeof m_board) == 0;
   }
-  void Keep(const int8_t board[64], int destination, int piece, const CCastlingState& castling,
+  void Keep(const EPiece board[64], int destination, EPiece piece, const CCastlingState& castling,
             const CSanCandidate* candidates, int count) {
     m_valid = true;
     std::memcpy(m_board, board, sizeof m_board);
@@ -92,12 +107,12 @@ int CMoveGen::CellToSquare(int cell) {
   return cell >= 0 && cell < kCells ? kCellTables.toSquare[cell] : 0;
 }
 
-void CMoveGen::Load(const int8_t board[64]) {
+void CMoveGen::Load(const EPiece board[64]) {
   for (int row = 0; row < 8; ++row) {
     int32_t* cells = m_board + 21 + 10 * row;
-    const int8_t* squares = board + 8 * row;
+    const EPiece* squares = board + 8 * row;
     // Anything of 0 or less is an empty square.
-    for (int file = 0; file < 8; ++file) cells[file] = std::max<int32_t>(squares[file], 0);
+    for (int file = 0; file < 8; ++file) cells[file] = std::max<int32_t>(PieceCode(squares[file]), 0);
   }
   m_legalCount = 0;
   m_message.clear();
@@ -112,13 +127,13 @@ int CMoveGen::ListMoves(const int32_t* board, int cell, int32_t* list, bool with
   const int32_t piece = board[cell];
   const int colour = piece & kBlack;
   int count = 0;
-  const auto isEnemy = [&](int32_t value) { return IsPiece(value) && (value & kBlack) != colour; };
+  const auto isEnemy = [&](int32_t value) { return IsPieceCell(value) && (value & kBlack) != colour; };
   const auto slide = [&](const int* steps, int stepCount) {
     for (int i = 0; i < stepCount; ++i) {
       for (int target = cell + steps[i];; target += steps[i]) {
         const int32_t value = board[target];
         if (IsOffBoard(value)) break;
-        if (IsPiece(value) && !isEnemy(value)) break;
+        if (IsPieceCell(value) && !isEnemy(value)) break;
         list[count++] = target;
         ++m_attacks[target];
         if (value != 0) break;
@@ -131,7 +146,7 @@ int CMoveGen::ListMoves(const int32_t* board, int cell, int32_t* list, bool with
       for (const int step : kKnightSteps) {
         const int target = cell + step;
         const int32_t value = board[target];
-        if (IsOffBoard(value) || (IsPiece(value) && !isEnemy(value))) continue;
+        if (IsOffBoard(value) || (IsPieceCell(value) && !isEnemy(value))) continue;
         list[count++] = target;
         ++m_attacks[target];
       }
@@ -151,7 +166,7 @@ int CMoveGen::ListMoves(const int32_t* board, int cell, int32_t* list, bool with
         for (int i = 0; i < 4; ++i) {
           const int target = cell + steps[i];
           const int32_t value = board[target];
-          if (IsOffBoard(value) || (IsPiece(value) && !isEnemy(value))) continue;
+          if (IsOffBoard(value) || (IsPieceCell(value) && !isEnemy(value))) continue;
           list[count++] = target;
           // The moving side's own king never counts as attacking.
           if (colour != m_movingSide) ++m_attacks[target];
@@ -203,11 +218,11 @@ void CMoveGen::ListCastling(const int32_t* board, int kingCell, int colour, int3
   const bool black = colour == kBlack;
   const int f = black ? kCellF8 : kCellF1, g = black ? kCellG8 : kCellG1;
   const int d = black ? kCellD8 : kCellD1, c = black ? kCellC8 : kCellC1, b = black ? kCellB8 : kCellB1;
-  if (board[f] == 0 && board[g] == 0 && at[f] == 0 && at[g] == 0 && m_castling.KingSide(colour)) {
+  if (board[f] == 0 && board[g] == 0 && at[f] == 0 && at[g] == 0 && m_castling.KingSide(ColourOfCode(colour))) {
     list[count++] = g;
   }
   if (board[d] == 0 && board[c] == 0 && board[b] == 0 && at[d] == 0 && at[c] == 0 &&
-      m_castling.QueenSide(colour)) {
+      m_castling.QueenSide(ColourOfCode(colour))) {
     list[count++] = c;
   }
 }
@@ -217,7 +232,7 @@ void CMoveGen::CountAttacks(const int32_t* board, int colour) {
   for (int square = 0; square < 64; ++square) {
     const int cell = SquareToCell(square);
     const int32_t value = board[cell];
-    if (IsPiece(value) && (value & kBlack) == colour) ListMoves(board, cell, m_attackList, false);
+    if (IsPieceCell(value) && (value & kBlack) == colour) ListMoves(board, cell, m_attackList, false);
   }
 }
 
@@ -290,7 +305,9 @@ int CMoveGen::ListTargets(int cell, int32_t* list, bool withCastling) const {
   const int colour = piece & kBlack;
   int count = 0;
   // Empty or holding an enemy piece: a square the piece may move to.
-  const auto open = [colour](int32_t value) { return value == 0 || (IsPiece(value) && (value & kBlack) != colour); };
+  const auto open = [colour](int32_t value) {
+    return value == 0 || (IsPieceCell(value) && (value & kBlack) != colour);
+  };
   const auto slide = [&](const int* steps) {
     for (int i = 0; i < 4; ++i) {
       for (int target = cell + steps[i];; target += steps[i]) {
@@ -331,11 +348,11 @@ int CMoveGen::ListTargets(int cell, int32_t* list, bool withCastling) const {
       const bool black = colour == kBlack;
       const int f = black ? kCellF8 : kCellF1, g = black ? kCellG8 : kCellG1;
       const int d = black ? kCellD8 : kCellD1, c = black ? kCellC8 : kCellC1, b = black ? kCellB8 : kCellB1;
-      if (board[f] == 0 && board[g] == 0 && m_castling.KingSide(colour) && !Attacked(f, enemy, countKing) &&
-          !Attacked(g, enemy, countKing)) {
+      if (board[f] == 0 && board[g] == 0 && m_castling.KingSide(ColourOfCode(colour)) &&
+          !Attacked(f, enemy, countKing) && !Attacked(g, enemy, countKing)) {
         list[count++] = g;
       }
-      if (board[d] == 0 && board[c] == 0 && board[b] == 0 && m_castling.QueenSide(colour) &&
+      if (board[d] == 0 && board[c] == 0 && board[b] == 0 && m_castling.QueenSide(ColourOfCode(colour)) &&
           !Attacked(d, enemy, countKing) && !Attacked(c, enemy, countKing)) {
         list[count++] = c;
       }
@@ -348,7 +365,7 @@ int CMoveGen::ListTargets(int cell, int32_t* list, bool withCastling) const {
       for (const int target : {cell + forward + 1, cell + forward - 1}) {
         const int32_t value = board[target];
         if (IsOffBoard(value)) continue;
-        if (IsPiece(value) && (value & kBlack) != colour) {
+        if (IsPieceCell(value) && (value & kBlack) != colour) {
           list[count++] = target;
         } else if (value == 0 && target == epCell && rank == (colour == kWhite ? 4 : 3)) {
           list[count++] = target;
@@ -418,14 +435,15 @@ int CMoveGen::LegalCells(int cell, int kingCell, bool kingSafeNow, int32_t* list
   return kept;
 }
 
-int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling) {
+EMoveResult CMoveGen::LegalTargets(int square, EColour sideColour, const CCastlingState& castling) {
+  const int side = Code(sideColour);
   m_castling = castling;
   m_legalCount = 0;
-  if (square < 0 || square >= 64) return kMoveSquareEmpty;
+  if (square < 0 || square >= 64) return EMoveResult::kSquareEmpty;
   const int cell = SquareToCell(square);
   m_selectedCell = cell;
   const int32_t piece = m_board[cell];
-  if (!IsPiece(piece)) return kMoveSquareEmpty;
+  if (!IsPieceCell(piece)) return EMoveResult::kSquareEmpty;
   m_movingSide = side;
   if ((piece & kBlack) != side) return LegalTargetsCounted(square, side);
   const int enemy = OtherColour(side);
@@ -434,11 +452,13 @@ int CMoveGen::LegalTargets(int square, int side, const CCastlingState& castling)
   const bool kingSafeNow = !king && kingCell != 0 && !Attacked(kingCell, enemy, enemy != m_movingSide);
   m_legalCount = LegalCells(cell, kingCell, kingSafeNow, m_moveList);
   for (int i = 0; i < m_legalCount; ++i) m_legalTargets[i] = CellToSquare(m_moveList[i]);
-  return m_legalCount > 0 ? kMoveOk : kMoveNoMoves;
+  return m_legalCount > 0 ? EMoveResult::kOk : EMoveResult::kNoMoves;
 }
 
 template <typename Visit>
-void CMoveGen::VisitLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, Visit visit) {
+void CMoveGen::VisitLegalMoves(const EPiece board[64], EColour sideColour, const CCastlingState& castling,
+                               Visit visit) {
+  const int side = Code(sideColour);
   Load(board);
   m_castling = castling;
   m_movingSide = side;
@@ -451,12 +471,12 @@ void CMoveGen::VisitLegalMoves(const int8_t board[64], int side, const CCastling
   int32_t cells[kMaxMoves];
   for (int cell = 21; cell <= 98; ++cell) {
     const int32_t value = m_board[cell];
-    if (!IsPiece(value) || (value & kBlack) != side) continue;
+    if (!IsPieceCell(value) || (value & kBlack) != side) continue;
     visit(cell, cells, LegalCells(cell, kingCell, kingSafeNow, cells));
   }
 }
 
-void CMoveGen::ListLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, CMoveList& moves) {
+void CMoveGen::ListLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling, CMoveList& moves) {
   moves.Clear();
   VisitLegalMoves(board, side, castling, [&](int cell, const int32_t* cells, int count) {
     const int from = CellToSquare(cell);
@@ -464,15 +484,15 @@ void CMoveGen::ListLegalMoves(const int8_t board[64], int side, const CCastlingS
     for (int i = 0; i < count; ++i) {
       const int to = CellToSquare(cells[i]);
       if (pawn && (RankIndex(to) == 7 || RankIndex(to) == 0)) {
-        for (const int kind : {kQueen, kRook, kBishop, kKnight}) moves.Add(from, to, kind + side);
+        for (const EPieceKind kind : kPromotionKinds) moves.Add(from, to, PieceOf(kind, side));
       } else {
-        moves.Add(from, to, 0);
+        moves.Add(from, to, EPiece::kEmpty);
       }
     }
   });
 }
 
-uint64_t CMoveGen::CountLegalMoves(const int8_t board[64], int side, const CCastlingState& castling) {
+uint64_t CMoveGen::CountLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling) {
   uint64_t total = 0;
   VisitLegalMoves(board, side, castling, [&](int cell, const int32_t* cells, int count) {
     if ((m_board[cell] & 7) != kPawn) {
@@ -489,7 +509,7 @@ uint64_t CMoveGen::CountLegalMoves(const int8_t board[64], int side, const CCast
 
 // The first form, for a piece of the colour not to move: the attack counts
 // then mix both colours in ways the fast form does not copy.
-int CMoveGen::LegalTargetsCounted(int square, int side) {
+EMoveResult CMoveGen::LegalTargetsCounted(int square, int side) {
   const int cell = SquareToCell(square);
   const int32_t piece = m_board[cell];
   std::fill(std::begin(m_moveList), std::end(m_moveList), -1);
@@ -521,17 +541,18 @@ int CMoveGen::LegalTargetsCounted(int square, int side) {
   for (int i = 0; i < listed; ++i) {
     if (m_moveList[i] > 0) m_legalTargets[written++] = CellToSquare(m_moveList[i]);
   }
-  return m_legalCount > 0 ? kMoveOk : kMoveNoMoves;
+  return m_legalCount > 0 ? EMoveResult::kOk : EMoveResult::kNoMoves;
 }
 
-int CMoveGen::IsTarget(int square, bool check) const {
-  if (!check) return kMoveOk;
+EMoveResult CMoveGen::IsTarget(int square, bool check) const {
+  if (!check) return EMoveResult::kOk;
   return std::find(m_legalTargets, m_legalTargets + m_legalCount, square) != m_legalTargets + m_legalCount
-             ? kMoveOk
-             : kMoveIllegal;
+             ? EMoveResult::kOk
+             : EMoveResult::kIllegal;
 }
 
-int CMoveGen::Status(const int8_t board[64], int attacker, const CCastlingState& castling) {
+int CMoveGen::Status(const EPiece board[64], EColour attackerColour, const CCastlingState& castling) {
+  const int attacker = Code(attackerColour);
   Load(board);
   m_castling = castling;
   const int defender = OtherColour(attacker);
@@ -563,7 +584,7 @@ bool CMoveGen::HasLegalMove(int attacker, int kingCell, bool inCheck) {
   for (int pass = inCheck || kingCell == 0 ? 1 : 0; pass < 2; ++pass) {
     for (int cell = 21; cell <= 98; ++cell) {
       const int32_t value = m_board[cell];
-      if (!IsPiece(value) || (value & kBlack) != defender || (value & 7) == kKing) continue;
+      if (!IsPieceCell(value) || (value & kBlack) != defender || (value & 7) == kKing) continue;
       if (pass == 0 && MayUncover(cell, kingCell)) continue;
       const int listed = ListTargets(cell, list, true);
       for (int i = 0; i < listed; ++i) {
@@ -574,8 +595,10 @@ bool CMoveGen::HasLegalMove(int attacker, int kingCell, bool inCheck) {
   return !inCheck && kingCanMove();
 }
 
-int CMoveGen::Candidates(const int8_t board[64], int destination, int piece, int side,
+int CMoveGen::Candidates(const EPiece board[64], int destination, EPiece pieceValue, EColour sideColour,
                          const CCastlingState& castling) {
+  const int piece = PieceCode(pieceValue);
+  const int side = Code(sideColour);
   Load(board);
   m_castling = castling;
   m_candidateCount = 0;
@@ -586,7 +609,7 @@ int CMoveGen::Candidates(const int8_t board[64], int destination, int piece, int
   // for the move's SAN hints, each time of a fresh generator: the last
   // answer of the thread is kept.
   thread_local CCandidateMemo memo;
-  if (memo.Matches(board, destination, piece, castling)) {
+  if (memo.Matches(board, destination, pieceValue, castling)) {
     m_candidateCount = memo.m_count;
     std::copy(memo.m_candidates, memo.m_candidates + memo.m_count, m_candidates);
     return m_candidateCount;
@@ -611,7 +634,7 @@ int CMoveGen::Candidates(const int8_t board[64], int destination, int piece, int
       m_candidates[m_candidateCount++] = {square, FileLetter(square), RankDigit(square)};
     }
   }
-  memo.Keep(board, destination, piece, castling, m_candidates, m_candidateCount);
+  memo.Keep(board, destination, pieceValue, castling, m_candidates, m_candidateCount);
   return m_candidateCount;
 }
 
@@ -634,7 +657,7 @@ int CMoveGen::PiecesReaching(int destinationCell, int piece, int32_t* cells) con
   const int32_t* board = m_board;
   const int colour = piece & kBlack;
   const int32_t target = board[destinationCell];
-  const bool enemyThere = IsPiece(target) && (target & kBlack) != colour;
+  const bool enemyThere = IsPieceCell(target) && (target & kBlack) != colour;
   int found = 0;
   if (target != 0 && !enemyThere) return 0;
   switch (piece & 7) {
@@ -708,13 +731,13 @@ int CMoveGen::CandidatesCounted(int destination, int piece, int side) {
   return m_candidateCount;
 }
 
-void CMoveGen::SanHints(const int8_t board[64], int from, int to, int piece, int side, char& fileHint,
+void CMoveGen::SanHints(const EPiece board[64], int from, int to, EPiece piece, EColour side, char& fileHint,
                         char& rankHint, const CCastlingState& castling) {
   fileHint = 0;
   rankHint = 0;
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
   // A piece with no twin of its code needs no hint.
-  if (piece <= 0 || std::count(board, board + 64, static_cast<int8_t>(piece)) < 2) return;
+  if (!IsPiece(piece) || std::count(board, board + 64, piece) < 2) return;
   const int count = Candidates(board, to, piece, side, castling);
   if (count == 2) {
     const CSanCandidate& other = m_candidates[0].m_square != from ? m_candidates[0] : m_candidates[1];
@@ -744,27 +767,27 @@ void CMoveGen::SanHints(const int8_t board[64], int from, int to, int piece, int
   }
 }
 
-const std::string& CMoveGen::Message(int code) {
-  switch (code) {
-    case kMoveOk: m_message.clear(); break;
-    case kMoveSquareEmpty: m_message = StringText(kStrSquareEmpty); break;
-    case kMoveWrongColour: m_message = StringText(kStrWrongColour); break;
-    case kMoveNoMoves: m_message = StringText(kStrNoMoves); break;
-    case kMoveIllegal: m_message = StringText(kStrIllegalMove); break;
-    case kSanNotRecognized: m_message = StringText(kStrSanNotRecognized); break;
-    case kSanBadFile: m_message = StringText(kStrSanBadFile); break;
-    case kSanBadRank: m_message = StringText(kStrSanBadRank); break;
-    case kSanAmbiguous: m_message = StringText(kStrSanAmbiguous); break;
-    case kSanBad: m_message = StringText(kStrSanBad); break;
-    case kSanUnknownPiece: m_message = StringText(kStrSanUnknownPiece); break;
-    case kSanBadDisambiguator: m_message = StringText(kStrSanBadDisambiguator); break;
-    case kSanBadAbbreviatedCapture: m_message = StringText(kStrAbbreviatedPawnCapture); break;
-    case kSanBadPawnMove: m_message = StringText(kStrPawnMoveNotRecognized); break;
-    case kSanFormatError: m_message = StringText(kStrPgnFormatError); break;
+const std::string& CMoveGen::Message(EMoveResult result) {
+  switch (result) {
+    case EMoveResult::kOk: m_message.clear(); break;
+    case EMoveResult::kSquareEmpty: m_message = StringText(kStrSquareEmpty); break;
+    case EMoveResult::kWrongColour: m_message = StringText(kStrWrongColour); break;
+    case EMoveResult::kNoMoves: m_message = StringText(kStrNoMoves); break;
+    case EMoveResult::kIllegal: m_message = StringText(kStrIllegalMove); break;
+    case EMoveResult::kSanNotRecognized: m_message = StringText(kStrSanNotRecognized); break;
+    case EMoveResult::kSanBadFile: m_message = StringText(kStrSanBadFile); break;
+    case EMoveResult::kSanBadRank: m_message = StringText(kStrSanBadRank); break;
+    case EMoveResult::kSanAmbiguous: m_message = StringText(kStrSanAmbiguous); break;
+    case EMoveResult::kSanBad: m_message = StringText(kStrSanBad); break;
+    case EMoveResult::kSanUnknownPiece: m_message = StringText(kStrSanUnknownPiece); break;
+    case EMoveResult::kSanBadDisambiguator: m_message = StringText(kStrSanBadDisambiguator); break;
+    case EMoveResult::kSanBadAbbreviatedCapture: m_message = StringText(kStrAbbreviatedPawnCapture); break;
+    case EMoveResult::kSanBadPawnMove: m_message = StringText(kStrPawnMoveNotRecognized); break;
+    case EMoveResult::kSanFormatError: m_message = StringText(kStrPgnFormatError); break;
     default:
       m_message = StringText(kStrValidationError);
       m_message += ' ';
-      m_message += std::to_string(code);
+      m_message += std::to_string(static_cast<int>(result));
       break;
   }
   return m_message;
@@ -774,36 +797,37 @@ namespace {
 
 // Steps of a move that change the board, the castling state and the clock:
 // everything ApplyMove does but the ply, the SAN hints and the status.
-void MakeMove(CPosition& position, const int8_t previousBoard[64], int mover, int from, int to,
+void MakeMove(CPosition& position, const EPiece previousBoard[64], EColour mover, int from, int to,
               const CCastlingState& previousCastling, int previousHalfMoveClock) {
   position.m_halfMoveClock = static_cast<int16_t>(previousHalfMoveClock + 1);
   position.m_castling = previousCastling;
   CCastlingState& castling = position.m_castling;
-  int8_t* board = position.m_board;
+  EPiece* board = position.m_board;
   std::memmove(board, previousBoard, sizeof position.m_board);
-  position.m_lastMover = static_cast<uint8_t>(mover);
-  position.m_sideToMove = static_cast<uint8_t>(OtherColour(mover));
+  position.m_lastMover = mover;
+  position.m_sideToMove = OtherColour(mover);
 
-  const int piece = board[from];
+  const EPiece piece = board[from];
+  const EPieceKind kind = KindOf(piece);
   position.m_from = static_cast<uint8_t>(from);
   position.m_to = static_cast<uint8_t>(to);
-  position.m_movedPiece = static_cast<uint8_t>(piece);
-  position.m_capturedPiece = static_cast<uint8_t>(std::max<int>(board[to], 0));
-  position.m_promotionPiece = 0;
-  if ((piece & 7) == kPawn || position.m_capturedPiece != 0) position.m_halfMoveClock = 0;
+  position.m_movedPiece = piece;
+  position.m_capturedPiece = IsPiece(board[to]) ? board[to] : EPiece::kEmpty;
+  position.m_promotionPiece = EPiece::kEmpty;
+  if (kind == EPieceKind::kPawn || position.m_capturedPiece != EPiece::kEmpty) position.m_halfMoveClock = 0;
   position.m_fromRank = static_cast<uint8_t>(RankIndex(from));
   position.m_fromFile = static_cast<uint8_t>(FileIndex(from));
   position.m_toRank = static_cast<uint8_t>(RankIndex(to));
   position.m_toFile = static_cast<uint8_t>(FileIndex(to));
 
   board[to] = board[from];
-  board[from] = 0;
+  board[from] = EPiece::kEmpty;
 
   const auto moveRook = [board](int rookFrom, int rookTo) {
     board[rookTo] = board[rookFrom];
-    board[rookFrom] = 0;
+    board[rookFrom] = EPiece::kEmpty;
   };
-  if ((piece & 7) == kKing) {
+  if (kind == EPieceKind::kKing) {
     castling.SetRights(mover, false);
     // Any king move between these squares is castling.
     if (from == kE1 && to == kG1) moveRook(kH1, kF1);
@@ -811,8 +835,8 @@ void MakeMove(CPosition& position, const int8_t previousBoard[64], int mover, in
     if (from == kE8 && to == kG8) moveRook(kH8, kF8);
     if (from == kE8 && to == kC8) moveRook(kA8, kD8);
   }
-  if ((piece & 7) == kRook) {
-    if (mover == kBlack) {
+  if (kind == EPieceKind::kRook) {
+    if (mover == EColour::kBlack) {
       if (from == kA8) castling.m_blackQueenSide = 0;
       if (from == kH8) castling.m_blackKingSide = 0;
     } else {
@@ -820,24 +844,24 @@ void MakeMove(CPosition& position, const int8_t previousBoard[64], int mover, in
       if (from == kH1) castling.m_whiteKingSide = 0;
     }
   }
-  if (position.m_capturedPiece == kRook) {
+  if (position.m_capturedPiece == EPiece::kWhiteRook) {
     if (to == kH1) castling.m_whiteKingSide = 0;
     if (to == kA1) castling.m_whiteQueenSide = 0;
-  } else if (position.m_capturedPiece == kBlackRook) {
+  } else if (position.m_capturedPiece == EPiece::kBlackRook) {
     if (to == kH8) castling.m_blackKingSide = 0;
     if (to == kA8) castling.m_blackQueenSide = 0;
   }
-  if ((piece & 7) == kPawn && to == previousCastling.m_enPassant) {
-    if (RankIndex(to) == 5 && mover == kWhite && to + 8 < 64 && board[to + 8] == kBlackPawn) {
-      board[to + 8] = 0;
-      position.m_capturedPiece = kBlackPawn;
-    } else if (RankIndex(to) == 2 && mover == kBlack && to - 8 >= 0 && board[to - 8] == kPawn) {
-      board[to - 8] = 0;
-      position.m_capturedPiece = kPawn;
+  if (kind == EPieceKind::kPawn && to == previousCastling.m_enPassant) {
+    if (RankIndex(to) == 5 && mover == EColour::kWhite && to + 8 < 64 && board[to + 8] == EPiece::kBlackPawn) {
+      board[to + 8] = EPiece::kEmpty;
+      position.m_capturedPiece = EPiece::kBlackPawn;
+    } else if (RankIndex(to) == 2 && mover == EColour::kBlack && to - 8 >= 0 && board[to - 8] == EPiece::kWhitePawn) {
+      board[to - 8] = EPiece::kEmpty;
+      position.m_capturedPiece = EPiece::kWhitePawn;
     }
   }
   castling.m_enPassant = -1;
-  if ((piece & 7) == kPawn) {
+  if (kind == EPieceKind::kPawn) {
     if (RankIndex(from) == 1 && RankIndex(to) == 3) castling.m_enPassant = to + 8;
     if (RankIndex(from) == 6 && RankIndex(to) == 4) castling.m_enPassant = to - 8;
   }
@@ -845,23 +869,23 @@ void MakeMove(CPosition& position, const int8_t previousBoard[64], int mover, in
 
 }  // namespace
 
-void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int ply,
-                         int promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
+void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to, int ply,
+                         EPiece promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
   // Callers pass moves the generator accepted; squares off the board would
   // write outside the board, so they change nothing.
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
   // The hints are those of the board before the move. The SAN of a pawn or
   // a king move never shows one, so none is judged for them.
   char fileHint = 0, rankHint = 0;
-  const int moved = previous.m_board[from];
-  if ((moved & 7) != kPawn && (moved & 7) != kKing) {
+  const EPiece moved = previous.m_board[from];
+  if (KindOf(moved) != EPieceKind::kPawn && KindOf(moved) != EPieceKind::kKing) {
     SanHints(previous.m_board, from, to, moved, mover, fileHint, rankHint, previousCastling);
   }
   MakeMove(position, previous.m_board, mover, from, to, previousCastling, previousHalfMoveClock);
   position.m_ply = static_cast<int16_t>(ply);
   position.m_sanFileHint = fileHint;
   position.m_sanRankHint = rankHint;
-  if (promotion > 0) {
+  if (IsPiece(promotion)) {
     // The status is judged once, with the promoted piece on the board.
     ApplyPromotion(position, promotion);
   } else {
@@ -869,20 +893,21 @@ void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, int mov
   }
 }
 
-void CMoveGen::PlayMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int promotion) {
+void CMoveGen::PlayMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to,
+                        EPiece promotion) {
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
   MakeMove(position, previous.m_board, mover, from, to, previous.m_castling, previous.m_halfMoveClock);
   position.m_ply = static_cast<int16_t>(previous.m_ply + 1);
-  if (promotion > 0) {
-    position.m_promotionPiece = static_cast<uint8_t>(promotion);
-    position.m_board[to] = static_cast<int8_t>(promotion);
+  if (IsPiece(promotion)) {
+    position.m_promotionPiece = promotion;
+    position.m_board[to] = promotion;
   }
 }
 
-void CMoveGen::ApplyPromotion(CPosition& position, int piece) {
+void CMoveGen::ApplyPromotion(CPosition& position, EPiece piece) {
   if (position.m_to >= 64) return;  // no move produced this position
-  position.m_promotionPiece = static_cast<uint8_t>(piece);
-  position.m_board[position.m_to] = static_cast<int8_t>(piece);
+  position.m_promotionPiece = piece;
+  position.m_board[position.m_to] = piece;
   position.m_status = static_cast<uint8_t>(Status(position.m_board, position.m_lastMover, position.m_castling));
 }
 

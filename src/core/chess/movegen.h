@@ -4,28 +4,31 @@
 #include <string>
 
 #include "chess/castlingstate.h"
+#include "chess/chessdefs.h"
 #include "chess/movelist.h"
 
 namespace tarvolen {
 
 class CPosition;
 
-// Result codes of move questions and SAN resolution; 0 is success.
-constexpr int kMoveOk = 0;
-constexpr int kMoveSquareEmpty = 2;
-constexpr int kMoveWrongColour = 4;
-constexpr int kMoveNoMoves = 8;
-constexpr int kMoveIllegal = 16;
-constexpr int kSanNotRecognized = 32;
-constexpr int kSanBadFile = 33;
-constexpr int kSanBadRank = 34;
-constexpr int kSanAmbiguous = 35;
-constexpr int kSanBad = 36;
-constexpr int kSanUnknownPiece = 37;
-constexpr int kSanBadDisambiguator = 38;
-constexpr int kSanBadAbbreviatedCapture = 39;
-constexpr int kSanBadPawnMove = 40;
-constexpr int kSanFormatError = 41;
+// Results of move questions and SAN resolution.
+enum class EMoveResult : int {
+  kOk = 0,
+  kSquareEmpty = 2,
+  kWrongColour = 4,
+  kNoMoves = 8,
+  kIllegal = 16,
+  kSanNotRecognized = 32,
+  kSanBadFile = 33,
+  kSanBadRank = 34,
+  kSanAmbiguous = 35,
+  kSanBad = 36,
+  kSanUnknownPiece = 37,
+  kSanBadDisambiguator = 38,
+  kSanBadAbbreviatedCapture = 39,
+  kSanBadPawnMove = 40,
+  kSanFormatError = 41,
+};
 
 // One piece that can legally reach a destination.
 struct CSanCandidate {
@@ -49,50 +52,52 @@ class CMoveGen {
   CMoveGen();
 
   // Copies a 64-square board into the playing cells.
-  void Load(const int8_t board[64]);
+  void Load(const EPiece board[64]);
 
-  // Fills the legal destinations of the piece on a square, after Load.
-  // Returns 0, 2 (square empty) or 8 (no moves).
-  int LegalTargets(int square, int side, const CCastlingState& castling);
+  // Fills the legal destinations of the piece on a square, after Load:
+  // success, an empty square or a piece without moves.
+  EMoveResult LegalTargets(int square, EColour side, const CCastlingState& castling);
   int LegalCount() const { return m_legalCount; }
   // The legal destinations as squares 0..63, in generation order.
   const int* Targets() const { return m_legalTargets; }
-  // 16 when checking and the square is not a legal destination, else 0.
-  int IsTarget(int square, bool check) const;
+  // Illegal when checking and the square is not a legal destination.
+  EMoveResult IsTarget(int square, bool check) const;
 
-  // 0 nothing, 1 check, 2 checkmate, 3 stalemate for the side that is not
-  // the attacker, on a board after a move.
-  int Status(const int8_t board[64], int attacker, const CCastlingState& castling);
+  // Nothing, check, checkmate or stalemate (kStatus...) for the side that
+  // is not the attacker, on a board after a move.
+  int Status(const EPiece board[64], EColour attacker, const CCastlingState& castling);
 
   // Every legal move of side on a board, as LegalMoves lists them.
-  void ListLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, CMoveList& moves);
+  void ListLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling, CMoveList& moves);
   // Their number, a promotion counted four times, without the list.
-  uint64_t CountLegalMoves(const int8_t board[64], int side, const CCastlingState& castling);
+  uint64_t CountLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling);
 
   // The pieces of exactly this code that can legally move to destination,
   // in square order; returns their number.
-  int Candidates(const int8_t board[64], int destination, int piece, int side, const CCastlingState& castling);
+  int Candidates(const EPiece board[64], int destination, EPiece piece, EColour side,
+                 const CCastlingState& castling);
   int CandidateCount() const { return m_candidateCount; }
   const CSanCandidate& Candidate(int index) const { return m_candidates[index]; }
 
   // The disambiguation characters a move's SAN text needs, 0 when none.
-  void SanHints(const int8_t board[64], int from, int to, int piece, int side, char& fileHint, char& rankHint,
-                const CCastlingState& castling);
+  void SanHints(const EPiece board[64], int from, int to, EPiece piece, EColour side, char& fileHint,
+                char& rankHint, const CCastlingState& castling);
 
-  // The text of a result code.
-  const std::string& Message(int code);
+  // The text of a result.
+  const std::string& Message(EMoveResult result);
 
   // Makes position the result of a move on the previous position's board:
   // clocks, castling rights, en passant, SAN hints and status. Trusts the
-  // caller that the move is legal. A promotion piece above 0 is applied too.
-  void ApplyMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int ply,
-                 int promotion, const CCastlingState& previousCastling, int previousHalfMoveClock);
-  // Puts the promotion piece (a full code, e.g. 13 for a Black queen) on the
-  // destination of the move that produced the position and judges it again.
-  void ApplyPromotion(CPosition& position, int piece);
+  // caller that the move is legal. A promotion piece is applied too.
+  void ApplyMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to, int ply,
+                 EPiece promotion, const CCastlingState& previousCastling, int previousHalfMoveClock);
+  // Puts the promotion piece (with its colour) on the destination of the
+  // move that produced the position and judges it again.
+  void ApplyPromotion(CPosition& position, EPiece piece);
   // The board, castling and en-passant effects of a move only, as ApplyMove
   // makes them, without SAN hints or status: for counting move sequences.
-  static void PlayMove(CPosition& position, const CPosition& previous, int mover, int from, int to, int promotion);
+  static void PlayMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to,
+                       EPiece promotion);
 
   static constexpr int SquareToCell(int square) { return 21 + 10 * (square / 8) + square % 8; }
   static int CellToSquare(int cell);
@@ -139,7 +144,7 @@ class CMoveGen {
   // count) with the legal destinations of each of its pieces in square
   // order. Nothing is visited when side is no colour.
   template <typename Visit>
-  void VisitLegalMoves(const int8_t board[64], int side, const CCastlingState& castling, Visit visit);
+  void VisitLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling, Visit visit);
   // Whether the moving side, whose king (0 when none) stands on kingCell, has
   // any legal move: the search stops at the first one found.
   bool HasLegalMove(int attacker, int kingCell, bool inCheck);
@@ -148,7 +153,7 @@ class CMoveGen {
   // included), other pieces by looking back from the destination.
   int KingsReaching(int destinationCell, int piece, int32_t* cells) const;
   int PiecesReaching(int destinationCell, int piece, int32_t* cells) const;
-  int LegalTargetsCounted(int square, int side);
+  EMoveResult LegalTargetsCounted(int square, int side);
   int CandidatesCounted(int destination, int piece, int side);
 
   int32_t m_board[kCells];

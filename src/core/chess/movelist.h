@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "chess/chessdefs.h"
+
 namespace tarvolen {
 
 // One legal move: origin, destination and, for a pawn reaching the last
-// rank, the full code of the piece it becomes (0 otherwise).
+// rank, the piece it becomes (empty otherwise).
 struct CMove {
   int8_t m_from;
   int8_t m_to;
-  int8_t m_promotion;
+  EPiece m_promotion;
 };
 
 // The legal moves of a position, in origin-square order and for each piece
@@ -22,8 +24,8 @@ class CMoveList {
   static constexpr int kCapacity = 64 * 28;
 
   void Clear() { m_count = 0; }
-  void Add(int from, int to, int promotion) {
-    m_moves[m_count++] = {static_cast<int8_t>(from), static_cast<int8_t>(to), static_cast<int8_t>(promotion)};
+  void Add(int from, int to, EPiece promotion) {
+    m_moves[m_count++] = {static_cast<int8_t>(from), static_cast<int8_t>(to), promotion};
   }
 
   int Size() const { return m_count; }

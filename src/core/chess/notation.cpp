@@ -31,13 +31,13 @@ void CNotation::Save(CSettings& settings) const {
   settings.WriteTexts(kSection, keys);
 }
 
-char CNotation::LetterOfPiece(int piece, bool standardLetters) const {
+char CNotation::LetterOfPiece(EPiece piece, bool standardLetters) const {
   switch (KindOf(piece)) {
-    case kKing: return standardLetters ? 'K' : m_king;
-    case kQueen: return standardLetters ? 'Q' : m_queen;
-    case kRook: return standardLetters ? 'R' : m_rook;
-    case kBishop: return standardLetters ? 'B' : m_bishop;
-    case kKnight: return standardLetters ? 'N' : m_knight;
+    case EPieceKind::kKing: return standardLetters ? 'K' : m_king;
+    case EPieceKind::kQueen: return standardLetters ? 'Q' : m_queen;
+    case EPieceKind::kRook: return standardLetters ? 'R' : m_rook;
+    case EPieceKind::kBishop: return standardLetters ? 'B' : m_bishop;
+    case EPieceKind::kKnight: return standardLetters ? 'N' : m_knight;
     default: return 0;
   }
 }

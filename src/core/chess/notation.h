@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "chess/chessdefs.h"
+
 namespace tarvolen {
 
 class CSettings;
@@ -34,7 +36,7 @@ class CNotation {
 
   // The letter of a king, queen, rook, bishop or knight of either colour;
   // 0 for a pawn or an empty square.
-  char LetterOfPiece(int piece, bool standardLetters) const;
+  char LetterOfPiece(EPiece piece, bool standardLetters) const;
   // A typed character equal to a configured piece letter becomes the
   // English letter; anything else passes through.
   char StandardLetter(char typed) const;

@@ -10,7 +10,7 @@ namespace {
 uint64_t PerftFrom(const CPosition& position, int depth) {
   // Bulk counting at the last ply.
   if (depth == 1) return CountLegalMoves(position);
-  const int side = position.m_sideToMove;
+  const EColour side = position.m_sideToMove;
   uint64_t total = 0;
   CPosition child;
   for (const CMove& move : LegalMoves(position)) {

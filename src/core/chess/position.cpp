@@ -12,26 +12,39 @@
 
 namespace tarvolen {
 
-const int8_t CPosition::kStandardBoard[64] = {
-    12, 10, 11, 13, 14, 11, 10, 12,  //
-    9,  9,  9,  9,  9,  9,  9,  9,   //
-    0,  0,  0,  0,  0,  0,  0,  0,   //
-    0,  0,  0,  0,  0,  0,  0,  0,   //
-    0,  0,  0,  0,  0,  0,  0,  0,   //
-    0,  0,  0,  0,  0,  0,  0,  0,   //
-    1,  1,  1,  1,  1,  1,  1,  1,   //
-    4,  2,  3,  5,  6,  3,  2,  4,
+namespace {
+
+// The standard board, built from the White back rank: Black's pieces face
+// White's on the same files.
+struct CStandardBoard {
+  EPiece squares[64] = {};
+  constexpr CStandardBoard() {
+    constexpr EPieceKind kBackRank[8] = {EPieceKind::kRook,   EPieceKind::kKnight, EPieceKind::kBishop,
+                                         EPieceKind::kQueen,  EPieceKind::kKing,   EPieceKind::kBishop,
+                                         EPieceKind::kKnight, EPieceKind::kRook};
+    for (int file = 0; file < 8; ++file) {
+      squares[kA8 + file] = PieceOf(kBackRank[file], EColour::kBlack);
+      squares[kA8 + 8 + file] = EPiece::kBlackPawn;
+      squares[kA1 - 8 + file] = EPiece::kWhitePawn;
+      squares[kA1 + file] = PieceOf(kBackRank[file], EColour::kWhite);
+    }
+  }
 };
+constexpr CStandardBoard kStandard;
+
+}  // namespace
+
+const EPiece (&CPosition::kStandardBoard)[64] = kStandard.squares;
 
 namespace {
 
 constexpr char kPieceLetters[] = " PNBRQK  pnbrqk";
 
-// Piece code of a FEN letter, 0 for any other character.
-int PieceOfFenLetter(char c) {
-  if (c == ' ' || c == '\0') return 0;
+// The piece of a FEN letter, empty for any other character.
+EPiece PieceOfFenLetter(char c) {
+  if (c == ' ' || c == '\0') return EPiece::kEmpty;
   const char* found = std::strchr(kPieceLetters, c);
-  return found ? static_cast<int>(found - kPieceLetters) : 0;
+  return found ? PieceFromCode(static_cast<int>(found - kPieceLetters)) : EPiece::kEmpty;
 }
 
 // Leading decimal number of a word, as a C conversion reads it: optional sign,
@@ -59,38 +72,36 @@ std::string_view NextWord(std::string_view text, size_t& pos) {
 // could have passed over it: on the sixth rank with White to move (a Black
 // pawn in front of it, both squares it crossed empty), on the third with
 // Black to move. Any other square would offer a capture of nothing.
-int PlausibleEnPassant(const int8_t board[64], int sideToMove, int square) {
+int PlausibleEnPassant(const EPiece board[64], EColour sideToMove, int square) {
   if (square < 0 || square >= 64) return -1;
-  const bool white = sideToMove == kWhite;
+  const bool white = sideToMove == EColour::kWhite;
   if (RankIndex(square) != (white ? 5 : 2)) return -1;
   const int pawnSquare = white ? square + 8 : square - 8;
   const int fromSquare = white ? square - 8 : square + 8;
-  if (board[pawnSquare] != (white ? kBlackPawn : kPawn)) return -1;
-  if (board[square] > 0 || board[fromSquare] > 0) return -1;
+  if (board[pawnSquare] != (white ? EPiece::kBlackPawn : EPiece::kWhitePawn)) return -1;
+  if (IsPiece(board[square]) || IsPiece(board[fromSquare])) return -1;
   return square;
 }
 
-int16_t PlyOfFullMove(int fullMove, int side) {
-  return Clamp16(2L * fullMove - (side == kBlack ? 1 : 2));
-}
+int16_t PlyOfFullMove(int fullMove, EColour side) { return Clamp16(2L * fullMove - (side == EColour::kBlack ? 1 : 2)); }
 
 }  // namespace
 
 void CPosition::SetStandardStart() {
   std::memcpy(m_board, kStandardBoard, sizeof m_board);
-  m_sideToMove = kWhite;
+  m_sideToMove = EColour::kWhite;
 }
 
 bool CPosition::IsStandardStart() const {
   return std::memcmp(m_board, kStandardBoard, sizeof m_board) == 0;
 }
 
-void CPosition::SetSideToMove(int colour) {
-  m_sideToMove = static_cast<uint8_t>(colour);
-  m_lastMover = colour == kWhite ? kBlack : kWhite;
+void CPosition::SetSideToMove(EColour colour) {
+  m_sideToMove = colour;
+  m_lastMover = OtherColour(colour);
 }
 
-void CPosition::SetBoard(const int8_t board[64]) { std::memcpy(m_board, board, sizeof m_board); }
+void CPosition::SetBoard(const EPiece board[64]) { std::memcpy(m_board, board, sizeof m_board); }
 
 void CPosition::CopyFrom(const CPosition& other) {
   if (this == &other) return;
@@ -110,7 +121,7 @@ int CPosition::MoveNumber() const { return m_ply < 2 ? 1 : m_ply / 2 + m_ply % 2
 
 std::string CPosition::MoveNumberLabel() const {
   std::string label = std::to_string(MoveNumber()) + ".";
-  if (m_lastMover == kBlack) label += "..";
+  if (m_lastMover == EColour::kBlack) label += "..";
   return label;
 }
 
@@ -126,7 +137,7 @@ std::string CPosition::WriteFen() const {
   std::string fen;
   int pendingEmpty = 0;
   for (int square = 0; square < 64; ++square) {
-    const int piece = m_board[square];
+    const int piece = PieceCode(m_board[square]);
     if (piece <= 0) {
       ++pendingEmpty;
     } else if (piece < static_cast<int>(sizeof kPieceLetters) - 1 && kPieceLetters[piece] != ' ') {
@@ -141,7 +152,7 @@ std::string CPosition::WriteFen() const {
     }
   }
   fen.back() = ' ';
-  fen += m_sideToMove == kWhite ? "w " : m_sideToMove == kBlack ? "b " : "* ";
+  fen += m_sideToMove == EColour::kWhite ? "w " : m_sideToMove == EColour::kBlack ? "b " : "* ";
   if (m_castling.AnyRight()) {
     if (m_castling.m_whiteKingSide) fen += 'K';
     if (m_castling.m_whiteQueenSide) fen += 'Q';
@@ -173,15 +184,15 @@ void CPosition::ReadFen(std::string_view text) {
     const char c = text[pos];
     if (c >= '1' && c <= '8') {
       square += c - '0';
-    } else if (const int piece = PieceOfFenLetter(c); piece != 0) {
-      m_board[square++] = static_cast<int8_t>(piece);
+    } else if (const EPiece piece = PieceOfFenLetter(c); piece != EPiece::kEmpty) {
+      m_board[square++] = piece;
     }
   }
   // The side letter follows the space that ends the placement.
   pos = std::min(text.find(' ', pos), text.size());
   if (pos + 1 >= text.size()) return;
   const char side = text[pos + 1];
-  SetSideToMove(side == 'W' || side == 'w' ? kWhite : kBlack);
+  SetSideToMove(side == 'W' || side == 'w' ? EColour::kWhite : EColour::kBlack);
 
   m_castling.ClearAll();
   pos += 3;
@@ -204,10 +215,10 @@ void CPosition::ReadFen(std::string_view text) {
 
 int CPosition::ReadFenTag(std::string_view text) {
   int error = 0;
-  int8_t board[64] = {};
+  EPiece board[64] = {};
   CCastlingState castling;
   castling.ClearAll();
-  int side = kWhite;
+  EColour side = EColour::kWhite;
 
   size_t pos = 0;
   int square = 0;
@@ -216,9 +227,9 @@ int CPosition::ReadFenTag(std::string_view text) {
     if (c == '/') continue;
     if (c >= '1' && c <= '8') {
       square += c - '0';
-    } else if (const int piece = PieceOfFenLetter(c); piece != 0) {
+    } else if (const EPiece piece = PieceOfFenLetter(c); piece != EPiece::kEmpty) {
       // Text describing more than 64 squares is reported, never written.
-      if (square < 64) board[square] = static_cast<int8_t>(piece);
+      if (square < 64) board[square] = piece;
       ++square;
     } else {
       error = kFenErrorPlacement;
@@ -232,9 +243,9 @@ int CPosition::ReadFenTag(std::string_view text) {
   } else {
     const char colour = text[++pos];
     if (colour == 'W' || colour == 'w') {
-      side = kWhite;
+      side = EColour::kWhite;
     } else if (colour == 'B' || colour == 'b') {
-      side = kBlack;
+      side = EColour::kBlack;
     } else {
       error = kFenErrorActiveColour;
     }

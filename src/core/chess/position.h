@@ -7,6 +7,7 @@
 
 #include "chess/arrow.h"
 #include "chess/castlingstate.h"
+#include "chess/chessdefs.h"
 
 namespace tarvolen {
 
@@ -26,17 +27,16 @@ constexpr int kFenErrorFullMove = 14;
 class CPosition {
  public:
   // Chess fields.
-  int8_t m_board[64] = {};
-  uint8_t m_sideToMove = 255;
-  uint8_t m_lastMover = 255;
+  EPiece m_board[64] = {};
+  EColour m_sideToMove = EColour::kNone;
+  EColour m_lastMover = EColour::kNone;
   uint8_t m_from = 255;
   uint8_t m_to = 255;
-  uint8_t m_movedPiece = 0;
-  // For an en-passant capture the captured pawn's code.
-  uint8_t m_capturedPiece = 0;
-  uint8_t m_promotionPiece = 0;
-  // What the move did to the side now to move: 0 nothing, 1 check,
-  // 2 checkmate, 3 stalemate.
+  EPiece m_movedPiece = EPiece::kEmpty;
+  // For an en-passant capture the captured pawn.
+  EPiece m_capturedPiece = EPiece::kEmpty;
+  EPiece m_promotionPiece = EPiece::kEmpty;
+  // What the move did to the side now to move (kStatus...).
   uint8_t m_status = 0;
   uint8_t m_fromRank = 0;
   uint8_t m_fromFile = 0;
@@ -64,15 +64,15 @@ class CPosition {
   uint64_t m_highlightSet2 = 0;
   std::vector<CArrow> m_arrows;
 
-  static const int8_t kStandardBoard[64];
+  static const EPiece (&kStandardBoard)[64];
 
   // Copies the standard board and sets White to move; nothing else changes.
   void SetStandardStart();
   // Compares the board only.
   bool IsStandardStart() const;
   // Sets the side to move and makes the other colour the last mover.
-  void SetSideToMove(int colour);
-  void SetBoard(const int8_t board[64]);
+  void SetSideToMove(EColour colour);
+  void SetBoard(const EPiece board[64]);
   // Copies every chess and annotation field except the node number and the
   // seen flag.
   void CopyFrom(const CPosition& other);

@@ -15,21 +15,21 @@ bool IsBracket(char c) { return c == '(' || c == ')' || c == '{' || c == '}' || 
 bool IsPieceLetter(char c) { return c == 'B' || c == 'K' || c == 'N' || c == 'Q' || c == 'R'; }
 bool IsPromotionLetter(char c) { return c == 'B' || c == 'N' || c == 'Q' || c == 'R'; }
 
-// Piece code of a piece letter for a side, 0 for any other character.
-int PieceOfLetter(char letter, int side) {
+// The piece of a piece letter for a side, empty for any other character.
+EPiece PieceOfLetter(char letter, EColour side) {
   switch (letter) {
-    case 'K': return kKing + side;
-    case 'Q': return kQueen + side;
-    case 'R': return kRook + side;
-    case 'B': return kBishop + side;
-    case 'N': return kKnight + side;
-    default: return 0;
+    case 'K': return PieceOf(EPieceKind::kKing, side);
+    case 'Q': return PieceOf(EPieceKind::kQueen, side);
+    case 'R': return PieceOf(EPieceKind::kRook, side);
+    case 'B': return PieceOf(EPieceKind::kBishop, side);
+    case 'N': return PieceOf(EPieceKind::kKnight, side);
+    default: return EPiece::kEmpty;
   }
 }
 
-int PromotionOfLetter(char letter, int side) {
-  const int piece = PieceOfLetter(letter, side);
-  return piece != 0 ? piece : -1;
+EPiece PromotionOfLetter(char letter, EColour side) {
+  const EPiece piece = PieceOfLetter(letter, side);
+  return piece != EPiece::kEmpty ? piece : kUnknownPromotion;
 }
 
 int ClassifyPieceToken(std::string_view text, size_t& length) {
@@ -118,25 +118,25 @@ int ClassifyCastlingToken(std::string_view text, size_t& length) {
   return kMoveKindMalformed;
 }
 
-// A file letter and a rank digit: the square, or 33 / 34 for a bad character.
-int SquareFromText(char file, char rank, int& square) {
-  if (!IsFileLetter(file)) return kSanBadFile;
-  if (!IsRankDigit(rank)) return kSanBadRank;
+// A file letter and a rank digit: the square, or a bad file or rank.
+EMoveResult SquareFromText(char file, char rank, int& square) {
+  if (!IsFileLetter(file)) return EMoveResult::kSanBadFile;
+  if (!IsRankDigit(rank)) return EMoveResult::kSanBadRank;
   square = (file - 'a') + ('8' - rank) * 8;
-  return kMoveOk;
+  return EMoveResult::kOk;
 }
 
 // Picks the one piece of code piece that can reach destination, using the
 // disambiguators (0 when absent) only when several can.
-int ChooseCandidate(const int8_t board[64], int destination, int piece, int side, char first, char second,
-                    const CCastlingState& castling, CResolvedMove& resolved) {
+EMoveResult ChooseCandidate(const EPiece board[64], int destination, EPiece piece, EColour side, char first,
+                            char second, const CCastlingState& castling, CResolvedMove& resolved) {
   // One generator per thread: this runs for every move of every game read.
   thread_local CMoveGen generator;
   const int count = generator.Candidates(board, destination, piece, side, castling);
-  if (count == 0) return kSanBad;
+  if (count == 0) return EMoveResult::kSanBad;
   int chosen = 0;
   if (count >= 2) {
-    if (first == 0) return kSanAmbiguous;
+    if (first == 0) return EMoveResult::kSanAmbiguous;
     int matches = 0;
     for (int i = 0; i < count; ++i) {
       const CSanCandidate& candidate = generator.Candidate(i);
@@ -147,39 +147,40 @@ int ChooseCandidate(const int8_t board[64], int destination, int piece, int side
         chosen = i;
       }
     }
-    if (matches != 1) return kSanBadDisambiguator;
+    if (matches != 1) return EMoveResult::kSanBadDisambiguator;
   }
   resolved.m_from = generator.Candidate(chosen).m_square;
   resolved.m_to = destination;
   resolved.m_side = side;
   resolved.m_piece = piece;
-  return kMoveOk;
+  return EMoveResult::kOk;
 }
 
-int Finish(CResolvedMove& resolved, int result) {
+EMoveResult Finish(CResolvedMove& resolved, EMoveResult result) {
   resolved.m_result = result;
   return result;
 }
 
 // A promotion letter only promotes on the last rank: elsewhere it would turn
 // a pawn into a piece in the middle of the board.
-void SetPromotion(CResolvedMove& resolved, int promotion) {
-  const int lastRank = resolved.m_side == kBlack ? 0 : 7;
-  resolved.m_promotion = RankIndex(resolved.m_to) == lastRank ? promotion : 0;
+void SetPromotion(CResolvedMove& resolved, EPiece promotion) {
+  const int lastRank = resolved.m_side == EColour::kBlack ? 0 : 7;
+  resolved.m_promotion = RankIndex(resolved.m_to) == lastRank ? promotion : EPiece::kEmpty;
 }
 
-int ResolveCastling(int side, std::string_view token, size_t wantedLength, bool kingSide, CResolvedMove& resolved) {
+EMoveResult ResolveCastling(EColour side, std::string_view token, size_t wantedLength, bool kingSide,
+                            CResolvedMove& resolved) {
   resolved.Reset();
-  if (token.size() != wantedLength) return Finish(resolved, kSanNotRecognized);
-  const bool black = side == kBlack;
+  if (token.size() != wantedLength) return Finish(resolved, EMoveResult::kSanNotRecognized);
+  const bool black = side == EColour::kBlack;
   resolved.m_from = black ? kE8 : kE1;
   resolved.m_to = kingSide ? (black ? kG8 : kG1) : (black ? kC8 : kC1);
   resolved.m_rookFrom = kingSide ? (black ? kH8 : kH1) : (black ? kA8 : kA1);
   resolved.m_rookTo = kingSide ? (black ? kF8 : kF1) : (black ? kD8 : kD1);
-  resolved.m_piece = kKing + (black ? kBlack : kWhite);
+  resolved.m_piece = PieceOf(EPieceKind::kKing, side);
   resolved.m_side = side;
   resolved.m_castling = true;
-  return Finish(resolved, kMoveOk);
+  return Finish(resolved, EMoveResult::kOk);
 }
 
 }  // namespace
@@ -194,27 +195,27 @@ int ClassifyMoveToken(std::string_view text, size_t& length) {
   return kMoveKindNone;
 }
 
-int ResolvePawnMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                    const CCastlingState& castling) {
+EMoveResult ResolvePawnMove(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
+                            const CCastlingState& castling) {
   resolved.Reset();
   const size_t length = token.size();
-  if (length < 2 || length > 4) return Finish(resolved, kSanBadPawnMove);
-  if (!IsFileLetter(token[0])) return Finish(resolved, kSanBadFile);
-  const int pawn = kPawn + side;
+  if (length < 2 || length > 4) return Finish(resolved, EMoveResult::kSanBadPawnMove);
+  if (!IsFileLetter(token[0])) return Finish(resolved, EMoveResult::kSanBadFile);
+  const EPiece pawn = PieceOf(EPieceKind::kPawn, side);
   if (IsRankDigit(token[1])) {
     int destination = 0;
     SquareFromText(token[0], token[1], destination);
-    const int result = ChooseCandidate(board, destination, pawn, side, 0, 0, castling, resolved);
-    if (result != kMoveOk) return Finish(resolved, result);
+    const EMoveResult result = ChooseCandidate(board, destination, pawn, side, 0, 0, castling, resolved);
+    if (result != EMoveResult::kOk) return Finish(resolved, result);
     if (length >= 3) SetPromotion(resolved, PromotionOfLetter(token[length - 1], side));
-    return Finish(resolved, kMoveOk);
+    return Finish(resolved, EMoveResult::kOk);
   }
-  if (!IsFileLetter(token[1])) return Finish(resolved, kSanBadRank);
+  if (!IsFileLetter(token[1])) return Finish(resolved, EMoveResult::kSanBadRank);
 
   // An abbreviated pawn capture such as "ed": the first pawn of the side on
   // the first file, from the top, takes toward the second file.
-  if (token[0] == token[1]) return Finish(resolved, kSanBadAbbreviatedCapture);
-  if (length > 3) return Finish(resolved, kSanBadPawnMove);
+  if (token[0] == token[1]) return Finish(resolved, EMoveResult::kSanBadAbbreviatedCapture);
+  if (length > 3) return Finish(resolved, EMoveResult::kSanBadPawnMove);
   const int file = token[0] - 'a';
   int found = -1;
   for (int square = file; square < 64; square += 8) {
@@ -223,60 +224,63 @@ int ResolvePawnMove(int side, const int8_t board[64], std::string_view token, CR
       break;
     }
   }
-  if (found < 0) return Finish(resolved, kSanBadAbbreviatedCapture);
+  if (found < 0) return Finish(resolved, EMoveResult::kSanBadAbbreviatedCapture);
   const bool towardH = token[1] > token[0];
-  const int destination = side == kBlack ? found + (towardH ? 9 : 7) : found - (towardH ? 7 : 9);
-  if (destination < 0 || destination >= 64) return Finish(resolved, kSanBadAbbreviatedCapture);
+  const int destination = side == EColour::kBlack ? found + (towardH ? 9 : 7) : found - (towardH ? 7 : 9);
+  if (destination < 0 || destination >= 64) return Finish(resolved, EMoveResult::kSanBadAbbreviatedCapture);
   const char disambiguator = length == 2 ? token[0] : token[2];
   return Finish(resolved, ChooseCandidate(board, destination, pawn, side, disambiguator, 0, castling, resolved));
 }
 
-int ResolvePawnCapture(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                       const CCastlingState& castling) {
+EMoveResult ResolvePawnCapture(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
+                               const CCastlingState& castling) {
   resolved.Reset();
   const size_t length = token.size();
-  if (length != 4 && length != 6) return Finish(resolved, kSanNotRecognized);
+  if (length != 4 && length != 6) return Finish(resolved, EMoveResult::kSanNotRecognized);
   int destination = 0;
-  if (const int result = SquareFromText(token[2], token[3], destination); result != kMoveOk) {
+  if (const EMoveResult result = SquareFromText(token[2], token[3], destination); result != EMoveResult::kOk) {
     return Finish(resolved, result);
   }
-  const int result = ChooseCandidate(board, destination, kPawn + side, side, token[0], 0, castling, resolved);
-  if (result != kMoveOk) return Finish(resolved, result);
+  const EMoveResult result =
+      ChooseCandidate(board, destination, PieceOf(EPieceKind::kPawn, side), side, token[0], 0, castling, resolved);
+  if (result != EMoveResult::kOk) return Finish(resolved, result);
   if (length == 6) SetPromotion(resolved, PromotionOfLetter(token[5], side));
-  return Finish(resolved, kMoveOk);
+  return Finish(resolved, EMoveResult::kOk);
 }
 
-int ResolvePieceMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                     const CCastlingState& castling) {
+EMoveResult ResolvePieceMove(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
+                             const CCastlingState& castling) {
   resolved.Reset();
   const size_t length = token.size();
-  if (length != 3 && length != 4) return Finish(resolved, kSanNotRecognized);
-  const int piece = PieceOfLetter(token[0], side);
-  if (piece == 0) return Finish(resolved, kSanUnknownPiece);
+  if (length != 3 && length != 4) return Finish(resolved, EMoveResult::kSanNotRecognized);
+  const EPiece piece = PieceOfLetter(token[0], side);
+  if (piece == EPiece::kEmpty) return Finish(resolved, EMoveResult::kSanUnknownPiece);
   int destination = 0;
-  if (const int result = SquareFromText(token[length - 2], token[length - 1], destination); result != kMoveOk) {
+  if (const EMoveResult result = SquareFromText(token[length - 2], token[length - 1], destination);
+      result != EMoveResult::kOk) {
     return Finish(resolved, result);
   }
   return Finish(resolved, ChooseCandidate(board, destination, piece, side, 0, 0, castling, resolved));
 }
 
-int ResolveDisambiguatedPieceMove(int side, const int8_t board[64], std::string_view token,
-                                  CResolvedMove& resolved, const CCastlingState& castling) {
+EMoveResult ResolveDisambiguatedPieceMove(EColour side, const EPiece board[64], std::string_view token,
+                                          CResolvedMove& resolved, const CCastlingState& castling) {
   resolved.Reset();
   const size_t length = token.size();
-  if (length < 4 || length > 6) return Finish(resolved, kSanNotRecognized);
-  const int piece = PieceOfLetter(token[0], side);
-  if (piece == 0) return Finish(resolved, kSanUnknownPiece);
+  if (length < 4 || length > 6) return Finish(resolved, EMoveResult::kSanNotRecognized);
+  const EPiece piece = PieceOfLetter(token[0], side);
+  if (piece == EPiece::kEmpty) return Finish(resolved, EMoveResult::kSanUnknownPiece);
   const char first = token[1];
   int destination = 0;
-  if (const int result = SquareFromText(token[length - 2], token[length - 1], destination); result != kMoveOk) {
+  if (const EMoveResult result = SquareFromText(token[length - 2], token[length - 1], destination);
+      result != EMoveResult::kOk) {
     return Finish(resolved, result);
   }
   if (length == 5 && token[2] != 'x') {
     // A full origin square without capture, as in Qh4e1: try the whole
     // square first, then the first character alone.
-    if (ChooseCandidate(board, destination, piece, side, first, token[2], castling, resolved) == kMoveOk) {
-      return Finish(resolved, kMoveOk);
+    if (ChooseCandidate(board, destination, piece, side, first, token[2], castling, resolved) == EMoveResult::kOk) {
+      return Finish(resolved, EMoveResult::kOk);
     }
     resolved.Reset();
   }
@@ -284,18 +288,18 @@ int ResolveDisambiguatedPieceMove(int side, const int8_t board[64], std::string_
   return Finish(resolved, ChooseCandidate(board, destination, piece, side, first, second, castling, resolved));
 }
 
-int ResolveQueenSideCastling(int side, const int8_t* /*board*/, std::string_view token, CResolvedMove& resolved,
-                             const CCastlingState& /*castling*/) {
+EMoveResult ResolveQueenSideCastling(EColour side, const EPiece* /*board*/, std::string_view token,
+                                     CResolvedMove& resolved, const CCastlingState& /*castling*/) {
   return ResolveCastling(side, token, 5, false, resolved);
 }
 
-int ResolveKingSideCastling(int side, const int8_t* /*board*/, std::string_view token, CResolvedMove& resolved,
-                            const CCastlingState& /*castling*/) {
+EMoveResult ResolveKingSideCastling(EColour side, const EPiece* /*board*/, std::string_view token,
+                                    CResolvedMove& resolved, const CCastlingState& /*castling*/) {
   return ResolveCastling(side, token, 3, true, resolved);
 }
 
-int ResolveMoveOfKind(int kind, int side, const int8_t board[64], std::string_view token,
-                      CResolvedMove& resolved, const CCastlingState& castling) {
+EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], std::string_view token,
+                              CResolvedMove& resolved, const CCastlingState& castling) {
   switch (kind) {
     case kMoveKindPawnMove:
     case kMoveKindPawnPromotion:
@@ -313,9 +317,7 @@ int ResolveMoveOfKind(int kind, int side, const int8_t board[64], std::string_vi
       return ResolveQueenSideCastling(side, board, token, resolved, castling);
     case kMoveKindKingSideCastling:
       return ResolveKingSideCastling(side, board, token, resolved, castling);
-    default:
-      resolved.Reset();
-      return Finish(resolved, kSanFormatError);
+    default: resolved.Reset(); return Finish(resolved, EMoveResult::kSanFormatError);
   }
 }
 
@@ -323,10 +325,10 @@ std::string SanMoveText(const CPosition& position, const CNotation& notation, bo
   const int from = position.m_from;
   const int to = position.m_to;
   if (from >= 64 || to >= 64) return {};
-  const int piece = position.m_movedPiece;
-  const bool captured = position.m_capturedPiece != 0;
+  const EPiece piece = position.m_movedPiece;
+  const bool captured = position.m_capturedPiece != EPiece::kEmpty;
   std::string text;
-  if (KindOf(piece) == kPawn) {
+  if (KindOf(piece) == EPieceKind::kPawn) {
     text += FileLetter(from);
     // A pawn changing file without a capture on its destination took en passant.
     if (captured || FileIndex(from) != FileIndex(to)) {
@@ -340,12 +342,12 @@ std::string SanMoveText(const CPosition& position, const CNotation& notation, bo
     }
     return text;
   }
-  if (KindOf(piece) == kKing) {
+  if (KindOf(piece) == EPieceKind::kKing) {
     if ((from == kE1 && to == kG1) || (from == kE8 && to == kG8)) return "O-O";
     if ((from == kE1 && to == kC1) || (from == kE8 && to == kC8)) return "O-O-O";
   }
   if (const char letter = notation.LetterOfPiece(piece, standardLetters)) text += letter;
-  if (KindOf(piece) != kKing) {
+  if (KindOf(piece) != EPieceKind::kKing) {
     // Both hints are set only when neither alone tells the piece apart.
     if (position.m_sanFileHint) text += position.m_sanFileHint;
     if (position.m_sanRankHint) text += position.m_sanRankHint;

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "chess/chessdefs.h"
+#include "chess/movegen.h"
+
 namespace tarvolen {
 
 class CCastlingState;
@@ -36,28 +39,28 @@ constexpr int kMoveKindMalformed = 99;
 int ClassifyMoveToken(std::string_view text, size_t& length);
 
 // Resolvers of classified tokens against a board and the side to move. Each
-// fills the resolved move and returns its result code (0 for success).
+// fills the resolved move and returns its result.
 // Pawn moves (kinds 1 and 3): e4, e8=Q, e8Q and abbreviated captures ed.
-int ResolvePawnMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                    const CCastlingState& castling);
+EMoveResult ResolvePawnMove(EColour side, const EPiece board[64], std::string_view token,
+                            CResolvedMove& resolved, const CCastlingState& castling);
 // Pawn captures (kinds 2 and 4): exd5, exd8=Q.
-int ResolvePawnCapture(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                       const CCastlingState& castling);
+EMoveResult ResolvePawnCapture(EColour side, const EPiece board[64], std::string_view token,
+                               CResolvedMove& resolved, const CCastlingState& castling);
 // Piece moves (kinds 5 and 6): Nf3, Nxf3.
-int ResolvePieceMove(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                     const CCastlingState& castling);
+EMoveResult ResolvePieceMove(EColour side, const EPiece board[64], std::string_view token,
+                             CResolvedMove& resolved, const CCastlingState& castling);
 // Disambiguated piece moves (kinds 7 and 8): Nbd2, R1e2, Nbxd2, Qh4e1, Qh4xe1.
-int ResolveDisambiguatedPieceMove(int side, const int8_t board[64], std::string_view token,
-                                  CResolvedMove& resolved, const CCastlingState& castling);
+EMoveResult ResolveDisambiguatedPieceMove(EColour side, const EPiece board[64], std::string_view token,
+                                          CResolvedMove& resolved, const CCastlingState& castling);
 // Castling (kinds 9 and 10): the move is fixed by the side; neither the
 // rights nor the squares are tested.
-int ResolveQueenSideCastling(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                             const CCastlingState& castling);
-int ResolveKingSideCastling(int side, const int8_t board[64], std::string_view token, CResolvedMove& resolved,
-                            const CCastlingState& castling);
-// The resolver for a kind; kSanFormatError for a kind that names no move.
-int ResolveMoveOfKind(int kind, int side, const int8_t board[64], std::string_view token,
-                      CResolvedMove& resolved, const CCastlingState& castling);
+EMoveResult ResolveQueenSideCastling(EColour side, const EPiece board[64], std::string_view token,
+                                     CResolvedMove& resolved, const CCastlingState& castling);
+EMoveResult ResolveKingSideCastling(EColour side, const EPiece board[64], std::string_view token,
+                                    CResolvedMove& resolved, const CCastlingState& castling);
+// The resolver for a kind; a format error for a kind that names no move.
+EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], std::string_view token,
+                              CResolvedMove& resolved, const CCastlingState& castling);
 
 // The SAN of the move that produced a position, without status mark: piece
 // letters from the notation, or the English ones when standardLetters is set.

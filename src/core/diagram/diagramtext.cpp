@@ -75,14 +75,15 @@ const Mapping& TheMapping() {
 
 bool ValidIndex(int index) { return index >= 0 && index < CDiagramText::kKeyCount; }
 
-// The key index for a piece code on a square of the given colour.
-int SquareKey(int piece, bool light) {
-  const int kind = KindOf(piece);
-  const bool isPiece = kind >= kPawn && kind <= kKing && (piece & ~15) == 0;
+// The key index for a piece on a square of the given colour.
+int SquareKey(EPiece piece, bool light) {
+  const EPieceKind kind = KindOf(piece);
+  const bool isPiece = kind >= EPieceKind::kPawn && kind <= EPieceKind::kKing && (PieceCode(piece) & ~15) == 0;
   if (!isPiece) return light ? kLightSquare : kDarkSquare;
-  const int kindOrder[] = {0, 0, 1, 2, 3, 4, 5};  // pawn, knight, bishop, rook, queen, king
-  const int colour = ColourOf(piece) == kBlack ? 1 : 0;
-  return kFirstPiece + kindOrder[kind] * 4 + colour * 2 + (light ? 0 : 1);
+  // Pawn, knight, bishop, rook, queen, king, each in four keys.
+  const int order = static_cast<int>(kind) - static_cast<int>(EPieceKind::kPawn);
+  const int colour = ColourOf(piece) == EColour::kBlack ? 1 : 0;
+  return kFirstPiece + order * 4 + colour * 2 + (light ? 0 : 1);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ void CDiagramText::WriteValues(CSettings& settings, const std::vector<std::strin
 
 char CDiagramText::Character(int index) const { return ValidIndex(index) ? m_characters[index] : '\0'; }
 
-void CDiagramText::Build(const std::int8_t board[64]) {
+void CDiagramText::Build(const EPiece board[64]) {
   m_top.assign(1, m_characters[kUpperLeft]);
   m_bottom.assign(1, m_characters[kLowerLeft]);
   for (int file = 0; file < 8; ++file) {

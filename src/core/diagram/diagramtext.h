@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chess/chessdefs.h"
+
 namespace tarvolen {
 
 class CPosition;
@@ -56,7 +58,7 @@ class CDiagramText {
   // Fills the ten lines from a board of 64 piece codes (0 = a8 ... 63 = h1),
   // always with White at the bottom; codes that are not pieces draw empty
   // squares.
-  void Build(const std::int8_t board[64]);
+  void Build(const EPiece board[64]);
   void Build(const CPosition& position);
 
   const std::string& TopLine() const { return m_top; }

@@ -33,21 +33,22 @@ bool ReadNumber(std::string_view text, int low, int high, int* value) {
   return true;
 }
 
-// The piece a typed letter stands for; 0 when none.
-int PieceOfLetter(std::string_view letter, const CNotation& notation) {
-  if (letter.size() != 1) return 0;
+// The piece a typed letter stands for; empty when none.
+EPiece PieceOfLetter(std::string_view letter, const CNotation& notation) {
+  if (letter.size() != 1) return EPiece::kEmpty;
   const char typed = letter[0];
   const char letters[] = {notation.m_king, notation.m_queen, notation.m_rook,
                           notation.m_bishop, notation.m_knight, notation.m_pawn};
-  const int kinds[] = {kKing, kQueen, kRook, kBishop, kKnight, kPawn};
+  const EPieceKind kinds[] = {EPieceKind::kKing,   EPieceKind::kQueen,  EPieceKind::kRook,
+                              EPieceKind::kBishop, EPieceKind::kKnight, EPieceKind::kPawn};
   for (int i = 0; i < 6; ++i) {
-    if (typed == letters[i]) return kinds[i] + kBlack;
-    if (typed == LowerAscii(letters[i])) return kinds[i];
+    if (typed == letters[i]) return PieceOf(kinds[i], EColour::kBlack);
+    if (typed == LowerAscii(letters[i])) return PieceOf(kinds[i], EColour::kWhite);
   }
-  return 0;
+  return EPiece::kEmpty;
 }
 
-int CountOf(const std::int8_t board[64], int piece) {
+int CountOf(const EPiece board[64], EPiece piece) {
   int count = 0;
   for (int s = 0; s < 64; ++s) count += board[s] == piece;
   return count;
@@ -57,7 +58,7 @@ int CountOf(const std::int8_t board[64], int piece) {
 
 void CSetupEdit::Load(const CPosition& start, bool clearOnSetup) {
   std::memcpy(m_board, start.m_board, sizeof m_board);
-  m_side = start.m_sideToMove == kBlack ? kBlack : kWhite;
+  m_side = start.m_sideToMove == EColour::kBlack ? EColour::kBlack : EColour::kWhite;
   m_whiteKingSide = start.m_castling.m_whiteKingSide;
   m_whiteQueenSide = start.m_castling.m_whiteQueenSide;
   m_blackKingSide = start.m_castling.m_blackKingSide;
@@ -73,8 +74,8 @@ void CSetupEdit::Load(const CPosition& start, bool clearOnSetup) {
   m_fullMoveText = std::to_string(moveNumber > 0 ? moveNumber : 1);
   if (clearOnSetup && start.IsStandardStart()) {
     std::memset(m_board, 0, sizeof m_board);
-    m_board[kE1] = kKing;
-    m_board[kE8] = kBlackKing;
+    m_board[kE1] = EPiece::kWhiteKing;
+    m_board[kE8] = EPiece::kBlackKing;
     SetCastling(false);
   }
   m_model = kNoModel;
@@ -82,38 +83,39 @@ void CSetupEdit::Load(const CPosition& start, bool clearOnSetup) {
   m_initial = Save();
 }
 
-int CSetupEdit::RemoveKing(int colour) {
+EPiece CSetupEdit::RemoveKing(EColour colour) {
+  const EPiece king = PieceOf(EPieceKind::kKing, colour);
   for (int s = 0; s < 64; ++s) {
-    if (m_board[s] == kKing + colour) {
-      m_board[s] = kEmpty;
+    if (m_board[s] == king) {
+      m_board[s] = EPiece::kEmpty;
       break;
     }
   }
-  if (colour == kWhite) {
+  if (colour == EColour::kWhite) {
     m_whiteKingSide = m_whiteQueenSide = false;
   } else {
     m_blackKingSide = m_blackQueenSide = false;
   }
-  return kKing + colour;
+  return king;
 }
 
-int CSetupEdit::Press(int square) {
-  if (square < 0 || square > 63) return 0;
+EPiece CSetupEdit::Press(int square) {
+  if (square < 0 || square > 63) return EPiece::kEmpty;
   if (m_model == kNoModel) {
-    if (m_board[square] == kEmpty) return 0;
+    if (m_board[square] == EPiece::kEmpty) return EPiece::kEmpty;
     m_dragPiece = m_board[square];
     m_dragFrom = square;
-    m_board[square] = kEmpty;
+    m_board[square] = EPiece::kEmpty;
     m_dragging = true;
-    return 0;
+    return EPiece::kEmpty;
   }
   if (m_board[square] == m_model) {
-    if (KindOf(m_model) != kKing) m_board[square] = kEmpty;
-    return 0;
+    if (KindOf(m_model) != EPieceKind::kKing) m_board[square] = EPiece::kEmpty;
+    return EPiece::kEmpty;
   }
-  int cleared = 0;
-  if (KindOf(m_model) == kKing) cleared = RemoveKing(ColourOf(m_model));
-  m_board[square] = static_cast<std::int8_t>(m_model);
+  EPiece cleared = EPiece::kEmpty;
+  if (KindOf(m_model) == EPieceKind::kKing) cleared = RemoveKing(ColourOf(m_model));
+  m_board[square] = m_model;
   return cleared;
 }
 
@@ -121,11 +123,11 @@ void CSetupEdit::Release(int square) {
   if (!m_dragging) return;
   m_dragging = false;
   if (square >= 0 && square < 64) {
-    m_board[square] = static_cast<std::int8_t>(m_dragPiece);
-  } else if (KindOf(m_dragPiece) == kKing) {
-    m_board[m_dragFrom] = static_cast<std::int8_t>(m_dragPiece);
+    m_board[square] = m_dragPiece;
+  } else if (KindOf(m_dragPiece) == EPieceKind::kKing) {
+    m_board[m_dragFrom] = m_dragPiece;
   }
-  m_dragPiece = 0;
+  m_dragPiece = EPiece::kEmpty;
   m_dragFrom = -1;
   m_model = kNoModel;
 }
@@ -134,19 +136,19 @@ bool CSetupEdit::Command(std::string_view text, const CNotation& notation) {
   const size_t equals = text.find('=', 1);
   if (!text.empty() && equals != std::string_view::npos) {
     const int square = CAdornEdit::SquareOfName(TrimEnd(text.substr(0, equals)));
-    const int piece = PieceOfLetter(TrimStart(text.substr(equals + 1)), notation);
-    if (square < 0 || piece == 0) return false;
-    m_board[square] = static_cast<std::int8_t>(piece);
+    const EPiece piece = PieceOfLetter(TrimStart(text.substr(equals + 1)), notation);
+    if (square < 0 || piece == EPiece::kEmpty) return false;
+    m_board[square] = piece;
     return true;
   }
   const size_t dash = text.find('-', 1);
   if (text.empty() || dash == std::string_view::npos) return false;
   const int from = CAdornEdit::SquareOfName(TrimEnd(text.substr(0, dash)));
   const int to = CAdornEdit::SquareOfName(TrimStart(text.substr(dash + 1)));
-  if (from < 0 || to < 0 || m_board[from] == kEmpty) return false;
+  if (from < 0 || to < 0 || m_board[from] == EPiece::kEmpty) return false;
   if (from != to) {
     m_board[to] = m_board[from];
-    m_board[from] = kEmpty;
+    m_board[from] = EPiece::kEmpty;
   }
   return true;
 }
@@ -219,42 +221,46 @@ bool CSetupEdit::Build(CPosition& out, std::string* message) const {
   typed.m_castling.m_blackQueenSide = m_blackQueenSide;
   typed.m_castling.SetEnPassantFromText(m_enPassantText);
   typed.m_halfMoveClock = static_cast<std::int16_t>(halfMove);
-  typed.m_ply = static_cast<std::int16_t>(2 * fullMove - (m_side == kBlack ? 1 : 2));
+  typed.m_ply = static_cast<std::int16_t>(2 * fullMove - (m_side == EColour::kBlack ? 1 : 2));
   CPosition position;
   const int fenCode = position.ReadFenTag(typed.WriteFen());
   if (fenCode != 0) return refuse(CPosition::FenTagMessage(fenCode));
 
-  const std::int8_t* board = position.m_board;
-  if (CountOf(board, kKing) != 1 || CountOf(board, kBlackKing) != 1) return refuse(StringText(kStrSetupKings));
-  for (int colour : {kWhite, kBlack}) {
+  const EPiece* board = position.m_board;
+  if (CountOf(board, EPiece::kWhiteKing) != 1 || CountOf(board, EPiece::kBlackKing) != 1) {
+    return refuse(StringText(kStrSetupKings));
+  }
+  for (const EColour colour : {EColour::kWhite, EColour::kBlack}) {
     int pieces = 0;
-    for (int s = 0; s < 64; ++s) pieces += board[s] != kEmpty && ColourOf(board[s]) == colour;
-    if (pieces > 16 || CountOf(board, kPawn + colour) > 8) return refuse(StringText(kStrSetupTooMany));
+    for (int s = 0; s < 64; ++s) pieces += board[s] != EPiece::kEmpty && ColourOf(board[s]) == colour;
+    if (pieces > 16 || CountOf(board, PieceOf(EPieceKind::kPawn, colour)) > 8) {
+      return refuse(StringText(kStrSetupTooMany));
+    }
   }
   for (int file = 0; file < 8; ++file) {
     for (int square : {file, 56 + file}) {
-      if (KindOf(board[square]) == kPawn) return refuse(StringText(kStrSetupPawnRank));
+      if (KindOf(board[square]) == EPieceKind::kPawn) return refuse(StringText(kStrSetupPawnRank));
     }
   }
   const CCastlingState& rights = position.m_castling;
-  const bool whiteKingHome = board[kE1] == kKing;
-  const bool blackKingHome = board[kE8] == kBlackKing;
-  if ((rights.m_whiteKingSide && !(whiteKingHome && board[kH1] == kRook)) ||
-      (rights.m_whiteQueenSide && !(whiteKingHome && board[kA1] == kRook)) ||
-      (rights.m_blackKingSide && !(blackKingHome && board[kH8] == kBlackRook)) ||
-      (rights.m_blackQueenSide && !(blackKingHome && board[kA8] == kBlackRook))) {
+  const bool whiteKingHome = board[kE1] == EPiece::kWhiteKing;
+  const bool blackKingHome = board[kE8] == EPiece::kBlackKing;
+  if ((rights.m_whiteKingSide && !(whiteKingHome && board[kH1] == EPiece::kWhiteRook)) ||
+      (rights.m_whiteQueenSide && !(whiteKingHome && board[kA1] == EPiece::kWhiteRook)) ||
+      (rights.m_blackKingSide && !(blackKingHome && board[kH8] == EPiece::kBlackRook)) ||
+      (rights.m_blackQueenSide && !(blackKingHome && board[kA8] == EPiece::kBlackRook))) {
     return refuse(StringText(kStrSetupCastling));
   }
   const int ep = rights.m_enPassant;
   if (!m_enPassantText.empty() || ep >= 0) {
     // The pawn that just made a double step stands in front of the square,
     // seen from the side to move, and both squares it crossed are empty.
-    const bool whiteToMove = m_side == kWhite;
+    const bool whiteToMove = m_side == EColour::kWhite;
     const int pawnSquare = ep + (whiteToMove ? 8 : -8);
     const int originSquare = ep + (whiteToMove ? -8 : 8);
     const bool rankFits = ep >= 0 && RankIndex(ep) == (whiteToMove ? 5 : 2);
-    if (!rankFits || board[pawnSquare] != (whiteToMove ? kBlackPawn : kPawn) || board[ep] != kEmpty ||
-        board[originSquare] != kEmpty) {
+    if (!rankFits || board[pawnSquare] != (whiteToMove ? EPiece::kBlackPawn : EPiece::kWhitePawn) ||
+        board[ep] != EPiece::kEmpty || board[originSquare] != EPiece::kEmpty) {
       return refuse(StringText(kStrSetupEnPassant));
     }
   }

@@ -16,7 +16,8 @@ class CNotation;
 // position only when it is one a game can start from.
 class CSetupEdit {
  public:
-  static constexpr int kNoModel = 17;
+  // No model piece: presses pick pieces up instead of placing one.
+  static constexpr EPiece kNoModel = PieceFromCode(17);
   static constexpr int kMaxFullMove = 9999;
   // The position keeps the clock in 16 bits.
   static constexpr int kMaxHalfMove = 32767;
@@ -27,16 +28,16 @@ class CSetupEdit {
 
   // --- The board ---
 
-  // A press on a square. Returns 6 or 14 when placing a king took the
-  // castling rights of White or Black away (the boxes need a refresh), else 0.
-  int Press(int square);
+  // A press on a square. Returns the king placed when that took the castling
+  // rights of its colour away (the boxes need a refresh), else empty.
+  EPiece Press(int square);
   // Ends a drag: the piece lands on the square, or, with -1 (outside the
   // board), is dropped, a king going back to where it came from.
   void Release(int square);
   bool Dragging() const { return m_dragging; }
-  int DraggedPiece() const { return m_dragPiece; }
-  void SetModel(int piece) { m_model = piece; }
-  int Model() const { return m_model; }
+  EPiece DraggedPiece() const { return m_dragPiece; }
+  void SetModel(EPiece piece) { m_model = piece; }
+  EPiece Model() const { return m_model; }
   // A typed command "e4=Q" (configured letters: as configured Black, lower
   // case White) or "e2-e4". False, with nothing changed, when refused.
   bool Command(std::string_view text, const CNotation& notation);
@@ -54,8 +55,8 @@ class CSetupEdit {
   // leaves out alone and sets the message.
   bool Build(CPosition& out, std::string* message) const;
 
-  std::int8_t m_board[64] = {};
-  int m_side = 0;
+  EPiece m_board[64] = {};
+  EColour m_side = EColour::kWhite;
   bool m_whiteKingSide = false;
   bool m_whiteQueenSide = false;
   bool m_blackKingSide = false;
@@ -66,20 +67,20 @@ class CSetupEdit {
 
  private:
   struct Values {
-    std::int8_t board[64];
-    int side;
+    EPiece board[64];
+    EColour side;
     bool castling[4];
     std::string enPassant, fullMove, halfMove;
   };
   Values Save() const;
   void Restore(const Values& values);
   void SetCastling(bool on);
-  int RemoveKing(int colour);
+  EPiece RemoveKing(EColour colour);
 
-  int m_model = kNoModel;
+  EPiece m_model = kNoModel;
   bool m_dragging = false;
   int m_dragFrom = -1;
-  int m_dragPiece = 0;
+  EPiece m_dragPiece = EPiece::kEmpty;
   Values m_initial{};
 };
 

@@ -34,7 +34,7 @@ std::string CEngineExchange::Position(const CPosition& position, bool* searchWas
   // Engines differ in what they accept while analysing; leaving analysis
   // mode for the new position works with all of them.
   if (m_analyzeSent) text += "exit\n";
-  text += position.m_sideToMove != kWhite ? "black\n" : "white\n";
+  text += position.m_sideToMove != EColour::kWhite ? "black\n" : "white\n";
   text += "force\n";
   text += "setboard " + fen + "\n";
   text += "analyze\n";

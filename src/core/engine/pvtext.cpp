@@ -14,14 +14,14 @@
 namespace tarvolen {
 namespace {
 
-int PieceKindOfLetter(char letter) {
+EPieceKind PieceKindOfLetter(char letter) {
   switch (UpperAscii(letter)) {
-    case 'N': return kKnight;
-    case 'B': return kBishop;
-    case 'R': return kRook;
-    case 'Q': return kQueen;
-    case 'K': return kKing;
-    default: return 0;
+    case 'N': return EPieceKind::kKnight;
+    case 'B': return EPieceKind::kBishop;
+    case 'R': return EPieceKind::kRook;
+    case 'Q': return EPieceKind::kQueen;
+    case 'K': return EPieceKind::kKing;
+    default: return EPieceKind::kNone;
   }
 }
 
@@ -49,18 +49,16 @@ bool IsMoveNumber(std::string_view token) {
 
 // From and to squares (and promotion kind) of a coordinate or long
 // algebraic move; false when the text is not of that form.
-bool ReadCoordinates(std::string_view token, int side, int& from, int& to, int& promotionKind) {
+bool ReadCoordinates(std::string_view token, EColour side, int& from, int& to, EPieceKind& promotionKind) {
   if (token == "O-O" || token == "0-0" || token == "O-O-O" || token == "0-0-0") {
-    from = side == kWhite ? kE1 : kE8;
+    from = side == EColour::kWhite ? kE1 : kE8;
     to = token.size() == 3 ? from + 2 : from - 2;
-    promotionKind = 0;
+    promotionKind = EPieceKind::kNone;
     return true;
   }
   std::size_t i = 0;
-  int pieceKind = 0;
   if (i < token.size() && std::isupper(static_cast<unsigned char>(token[i]))) {
-    pieceKind = PieceKindOfLetter(token[i]);
-    if (pieceKind == 0) return false;
+    if (PieceKindOfLetter(token[i]) == EPieceKind::kNone) return false;
     ++i;
   }
   if (!IsSquareAt(token, i)) return false;
@@ -71,28 +69,26 @@ bool ReadCoordinates(std::string_view token, int side, int& from, int& to, int& 
   to = SquareOf(token, i);
   i += 2;
   if (i < token.size() && token[i] == '=') ++i;
-  promotionKind = 0;
+  promotionKind = EPieceKind::kNone;
   if (i < token.size()) {
     promotionKind = PieceKindOfLetter(token[i]);
-    if (promotionKind == 0 || promotionKind == kKing) return false;
+    if (promotionKind == EPieceKind::kNone || promotionKind == EPieceKind::kKing) return false;
     ++i;
   }
-  if (i != token.size()) return false;
-  (void)pieceKind;
-  return true;
+  return i == token.size();
 }
 
 }  // namespace
 
 bool PlayEngineMove(const CPosition& position, std::string_view token, CPosition& next) {
-  const int side = position.m_sideToMove;
-  if (side != kWhite && side != kBlack) return false;
+  const EColour side = position.m_sideToMove;
+  if (side != EColour::kWhite && side != EColour::kBlack) return false;
   token = StripMarks(token);
   int from = 0;
   int to = 0;
-  int promotionKind = 0;
+  EPieceKind promotionKind = EPieceKind::kNone;
   if (ReadCoordinates(token, side, from, to, promotionKind)) {
-    const int piece = position.m_board[from];
+    const EPiece piece = position.m_board[from];
     if (ColourOf(piece) != side || (token.size() > 0 && std::isupper(static_cast<unsigned char>(token[0])) &&
                                     token[0] != 'O' && PieceKindOfLetter(token[0]) != KindOf(piece))) {
       return false;
@@ -102,22 +98,22 @@ bool PlayEngineMove(const CPosition& position, std::string_view token, CPosition
     const int kind = ClassifyMoveToken(token, length);
     if (kind == kMoveKindNone || kind == kMoveKindMalformed || length != token.size()) return false;
     CResolvedMove resolved;
-    if (ResolveMoveOfKind(kind, side, position.m_board, token, resolved, position.m_castling) != kMoveOk) {
+    if (ResolveMoveOfKind(kind, side, position.m_board, token, resolved, position.m_castling) != EMoveResult::kOk) {
       return false;
     }
     from = resolved.m_from;
     to = resolved.m_to;
-    promotionKind = resolved.m_promotion > 0 ? KindOf(resolved.m_promotion) : 0;
+    promotionKind = IsPiece(resolved.m_promotion) ? KindOf(resolved.m_promotion) : EPieceKind::kNone;
   }
   if (from < 0 || from > 63 || to < 0 || to > 63 || !LegalMoves(position).Contains(from, to)) return false;
-  const int piece = position.m_board[from];
-  const bool promotes = KindOf(piece) == kPawn && (RankIndex(to) == 7 || RankIndex(to) == 0);
-  if (promotes && promotionKind == 0) promotionKind = kQueen;
-  if (!promotes) promotionKind = 0;
+  const EPiece piece = position.m_board[from];
+  const bool promotes = KindOf(piece) == EPieceKind::kPawn && (RankIndex(to) == 7 || RankIndex(to) == 0);
+  if (promotes && promotionKind == EPieceKind::kNone) promotionKind = EPieceKind::kQueen;
+  const EPiece promotion = promotes ? PieceOf(promotionKind, side) : EPiece::kEmpty;
   CMoveGen generator;
   CPosition result;
-  generator.ApplyMove(result, position, side, from, to, position.m_ply + 1, promotionKind ? promotionKind + side : 0,
-                      position.m_castling, position.m_halfMoveClock);
+  generator.ApplyMove(result, position, side, from, to, position.m_ply + 1, promotion, position.m_castling,
+                      position.m_halfMoveClock);
   next = result;
   return true;
 }
@@ -132,7 +128,7 @@ std::string VariationText(const CPosition& start, const std::vector<std::string>
     CPosition next;
     if (!PlayEngineMove(current, token, next)) break;
     if (!text.empty()) text += ' ';
-    if (next.m_lastMover == kWhite || played == 0) text += next.MoveNumberLabel() + ' ';
+    if (next.m_lastMover == EColour::kWhite || played == 0) text += next.MoveNumberLabel() + ' ';
     text += SanMoveText(next, kStandard, true) + next.StatusSuffix(kStandard);
     current = next;
     ++played;

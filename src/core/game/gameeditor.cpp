@@ -80,7 +80,7 @@ bool CGameEditor::AddMoveAfterCurrent(int from, int to, CUndoRecord& record) {
   current->m_next = node;
   m_game.Register(node);
   const CPosition& previous = current->m_position;
-  m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, previous.m_ply + 1, 0,
+  m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, previous.m_ply + 1, EPiece::kEmpty,
                       previous.m_castling, previous.m_halfMoveClock);
   m_game.SetCurrent(node);
   return true;
@@ -160,7 +160,7 @@ bool CGameEditor::DeleteCurrentMove(CUndoRecord& record) {
   return true;
 }
 
-void CGameEditor::PromoteCurrent(int piece) {
+void CGameEditor::PromoteCurrent(EPiece piece) {
   CPosition* position = m_game.CurrentPosition();
   if (position) m_moveGen.ApplyPromotion(*position, piece);
 }

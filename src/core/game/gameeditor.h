@@ -52,7 +52,7 @@ class CGameEditor {
   // Whether the current node is a move that can be deleted.
   bool CanDeleteCurrentMove() const;
   // Puts the promotion piece on the square the current move went to.
-  void PromoteCurrent(int piece);
+  void PromoteCurrent(EPiece piece);
 
   // --- The lists ---
 

@@ -46,7 +46,7 @@ void CGameRecord::Reset() {
   m_root = new CGameNode;
   m_root->m_type = GameNodeType::kRoot;
   m_root->m_position.SetStandardStart();
-  m_root->m_position.SetSideToMove(kWhite);
+  m_root->m_position.SetSideToMove(EColour::kWhite);
   m_root->m_position.m_nodeNumber = 0;
   Register(m_root);
   m_current = m_root;
@@ -82,15 +82,15 @@ void CGameRecord::SetStartFromFen(std::string_view fen) {
   if (m_current) m_current->m_position.ReadFen(fen);
 }
 
-bool CGameRecord::AddMove(int from, int to, int ply, int promotion) {
+bool CGameRecord::AddMove(int from, int to, int ply, EPiece promotion) {
   if (m_firstMainError || !m_current) return false;
   if (from < 0 || from > 63 || to < 0 || to > 63) return false;
   const GameNodeType type = m_readingStack.empty() ? GameNodeType::kMainMove : GameNodeType::kVariationMove;
   CGameNode* node = NewNode(type, m_current->m_depth);
   if (!node) return false;
   const CPosition& previous = m_current->m_position;
-  m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, ply, promotion > 0 ? promotion : 0,
-                      previous.m_castling, previous.m_halfMoveClock);
+  m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, ply,
+                      IsPiece(promotion) ? promotion : EPiece::kEmpty, previous.m_castling, previous.m_halfMoveClock);
   node->m_prev = m_current;
   node->m_next = m_current->m_next;  // none while reading; editing may insert
   if (node->m_next) node->m_next->m_prev = node;
@@ -341,7 +341,7 @@ bool CGameRecord::PriorVariation() {
 
 // --- Queries ---
 
-bool CGameRecord::WhiteToMove() const { return !m_current || m_current->m_position.m_sideToMove != kBlack; }
+bool CGameRecord::WhiteToMove() const { return !m_current || m_current->m_position.m_sideToMove != EColour::kBlack; }
 
 CPosition* CGameRecord::PositionOfNumber(std::int32_t number) const {
   CGameNode* node = NodeOfNumber(number);

@@ -33,7 +33,7 @@ class CGameRecord {
   void SetStartFromFen(std::string_view fen);
   // Appends a move after the current node and makes it current. Refused
   // (false) once a main-line error node exists.
-  bool AddMove(int from, int to, int ply, int promotion);
+  bool AddMove(int from, int to, int ply, EPiece promotion);
   // Starts a variation replacing the current move; 0, or 1 when the current
   // node is not a move that can be varied (or memory ran out).
   int OpenVariation();

@@ -62,7 +62,7 @@ void CPgnReader::SyncFromCurrent() {
   const CPosition* position = m_record.CurrentPosition();
   if (!position) return;
   std::memcpy(m_board, position->m_board, sizeof m_board);
-  m_side = position->m_sideToMove == kBlack ? kBlack : kWhite;
+  m_side = position->m_sideToMove == EColour::kBlack ? EColour::kBlack : EColour::kWhite;
   m_ply = position->m_ply + 1;
 }
 
@@ -99,10 +99,10 @@ int CPgnReader::PlayMove(PgnTokenKind kind, const std::string& text) {
   const CPosition* current = m_record.CurrentPosition();
   const CCastlingState castling = current ? current->m_castling : CCastlingState();
   CResolvedMove move;
-  const int code = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, m_board, text, move, castling);
+  const EMoveResult result = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, m_board, text, move, castling);
   m_side = OtherColour(m_side);
-  if (code != 0) return code;
-  const int promotion = move.m_promotion > 0 ? move.m_promotion : 0;
+  if (result != EMoveResult::kOk) return static_cast<int>(result);
+  const EPiece promotion = IsPiece(move.m_promotion) ? move.m_promotion : EPiece::kEmpty;
   if (m_record.AddMove(move.m_from, move.m_to, m_ply, promotion)) {
     SyncFromCurrent();
   } else {
@@ -148,10 +148,11 @@ void CPgnReader::RecordError(int code, const CPgnTokenizer& tokenizer) {
   auto error = std::make_unique<CPgnError>();
   std::memcpy(error->m_board, m_board, sizeof m_board);
   // The side has already passed to the opponent when a move failed.
-  error->m_playerToMove = StringText(m_side == kBlack ? kStrPlayerWhite : kStrPlayerBlack);
+  error->m_playerToMove = StringText(m_side == EColour::kBlack ? kStrPlayerWhite : kStrPlayerBlack);
   if (const CPosition* position = m_record.CurrentPosition()) error->m_moveNumber = position->MoveNumberLabel();
   error->m_code = code;
-  error->m_reason = m_moveGen.Message(code);
+  // The reader's own codes follow the move results and share their texts.
+  error->m_reason = m_moveGen.Message(static_cast<EMoveResult>(code));
   error->m_textInError = m_errorText;
   error->m_fromText = m_fromText;
   error->m_sourcePath = m_sourcePath;

@@ -52,9 +52,9 @@ class CPgnReader {
 
   CGameHeader& m_header;
   CGameRecord& m_record;
-  int m_side = 0;
+  EColour m_side = EColour::kWhite;
   int m_ply = 1;  // ply of the next move
-  std::int8_t m_board[64] = {};
+  EPiece m_board[64] = {};
   std::string m_errorText;
   std::uint64_t m_errorStart = 0;
   int m_depth = 0;

@@ -37,7 +37,7 @@ const std::string& StandardStartFen() {
   static const std::string fen = [] {
     CPosition start;
     start.SetStandardStart();
-    start.SetSideToMove(kWhite);
+    start.SetSideToMove(EColour::kWhite);
     return start.WriteFen();
   }();
   return fen;
@@ -436,7 +436,7 @@ void CPgnWriter::WriteMovetext(const CGameHeader& header, const CGameRecord& rec
 
   for (const CGameNode& node : record.TextOrder()) {
     const CPosition& position = node.m_position;
-    const bool whiteMoved = position.m_lastMover == kWhite;
+    const bool whiteMoved = position.m_lastMover == EColour::kWhite;
     switch (node.m_type) {
       case GameNodeType::kRoot:
         if (position.m_comment.empty()) break;
@@ -520,7 +520,7 @@ void CPgnWriter::WriteTextDiagram(const CPosition& position) {
   for (int rank = 0; rank < 8; ++rank) WriteWholeLine(m_diagram.RankLine(rank));
   WriteWholeLine(m_diagram.BottomLine());
   std::string caption = "[" + position.MoveNumberLabel();
-  if (position.m_lastMover == kWhite) caption += " ";
+  if (position.m_lastMover == EColour::kWhite) caption += " ";
   caption += MovePiece(position, kPgnModeOwn, true) + "]";
   Write(caption);
   EndLine();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "chess/chessdefs.h"
+
 namespace tarvolen {
 
 // One error met while reading a game's PGN text, with what the Error
@@ -12,12 +14,13 @@ class CPgnError {
   // Number of the error node in the game record.
   std::int32_t m_nodeKey = -1;
   // The reader's board when the error happened, squares 0 = a8 ... 63 = h1.
-  std::int8_t m_board[64] = {};
+  EPiece m_board[64] = {};
   // "White" or "Black": the player whose move failed.
   std::string m_playerToMove;
   // Move number label of the position at the error, such as "12...".
   std::string m_moveNumber;
-  // The code (a move result code, 41 or 42) and its text.
+  // The code (a move result, or one of the reader's own codes above them)
+  // and its text.
   int m_code = 0;
   std::string m_reason;
   std::string m_textInError;

@@ -39,7 +39,7 @@ int16_t ToCoordinate(int value) {
 const char* const kGlyphMarks[] = {"", "!", "?", "!!", "??", "!?", "?!"};
 constexpr int kLastMarkGlyph = 6;
 
-bool IsWhiteMove(const CPosition& position) { return position.m_sideToMove == kBlack; }
+bool IsWhiteMove(const CPosition& position) { return position.m_sideToMove == EColour::kBlack; }
 
 std::string Numbered(int number, const char* after) { return std::to_string(number) + after; }
 

@@ -10,7 +10,9 @@
 
 namespace tarvolen {
 
-int CGuiPrompter::ChoosePromotion(int colour) { return CPromoteDlg::Choose(m_parent, colour == kBlack ? kBlack : kWhite); }
+EPiece CGuiPrompter::ChoosePromotion(EColour colour) {
+  return CPromoteDlg::Choose(m_parent, colour == EColour::kBlack ? EColour::kBlack : EColour::kWhite);
+}
 
 void CGuiPrompter::ShowInformation(const std::string& text) { CMessageBox::Information(m_parent, DisplayText(text)); }
 

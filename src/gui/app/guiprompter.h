@@ -12,7 +12,7 @@ class CGuiPrompter : public CDocumentPrompter {
  public:
   explicit CGuiPrompter(QWidget* parent) : m_parent(parent) {}
 
-  int ChoosePromotion(int colour) override;
+  EPiece ChoosePromotion(EColour colour) override;
   void ShowInformation(const std::string& text) override;
   bool ConfirmOkCancel(const std::string& text) override;
   std::string AskSavePath(const std::string& suggestedPath) override;

@@ -20,11 +20,12 @@ QRect CBoardPainter::Cell(int square) const {
   return CBoardGeometry::CellRect(CBoardGeometry::SquareToCell(square, m_look.reversed), m_square);
 }
 
-void CBoardPainter::Board(const std::int8_t board[64], bool pawnsOnly) {
+void CBoardPainter::Board(const EPiece board[64], bool pawnsOnly) {
   for (int square = 0; square < 64; ++square) {
     Square(square);
-    const int code = board[square];
-    if (code > 0 && (!pawnsOnly || code == 1 || code == 9)) Piece(square, code);
+    const EPiece piece = board[square];
+    const bool pawn = piece == EPiece::kWhitePawn || piece == EPiece::kBlackPawn;
+    if (IsPiece(piece) && (!pawnsOnly || pawn)) Piece(square, PieceCode(piece));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "chess/chessdefs.h"
+
 class QPainter;
 
 namespace tarvolen {
@@ -40,7 +42,7 @@ class CBoardPainter {
 
   // Every square with its marks and the pieces on it; only pawns when
   // pawnsOnly is set.
-  void Board(const std::int8_t board[64], bool pawnsOnly);
+  void Board(const EPiece board[64], bool pawnsOnly);
   // One square with its marks, as if empty.
   void Square(int square);
   void Piece(int square, int pieceCode);

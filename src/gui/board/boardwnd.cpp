@@ -140,7 +140,7 @@ bool CBoardWnd::EnsurePicture(QImage& image) const {
   return true;
 }
 
-void CBoardWnd::Render(QImage& target, const std::int8_t board[64]) {
+void CBoardWnd::Render(QImage& target, const EPiece board[64]) {
   RefreshOrientation();
   if (!EnsurePicture(target)) return;
   const CBoardLook look = Look();
@@ -151,7 +151,10 @@ void CBoardWnd::Render(QImage& target, const std::int8_t board[64]) {
   QPainter painter(&target);
   CBoardPainter board_painter(painter, look);
   board_painter.Board(board, m_pawnsOnly);
-  std::memcpy(m_displayed, board, sizeof m_displayed);
+  // The window draws plain piece codes.
+  for (int square = 0; square < 64; ++square) {
+    m_displayed[square] = static_cast<std::int8_t>(PieceCode(board[square]));
+  }
 
   m_legalShown = preferences.m_showMoves && !m_targets.empty();
   if (m_legalShown) {
@@ -164,7 +167,7 @@ void CBoardWnd::Render(QImage& target, const std::int8_t board[64]) {
 
   const CPosition* position = CurrentPosition();
   m_frameShown = m_selectedSquare >= 0 && position && m_displayed[m_selectedSquare] > 0 &&
-                 ColourOf(m_displayed[m_selectedSquare]) == position->m_sideToMove;
+                 ColourOf(PieceFromCode(m_displayed[m_selectedSquare])) == position->m_sideToMove;
   if (m_frameShown) board_painter.Frame(m_selectedSquare);
 
   m_arrowsShown = look.adornments && !m_suppressArrows && position && !position->m_arrows.empty();
@@ -187,9 +190,9 @@ void CBoardWnd::DrawPosition() {
     // move; the end of the animation redraws.
     return;
   }
-  static const std::int8_t kEmpty[64] = {};
+  static const EPiece kNoPieces[64] = {};
   const CPosition* position = CurrentPosition();
-  Render(m_picture, position ? position->m_board : kEmpty);
+  Render(m_picture, position ? position->m_board : kNoPieces);
   ShowPicture(rect());
 }
 
@@ -198,9 +201,9 @@ void CBoardWnd::ShowPicture(const QRect& area) { update(area); }
 void CBoardWnd::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if ((m_picture.isNull() || m_picture.devicePixelRatio() != devicePixelRatioF()) && !m_animating) {
-    static const std::int8_t kEmpty[64] = {};
+    static const EPiece kNoPieces[64] = {};
     const CPosition* position = CurrentPosition();
-    Render(m_picture, position ? position->m_board : kEmpty);
+    Render(m_picture, position ? position->m_board : kNoPieces);
   }
   const QRect board(0, 0, BoardPixels(), BoardPixels());
   if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
@@ -293,8 +296,8 @@ void CBoardWnd::LeftPress(int square) {
   m_pressedSquare = square;
   ShowStatus(QString());
   m_sideToMove = position->m_sideToMove;
-  const int code = position->m_board[square];
-  m_clickedColour = ColourOf(code);
+  const int code = PieceCode(position->m_board[square]);
+  m_clickedColour = ColourOf(position->m_board[square]);
   m_noDragYet = true;
 
   if (m_selected) {
@@ -315,7 +318,7 @@ void CBoardWnd::LeftPress(int square) {
       Select(square);  // ends with "Wrong side to move"
       DrawPosition();
     } else {
-      ShowStatus(QString::fromStdString(m_moveGen.Message(kMoveIllegal)));
+      ShowStatus(QString::fromStdString(m_moveGen.Message(EMoveResult::kIllegal)));
       Deselect();
       DrawPosition();
     }
@@ -346,8 +349,9 @@ void CBoardWnd::Select(int square) {
   }
   m_targets = LegalMoves(*position).TargetsFrom(square);
   if (m_targets.empty()) {
-    const bool empty = square < 0 || square >= 64 || position->m_board[square] <= 0;
-    ShowStatus(QString::fromStdString(m_moveGen.Message(empty ? kMoveSquareEmpty : kMoveNoMoves)));
+    const bool empty = square < 0 || square >= 64 || !IsPiece(position->m_board[square]);
+    const EMoveResult result = empty ? EMoveResult::kSquareEmpty : EMoveResult::kNoMoves;
+    ShowStatus(QString::fromStdString(m_moveGen.Message(result)));
     Deselect();
   } else {
     m_selected = true;
@@ -410,7 +414,7 @@ void CBoardWnd::mouseMoveEvent(QMouseEvent* e) {
 void CBoardWnd::StartDrag() {
   const CPosition* position = CurrentPosition();
   if (!position) return;
-  m_draggedPiece = position->m_board[m_pressedSquare];
+  m_draggedPiece = PieceCode(position->m_board[m_pressedSquare]);
   if (m_arrowsShown) {
     // Arrows would hide the squares the piece passes over.
     m_suppressArrows = true;
@@ -544,7 +548,7 @@ qintptr CBoardWnd::OnAnimateNextMove(const CNamedMessageEvent&) {
       DrawPosition();
     }
     PrepareBackground(*position, next->m_from);
-    StartAnimation(next->m_movedPiece, next->m_from, next->m_to);
+    StartAnimation(PieceCode(next->m_movedPiece), next->m_from, next->m_to);
   }
   m_doc->NextMove();
   if (!next) PostNamedMessage(parentWidget(), kMsgUpdateMoveNdx, m_doc->Game().CurrentNumber());
@@ -561,7 +565,7 @@ qintptr CBoardWnd::OnAnimatePriorMove(const CNamedMessageEvent&) {
     }
     const CPosition& position = node->m_position;
     PrepareBackground(position, position.m_to);
-    StartAnimation(position.m_movedPiece, position.m_to, position.m_from);
+    StartAnimation(PieceCode(position.m_movedPiece), position.m_to, position.m_from);
   }
   m_doc->Game().PriorMove();
   return 0;

@@ -118,7 +118,7 @@ class CBoardWnd : public QWidget {
   void RefreshOrientation();
   CBoardLook Look() const;
   // The whole picture of a board of 64 codes onto an image of the board.
-  void Render(QImage& target, const std::int8_t board[64]);
+  void Render(QImage& target, const EPiece board[64]);
   bool EnsurePicture(QImage& image) const;
   void ShowPicture(const QRect& area);
 
@@ -163,8 +163,8 @@ class CBoardWnd : public QWidget {
   // Input state.
   bool m_selected = false;
   bool m_pendingSelection = false;
-  int m_clickedColour = 0;
-  int m_sideToMove = 0;
+  EColour m_clickedColour = EColour::kWhite;
+  EColour m_sideToMove = EColour::kWhite;
   int m_pressedSquare = -1;
   int m_lastButton = 0;
   bool m_buttonDown = false;

@@ -144,22 +144,24 @@ bool IsPieceCode(int code) { return (code >= 1 && code <= 6) || (code >= 9 && co
 
 int CPieceSheet::Column(int pieceCode) {
   if (!IsPieceCode(pieceCode)) return 0;
-  switch (KindOf(pieceCode)) {
-    case kKing: return 0;
-    case kQueen: return 1;
-    case kRook: return 2;
-    case kBishop: return 3;
-    case kKnight: return 4;
-    case kPawn: return 5;
+  switch (KindOf(PieceFromCode(pieceCode))) {
+    case EPieceKind::kKing: return 0;
+    case EPieceKind::kQueen: return 1;
+    case EPieceKind::kRook: return 2;
+    case EPieceKind::kBishop: return 3;
+    case EPieceKind::kKnight: return 4;
+    case EPieceKind::kPawn: return 5;
     default: return 0;
   }
 }
 
-int CPieceSheet::ImageRow(int pieceCode) { return IsPieceCode(pieceCode) && ColourOf(pieceCode) == kBlack ? 1 : 0; }
+int CPieceSheet::ImageRow(int pieceCode) {
+  return IsPieceCode(pieceCode) && ColourOf(PieceFromCode(pieceCode)) == EColour::kBlack ? 1 : 0;
+}
 
 int CPieceSheet::MaskRow(int pieceCode) {
   if (!IsPieceCode(pieceCode)) return 0;
-  return ColourOf(pieceCode) == kBlack ? 3 : 2;
+  return ColourOf(PieceFromCode(pieceCode)) == EColour::kBlack ? 3 : 2;
 }
 
 const QImage& CPieceSheet::PieceImage(int pieceCode) const {

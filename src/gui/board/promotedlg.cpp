@@ -17,25 +17,28 @@ namespace {
 struct Choice {
   char letter;
   const char* text;
-  int kind;
+  EPieceKind kind;
 };
 
 // In the order the dialog lists them.
-constexpr Choice kPromotionChoices[] = {
-    {'Q', "Queen", kQueen}, {'N', "Knight", kKnight}, {'R', "Rook", kRook}, {'B', "Bishop", kBishop}};
+constexpr Choice kPromotionChoices[] = {{'Q', "Queen", EPieceKind::kQueen},
+                                        {'N', "Knight", EPieceKind::kKnight},
+                                        {'R', "Rook", EPieceKind::kRook},
+                                        {'B', "Bishop", EPieceKind::kBishop}};
 
 // The 50-pixel pieces read well beside a radio button.
 constexpr int kPictureSize = 4;
 
 }  // namespace
 
-CPromoteDlg::CPromoteDlg(QWidget* parent, int colour, int pieceSet)
-    : QDialog(parent), m_colour(colour == kBlack ? kBlack : kWhite) {
+CPromoteDlg::CPromoteDlg(QWidget* parent, EColour colour, int pieceSet)
+    : QDialog(parent), m_colour(colour == EColour::kBlack ? EColour::kBlack : EColour::kWhite) {
   setWindowTitle(QStringLiteral("Promote Pawn"));
   auto* grid = new QGridLayout;
   for (int k = 0; k < kChoices; ++k) {
     m_pictures[k] = new QLabel(this);
-    m_pictures[k]->setPixmap(CPieceSheet::Piece(pieceSet, kPictureSize, m_colour | kPromotionChoices[k].kind, devicePixelRatioF()));
+    const int code = PieceCode(PieceOf(kPromotionChoices[k].kind, m_colour));
+    m_pictures[k]->setPixmap(CPieceSheet::Piece(pieceSet, kPictureSize, code, devicePixelRatioF()));
     m_pictures[k]->installEventFilter(this);
     m_buttons[k] = new QRadioButton(QString::fromLatin1(kPromotionChoices[k].text), this);
     grid->addWidget(m_pictures[k], k, 0);
@@ -72,18 +75,18 @@ char CPromoteDlg::Letter() const {
   return 'Q';
 }
 
-int CPromoteDlg::PieceCode() const {
+EPiece CPromoteDlg::Piece() const {
   const char letter = Letter();
   for (const Choice& choice : kPromotionChoices) {
-    if (choice.letter == letter) return m_colour | choice.kind;
+    if (choice.letter == letter) return PieceOf(choice.kind, m_colour);
   }
-  return m_colour | kQueen;
+  return PieceOf(EPieceKind::kQueen, m_colour);
 }
 
-int CPromoteDlg::Choose(QWidget* parent, int colour, int pieceSet) {
+EPiece CPromoteDlg::Choose(QWidget* parent, EColour colour, int pieceSet) {
   CPromoteDlg dialog(parent, colour, pieceSet);
   dialog.exec();
-  return dialog.PieceCode();
+  return dialog.Piece();
 }
 
 QRadioButton* CPromoteDlg::Button(char letter) const {

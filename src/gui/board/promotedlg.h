@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "chess/chessdefs.h"
+
 class QLabel;
 class QRadioButton;
 
@@ -15,15 +17,15 @@ class CPromoteDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // colour 0 White or 8 Black; the pictures come from that piece set.
-  CPromoteDlg(QWidget* parent, int colour, int pieceSet = 1);
+  // The pieces of a colour, pictured from that piece set.
+  CPromoteDlg(QWidget* parent, EColour colour, int pieceSet = 1);
 
   // "Q", "N", "R" or "B".
   char Letter() const;
-  // The piece code in the promoting colour: colour + 5, 2, 4 or 3.
-  int PieceCode() const;
-  // Shows the dialog and returns the chosen piece code.
-  static int Choose(QWidget* parent, int colour, int pieceSet = 1);
+  // The chosen queen, knight, rook or bishop of the promoting colour.
+  EPiece Piece() const;
+  // Shows the dialog and returns the chosen piece.
+  static EPiece Choose(QWidget* parent, EColour colour, int pieceSet = 1);
 
   QRadioButton* Button(char letter) const;
   QLabel* Picture(char letter) const;
@@ -33,7 +35,7 @@ class CPromoteDlg : public QDialog {
 
  private:
   static constexpr int kChoices = 4;
-  int m_colour;
+  EColour m_colour;
   QRadioButton* m_buttons[kChoices] = {};
   QLabel* m_pictures[kChoices] = {};
 };

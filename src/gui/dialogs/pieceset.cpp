@@ -11,7 +11,8 @@
 namespace tarvolen {
 namespace {
 
-constexpr int kKinds[] = {kKing, kQueen, kRook, kBishop, kKnight, kPawn};
+constexpr EPieceKind kKinds[] = {EPieceKind::kKing,   EPieceKind::kQueen,  EPieceKind::kRook,
+                                 EPieceKind::kBishop, EPieceKind::kKnight, EPieceKind::kPawn};
 
 }  // namespace
 
@@ -22,7 +23,7 @@ CPieceSet::CPieceSet(QWidget* target, QWidget* parent) : QWidget(parent), m_targ
 
 int CPieceSet::PieceOfCell(int column, int row) {
   if (column < 0 || column >= 6 || row < 0 || row > 1) return kNone;
-  return kKinds[column] + (row == 1 ? kBlack : kWhite);
+  return PieceCode(PieceOf(kKinds[column], row == 1 ? EColour::kBlack : EColour::kWhite));
 }
 
 QPoint CPieceSet::CentreOfCell(int column, int row) { return QPoint(column * kCell + kCell / 2, row * kCell + kCell / 2); }

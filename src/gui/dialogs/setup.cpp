@@ -43,14 +43,14 @@ void CSetup::EditAdornments(CAdornEdit* edit) {
   update();
 }
 
-void CSetup::ShowBoard(const std::int8_t board[64]) {
+void CSetup::ShowBoard(const EPiece board[64]) {
   m_setup = nullptr;
   m_adorn = nullptr;
   std::memcpy(m_shown, board, sizeof m_shown);
   update();
 }
 
-const std::int8_t* CSetup::Board() const {
+const EPiece* CSetup::Board() const {
   if (m_setup) return m_setup->m_board;
   return m_shown;
 }
@@ -76,7 +76,7 @@ bool CSetup::event(QEvent* e) {
 }
 
 qintptr CSetup::OnSetPiece(const CNamedMessageEvent& m) {
-  if (m_setup) m_setup->SetModel(static_cast<int>(m.wParam()));
+  if (m_setup) m_setup->SetModel(PieceFromCode(static_cast<int>(m.wParam())));
   UpdateCursor();
   return 0;
 }
@@ -88,10 +88,10 @@ qintptr CSetup::OnSetAdorn(const CNamedMessageEvent& m) {
 }
 
 void CSetup::UpdateCursor() {
-  int piece = 0;
+  EPiece piece = EPiece::kEmpty;
   if (m_setup) piece = m_setup->Dragging() ? m_setup->DraggedPiece() : m_setup->Model();
-  if (m_setup && piece > 0 && piece != CSetupEdit::kNoModel) {
-    const QPixmap image = CPieceSheet::Piece(0, kSizeIndex, piece, devicePixelRatioF());
+  if (m_setup && IsPiece(piece) && piece != CSetupEdit::kNoModel) {
+    const QPixmap image = CPieceSheet::Piece(0, kSizeIndex, PieceCode(piece), devicePixelRatioF());
     if (!image.isNull()) {
       setCursor(QCursor(image));
       return;
@@ -127,8 +127,10 @@ void CSetup::paintEvent(QPaintEvent*) {
     look.crossSquares = m_adorn->Crosses();
     look.discSquares = m_adorn->Discs();
   }
-  std::int8_t board[64];
-  for (int square = 0; square < 64; ++square) board[square] = static_cast<std::int8_t>(m_adorn ? m_adorn->PieceAt(square) : Board()[square]);
+  EPiece board[64];
+  for (int square = 0; square < 64; ++square) {
+    board[square] = m_adorn ? PieceFromCode(m_adorn->PieceAt(square)) : Board()[square];
+  }
   if (look.pieces && look.marks) {
     painter.save();
     painter.translate(kLeft, kTop);
@@ -143,7 +145,7 @@ void CSetup::paintEvent(QPaintEvent*) {
     painter.drawLine(m_bandStart, m_bandEnd);
   }
   if (m_setup && m_setup->Dragging()) {
-    const QPixmap image = CPieceSheet::Piece(0, kSizeIndex, m_setup->DraggedPiece(), ratio);
+    const QPixmap image = CPieceSheet::Piece(0, kSizeIndex, PieceCode(m_setup->DraggedPiece()), ratio);
     painter.drawPixmap(m_dragPoint - QPoint(kSquare / 2, kSquare / 2), image);
   }
 }
@@ -152,8 +154,8 @@ void CSetup::PressAt(QPoint point) {
   const int square = SquareAt(point);
   if (m_setup) {
     if (square < 0) return;
-    const int cleared = m_setup->Press(square);
-    if (cleared != 0) SendNamedMessage(parentWidget(), kMsgSetupClearCastle, cleared);
+    const EPiece cleared = m_setup->Press(square);
+    if (cleared != EPiece::kEmpty) SendNamedMessage(parentWidget(), kMsgSetupClearCastle, PieceCode(cleared));
     m_dragPoint = point;
     UpdateCursor();
     update();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/namedmessage.h"
+#include "chess/chessdefs.h"
 
 namespace tarvolen {
 
@@ -30,7 +31,7 @@ class CSetup : public QWidget {
   // What the board edits; each replaces the others.
   void EditSetup(CSetupEdit* edit);
   void EditAdornments(CAdornEdit* edit);
-  void ShowBoard(const std::int8_t board[64]);
+  void ShowBoard(const EPiece board[64]);
 
   int Tool() const { return m_tool; }
   // The square under a point of the widget; -1 off the board.
@@ -54,13 +55,13 @@ class CSetup : public QWidget {
  private:
   qintptr OnSetPiece(const CNamedMessageEvent& m);
   qintptr OnSetAdorn(const CNamedMessageEvent& m);
-  const std::int8_t* Board() const;
+  const EPiece* Board() const;
   void UpdateCursor();
   void PressAt(QPoint point);
 
   CSetupEdit* m_setup = nullptr;
   CAdornEdit* m_adorn = nullptr;
-  std::int8_t m_shown[64] = {};
+  EPiece m_shown[64] = {};
   int m_tool = 17;
   bool m_banding = false;
   QPoint m_bandStart;

@@ -121,7 +121,7 @@ CSetupDlg::CSetupDlg(const CPosition& start, bool clearOnSetup, const CNotation&
     m_edit.Standard();
     Refresh();
   });
-  connect(m_board, &CSetup::Changed, this, [this] { m_palette->Select(m_edit.Model()); });
+  connect(m_board, &CSetup::Changed, this, [this] { m_palette->Select(PieceCode(m_edit.Model())); });
   connect(box, &QDialogButtonBox::accepted, this, &CSetupDlg::accept);
   connect(box, &QDialogButtonBox::rejected, this, &CSetupDlg::reject);
   Refresh();
@@ -139,7 +139,7 @@ qintptr CSetupDlg::OnSetPiece(const CNamedMessageEvent& m) {
 }
 
 qintptr CSetupDlg::OnClearCastle(const CNamedMessageEvent& m) {
-  const int first = m.wParam() == kKing + kBlack ? 2 : 0;
+  const int first = PieceFromCode(static_cast<int>(m.wParam())) == EPiece::kBlackKing ? 2 : 0;
   m_castling[first]->setChecked(false);
   m_castling[first + 1]->setChecked(false);
   ReadControls();
@@ -147,7 +147,7 @@ qintptr CSetupDlg::OnClearCastle(const CNamedMessageEvent& m) {
 }
 
 void CSetupDlg::ReadControls() {
-  m_edit.m_side = m_black->isChecked() ? kBlack : kWhite;
+  m_edit.m_side = m_black->isChecked() ? EColour::kBlack : EColour::kWhite;
   m_edit.m_whiteKingSide = m_castling[0]->isChecked();
   m_edit.m_whiteQueenSide = m_castling[1]->isChecked();
   m_edit.m_blackKingSide = m_castling[2]->isChecked();
@@ -158,7 +158,7 @@ void CSetupDlg::ReadControls() {
 }
 
 void CSetupDlg::Refresh() {
-  (m_edit.m_side == kBlack ? m_black : m_white)->setChecked(true);
+  (m_edit.m_side == EColour::kBlack ? m_black : m_white)->setChecked(true);
   m_castling[0]->setChecked(m_edit.m_whiteKingSide);
   m_castling[1]->setChecked(m_edit.m_whiteQueenSide);
   m_castling[2]->setChecked(m_edit.m_blackKingSide);

@@ -161,7 +161,7 @@ void CLibView::DrawFrameAndLabels(QPainter& painter) {
   }
 
   const CPosition* position = m_document.Game().CurrentPosition();
-  const bool blackToMove = position && position->m_sideToMove == kBlack;
+  const bool blackToMove = position && position->m_sideToMove == EColour::kBlack;
   const QRect mark = SideToMoveRect();
   painter.fillRect(mark, blackToMove ? Qt::black : Qt::white);
   const bool whiteFrame = blackToMove && m_background == QColor(Qt::black);

@@ -106,7 +106,7 @@ void CLibView::SolitaireReplyCheck() {
   if (!m_document.Solitaire() || !m_document.Preferences().m_solitaireAutoPlay) return;
   const CPosition* position = m_document.Game().CurrentPosition();
   if (!position) return;
-  const int systemSide = m_document.IsReversed() ? kWhite : kBlack;
+  const EColour systemSide = m_document.IsReversed() ? EColour::kWhite : EColour::kBlack;
   if (position->m_sideToMove != systemSide) return;
   if (m_document.NextMove()) {
     m_singleStepReply = true;
@@ -119,7 +119,7 @@ void CLibView::SolitaireAutoReplyStart() {
   if (!m_document.Solitaire() || !m_document.Preferences().m_solitaireAutoPlay) return;
   const CPosition* position = m_document.Game().CurrentPosition();
   if (!position) return;
-  const bool whiteToMove = position->m_sideToMove == kWhite;
+  const bool whiteToMove = position->m_sideToMove == EColour::kWhite;
   if (!m_document.IsReversed()) {
     if (!whiteToMove) {
       m_document.NextMove();
@@ -238,7 +238,7 @@ void CLibView::TypeCharacter(QChar c) {
 
 void CLibView::EnterTypedMove() {
   const CPosition* position = m_document.Game().CurrentPosition();
-  int code = kSanFormatError;
+  EMoveResult code = EMoveResult::kSanFormatError;
   CResolvedMove resolved;
   if (position) {
     size_t length = 0;
@@ -252,7 +252,7 @@ void CLibView::EnterTypedMove() {
     }
   }
   const QString typed = m_typedText;
-  if (code == kMoveOk) {
+  if (code == EMoveResult::kOk) {
     ClearTyped();
     m_document.EnterMove(resolved.m_from, resolved.m_to, true);
     SendNamedMessage(m_score, kMsgUpdateNotation);
