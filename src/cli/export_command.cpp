@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/integertext.h"
 #include "chess/notation.h"
@@ -24,6 +25,9 @@
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/pgntokenizer.h"
+#include "score/templateexpander.h"
+#include "settings/diagramtextstore.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 namespace {
@@ -136,14 +140,15 @@ int RunExport(const CliArgs& args) {
   if (options.text) {
     CSettings settings;
     CNotation notation;
-    notation.Load(settings);
+    CNotationStore::Load(settings, notation);
     CNagTable nags;
     nags.LoadFromFile(settings.NagPath());
     writer.SetNotation(&notation);
     writer.SetNagTable(&nags);
-    writer.SetDiagramText(CDiagramText(settings));
-    text = writer.WriteGameAsText(header, record, settings.ReadHeadingLines(),
-                                  settings.GetBool("ScoreSheet", "SuppressQ", true));
+    writer.SetDiagramText(CDiagramTextStore::Load(settings));
+    const std::vector<std::string> heading = CTemplateExpander::ExpandLines(
+        header, settings.ReadHeadingLines(), settings.GetBool("ScoreSheet", "SuppressQ", true));
+    text = writer.WriteGameAsText(header, record, heading);
   } else {
     // The board side the game was saved with is kept.
     writer.SetBoardReversed(header.Field(EHeaderField::OwnSide) == "1");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chess/notation.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -34,7 +35,7 @@ TEST_F(ChessNotationSettings, LoadsStoredLettersAndKeepsTheRest) {
   WriteFile("[Notation]\nK=K\nQ=Dame\nR=T\nB=L\nN=\nWhite=w\n");
   CSettings settings(m_path);
   CNotation notation;
-  notation.Load(settings);
+  CNotationStore::Load(settings, notation);
   EXPECT_EQ(notation.m_king, 'K');
   EXPECT_EQ(notation.m_queen, 'D');  // the first character
   EXPECT_EQ(notation.m_rook, 'T');
@@ -50,7 +51,7 @@ TEST_F(ChessNotationSettings, EmptyKingValueLeavesTheLetterUnchanged) {
   CSettings settings(m_path);
   CNotation notation;
   notation.m_king = 'R';
-  notation.Load(settings);
+  CNotationStore::Load(settings, notation);
   EXPECT_EQ(notation.m_king, 'R');
 }
 
@@ -65,10 +66,10 @@ TEST_F(ChessNotationSettings, SavedLettersLoadBack) {
   saved.m_pawn = 'B';
   saved.m_white = 'W';
   saved.m_black = 'S';
-  saved.Save(settings);
+  CNotationStore::Save(settings, saved);
   EXPECT_EQ(settings.GetText("Notation", "Q"), "D");
   CNotation loaded;
-  loaded.Load(CSettings(m_path));
+  CNotationStore::Load(CSettings(m_path), loaded);
   EXPECT_EQ(loaded.m_king, 'K');
   EXPECT_EQ(loaded.m_queen, 'D');
   EXPECT_EQ(loaded.m_rook, 'T');

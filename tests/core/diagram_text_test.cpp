@@ -7,10 +7,12 @@
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "diagram/diagramtext.h"
+#include "settings/diagramtextstore.h"
 #include "settings/settings.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CDiagramText;
+using tarvolen::CDiagramTextStore;
 using tarvolen::CSettings;
 using tarvolen::EPiece;
 using tarvolen::PieceFromCode;
@@ -129,7 +131,7 @@ TEST(DiagramText, MappingFromSettings) {
   settings.WriteText("Diagram", "bkbs", "#");
   settings.WriteText("Diagram", "ULC", "");
   settings.WriteText("Diagram", "LE8", "032");
-  CDiagramText diagram(settings);
+  CDiagramText diagram = CDiagramTextStore::Load(settings);
   EPiece board[64] = {};
   board[1] = EPiece::kBlackKing;
   diagram.Build(board);
@@ -140,17 +142,17 @@ TEST(DiagramText, MappingFromSettings) {
 TEST(DiagramText, StoringWritesAllKeysOrEmptiesTheSection) {
   SettingsTempFolder folder;
   CSettings settings(folder.File("TARVOLEN.INI"));
-  std::vector<std::string> values = CDiagramText::ReadValues(settings);
+  std::vector<std::string> values = CDiagramTextStore::ReadValues(settings);
   ASSERT_EQ(values.size(), 62u);
   values[CDiagramText::KeyIndex("WS")] = "065";
-  CDiagramText::WriteValues(settings, values);
+  CDiagramTextStore::WriteValues(settings, values);
   for (int i = 0; i < CDiagramText::kKeyCount; ++i) {
     EXPECT_TRUE(settings.HasKey("Diagram", CDiagramText::Key(i))) << CDiagramText::Key(i);
   }
-  EXPECT_EQ(CDiagramText::ReadValues(settings), values);
+  EXPECT_EQ(CDiagramTextStore::ReadValues(settings), values);
 
   values[CDiagramText::KeyIndex("WS")] = "*";
-  CDiagramText::WriteValues(settings, values);
+  CDiagramTextStore::WriteValues(settings, values);
   for (int i = 0; i < CDiagramText::kKeyCount; ++i) {
     EXPECT_FALSE(settings.HasKey("Diagram", CDiagramText::Key(i))) << CDiagramText::Key(i);
   }

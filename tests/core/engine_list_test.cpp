@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/enginelist.h"
+#include "settings/engineliststore.h"
 #include "settings/settings.h"
 #include "settings_tempfolder.h"
 
 using tarvolen::CEngineList;
+using tarvolen::CEngineListStore;
 using tarvolen::CEngineSettings;
 using tarvolen::CSettings;
 using tarvolen::EEngineProtocol;
@@ -37,13 +39,13 @@ TEST(EngineList, ProtocolKeyOnlyForUciAndOldFilesReadAsXboard) {
   file.settings.WriteText("Engines", "Protocol1", "UCI");
   file.settings.WriteText("Engines", "ActiveEngine", "fish");
   CEngineList list;
-  list.Load(file.settings);
+  CEngineListStore::Load(file.settings, list);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Engines()[0].m_protocol, EEngineProtocol::Xboard);
   EXPECT_EQ(list.Engines()[1].m_protocol, EEngineProtocol::Uci);
   ASSERT_NE(list.DefaultEngine(), nullptr);
   EXPECT_EQ(list.DefaultEngine()->m_name, "Fish");
-  list.Save(file.settings);
+  CEngineListStore::Save(file.settings, list);
   EXPECT_FALSE(file.settings.HasKey("Engines", "Protocol0"));
   EXPECT_EQ(file.settings.GetText("Engines", "Protocol1"), "uci");
   EXPECT_EQ(file.settings.GetText("Engines", "ActiveEngine"), "Fish");
@@ -56,7 +58,7 @@ TEST(EngineList, NamesDifferingInCaseBothDefaultFirstWins) {
   b.m_name = "Crafty";
   file.settings.WriteEngines({a, b}, "CRAFTY");
   CEngineList list;
-  list.Load(file.settings);
+  CEngineListStore::Load(file.settings, list);
   EXPECT_TRUE(list.IsDefault(0));
   EXPECT_TRUE(list.IsDefault(1));
   EXPECT_EQ(list.DefaultEngine(), &list.Engines()[0]);
@@ -70,7 +72,7 @@ TEST(EngineList, AddDeleteAndDefault) {
   file.settings.WriteEngines({}, "");
   file.settings.WriteViewHeight(2, 300);
   CEngineList list;
-  list.Load(file.settings);
+  CEngineListStore::Load(file.settings, list);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.Current(), nullptr);
   EXPECT_TRUE(list.Add(" First "));
@@ -94,7 +96,7 @@ TEST(EngineList, AddDeleteAndDefault) {
   list.MakeCurrent("First");
   EXPECT_TRUE(list.Delete("First"));
   EXPECT_EQ(list.Current()->m_name, "Second");
-  list.Save(file.settings);
+  CEngineListStore::Save(file.settings, list);
   EXPECT_EQ(file.settings.GetText("Engines", "ActiveEngine", "unset"), "");
   EXPECT_FALSE(file.settings.HasKey("Engines", "ViewHeight2"));
   EXPECT_TRUE(list.Delete("Second"));
@@ -139,7 +141,7 @@ TEST(EngineList, FreshSettingsGetTheEnginesFoundHere) {
 
   ListFile file;
   CEngineList list;
-  list.Load(file.settings);
+  CEngineListStore::Load(file.settings, list);
   EXPECT_EQ(list.Count(), static_cast<int>(CEngineList::FoundEngines().size()));
   if (list.Count() > 0) {
     EXPECT_EQ(list.DefaultEngine(), &list.Engines()[0]);
@@ -147,6 +149,6 @@ TEST(EngineList, FreshSettingsGetTheEnginesFoundHere) {
   // Once a list was saved, even an empty one stays empty.
   list = CEngineList();
   file.settings.WriteEngines({}, "");
-  list.Load(file.settings);
+  CEngineListStore::Load(file.settings, list);
   EXPECT_EQ(list.Count(), 0);
 }

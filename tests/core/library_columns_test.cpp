@@ -7,6 +7,7 @@
 #include "library/gamelistcolumns.h"
 #include "library_testutil.h"
 #include "pgn/gameheader.h"
+#include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -52,7 +53,7 @@ TEST(LibraryColumns, LoadAndSave) {
     WriteFile(folder.Path("TARVOLEN.INI"), c.ini);
     CSettings settings(folder.Path("TARVOLEN.INI"));
     CGameListColumns columns;
-    columns.Load(settings);
+    CGameListColumnsStore::Load(settings, columns);
     EXPECT_EQ(Pairs(columns), c.expected);
   }
   WriteFile(folder.Path("TARVOLEN.INI"), "[GameListCols]\nColId0=1\nColWidth0=1\nColId3=4\nColWidth3=4\n");
@@ -62,10 +63,10 @@ TEST(LibraryColumns, LoadAndSave) {
   three.AddPair(kColumnWhite, 80);
   three.AddPair(kColumnBlack, 80);
   three.AddPair(kColumnResult, 50);
-  three.Save(settings);
+  CGameListColumnsStore::Save(settings, three);
   EXPECT_FALSE(settings.HasKey("GameListCols", "ColId3"));
   CGameListColumns back;
-  back.Load(settings);
+  CGameListColumnsStore::Load(settings, back);
   EXPECT_EQ(Pairs(back), Pairs(three));
 }
 

@@ -9,6 +9,7 @@
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn_writer_games.h"
+#include "score/templateexpander.h"
 
 namespace tarvolen {
 namespace {
@@ -66,7 +67,7 @@ TEST(PgnWriterText, Movetext) {
     BuildGame(record, c.moves);
     CPgnWriter writer;
     writer.SetNagTable(&nags);
-    std::string text = writer.WriteGameAsText(header, record, {}, true);
+    std::string text = writer.WriteGameAsText(header, record, {});
     EXPECT_EQ(WithoutCr(text), c.expected) << c.name;
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\n') {
@@ -95,7 +96,7 @@ TEST(PgnWriterText, TextDiagrams) {
     CGameRecord record;
     BuildGame(record, c.moves);
     CPgnWriter writer;
-    EXPECT_EQ(WithoutCr(writer.WriteGameAsText(header, record, {}, true)), c.expected) << c.name;
+    EXPECT_EQ(WithoutCr(writer.WriteGameAsText(header, record, {})), c.expected) << c.name;
   }
 }
 
@@ -104,7 +105,7 @@ TEST(PgnWriterText, LinesEndWithCrLf) {
   CGameRecord record;
   BuildGame(record, "e2e4 e7e5");
   CPgnWriter writer;
-  EXPECT_EQ(writer.WriteGameAsText(header, record, {"Heading"}, true),
+  EXPECT_EQ(writer.WriteGameAsText(header, record, {"Heading"}),
             "Heading\r\n\r\n1. e4 e5\r\n*\r\n");
   EXPECT_EQ(writer.Text(), "Heading\r\n\r\n1. e4 e5\r\n*\r\n");
 }
@@ -121,7 +122,7 @@ TEST(PgnWriterText, ConfiguredPieceLetters) {
   BuildGame(record, "g1f3 d7d5 b1c3 c8f5");
   CPgnWriter writer;
   writer.SetNotation(&german);
-  EXPECT_EQ(WithoutCr(writer.WriteGameAsText(header, record, {}, true)),
+  EXPECT_EQ(WithoutCr(writer.WriteGameAsText(header, record, {})),
             "\n1. Sf3 d5\n2. Sc3 Lf5\n*\n");
   // The PGN form keeps the English letters whatever the notation.
   ASSERT_EQ(writer.WriteGame(header, record, "", kPgnModeStandard), 0);
@@ -154,9 +155,8 @@ TEST(PgnWriterText, HeadingLines) {
     header.SetField(EHeaderField::Black, "?");
     CGameRecord record;
     CPgnWriter writer;
-    EXPECT_EQ(WithoutCr(writer.WriteGameAsText(header, record, c.lines, c.suppress)),
-              c.expected + "\n*\n")
-        << c.name;
+    const std::vector<std::string> heading = CTemplateExpander::ExpandLines(header, c.lines, c.suppress);
+    EXPECT_EQ(WithoutCr(writer.WriteGameAsText(header, record, heading)), c.expected + "\n*\n") << c.name;
   }
 }
 

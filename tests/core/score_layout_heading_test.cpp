@@ -141,7 +141,7 @@ TEST(ScoreLayoutHeading, DocumentGivesGameTagsGlyphTextsAndHeadingSettings) {
   german.m_knight = 'S';
   record.AddMove(SquareAt(6, 7), SquareAt(5, 5), 2, EPiece::kEmpty);
 
-  CScoreSource source = CScoreSource::OfDocument(document, settings, german);
+  CScoreSource source = document.ScoreSource(settings, german);
   CFixedMeasurer measurer;
   CScoreLayout layout;
   layout.Layout(measurer, source, 5, -1, 400, false, true);

@@ -65,7 +65,7 @@ class TestEngineDialogs : public QObject {
       dialog.accept();
     }
     CEngineList list;
-    list.Load(settings);
+    CEngineListStore::Load(settings, list);
     QCOMPARE(list.Count(), 2);
     QCOMPARE(list.Engines()[0].m_path, std::string("/usr/games/crafty"));
     QCOMPARE(list.Engines()[0].m_commands, (std::vector<std::string>{"hard", "", "level 0 5 0"}));
@@ -148,4 +148,5 @@ class TestEngineDialogs : public QObject {
 };
 
 QTEST_MAIN(TestEngineDialogs)
+#include "settings/engineliststore.h"
 #include "test_enginedialogs.moc"

@@ -190,7 +190,7 @@ class TestFindGames : public QObject {
     QCOMPARE(columns.Id(2), static_cast<int>(kColumnWhite));
     QCOMPARE(columns.Width(2), 100);
     CGameListColumns stored;
-    stored.Load(*m_settings);
+    CGameListColumnsStore::Load(*m_settings, stored);
     QCOMPARE(stored.Count(), 3);
     QCOMPARE(stored.Id(0), static_cast<int>(kColumnBlack));
 
@@ -202,4 +202,5 @@ class TestFindGames : public QObject {
 };
 
 QTEST_MAIN(TestFindGames)
+#include "settings/gamelistcolumnsstore.h"
 #include "test_findgames.moc"

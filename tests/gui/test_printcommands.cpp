@@ -114,7 +114,7 @@ void TestPrintCommands::previewShowsThePaginatedPages() {
   CLibDoc* document = m_app->OpenPlainDocument(kGame);
   QVERIFY(document);
   CScorePrinter expected(m_app->Settings(),
-                         CScoreSource::OfDocument(*document, m_app->Settings(), m_app->Notation()));
+                         document->ScoreSource(m_app->Settings(), m_app->Notation()));
   QVERIFY(expected.Begin(SharedPrinter()));
   QVERIFY(expected.PageCount() > 1);
   int shown = -1;

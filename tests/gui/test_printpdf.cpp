@@ -60,7 +60,7 @@ int PaginatedPages(const QString& pdfPath) {
   CPgnReader(header, record).ReadGame(tokenizer);
   CSettings settings;
   CNotation notation;
-  notation.Load(settings);
+  CNotationStore::Load(settings, notation);
   CScoreSource source;
   source.m_record = &record;
   source.m_header = &header;
@@ -173,4 +173,5 @@ void TestPrintPdf::failuresExitWithAMessage() {
 }
 
 QTEST_MAIN(TestPrintPdf)
+#include "settings/notationstore.h"
 #include "test_printpdf.moc"

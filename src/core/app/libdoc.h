@@ -11,6 +11,7 @@
 #include "game/gameeditor.h"
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
+#include "score/scoresource.h"
 
 namespace tarvolen {
 
@@ -19,6 +20,7 @@ class CDocumentPrompter;
 class CNagTable;
 class COpenRequest;
 class CPgnError;
+class CNotation;
 class CRecentFileList;
 class CSettings;
 
@@ -154,6 +156,11 @@ class CLibDoc {
   CBoardStyle& BoardStyle() { return m_boardStyle; }
   const CNagTable* NagTable() const { return m_nagTable; }
   const CGameEditor& Editor() const { return m_editor; }
+  // The game, tags and glyph texts for the score sheet, with the heading
+  // lines and flag of the preferences (the lines are read from the settings
+  // on first use). The document and the notation must outlive the layout's
+  // building.
+  CScoreSource ScoreSource(const CSettings& settings, const CNotation& notation);
 
   const std::string& PathName() const { return m_pathName; }
   void SetPathName(const std::string& path, bool addToRecent = true);

@@ -6,8 +6,6 @@
 
 namespace tarvolen {
 
-class CSettings;
-
 // The letters and marks used to write moves. The piece letters may be
 // changed by the user (for example to another language's); writers of
 // standard PGN ask for the English ones.
@@ -27,12 +25,6 @@ class CNotation {
   char m_check = '+';
   std::string m_checkmate = "#";
   std::string m_stalemate = "~";
-
-  // Reads the eight letters of section "Notation"; a missing or empty value
-  // keeps the current letter.
-  void Load(const CSettings& settings);
-  // Writes the eight letters, one character each.
-  void Save(CSettings& settings) const;
 
   // The letter of a king, queen, rook, bishop or knight of either colour;
   // 0 for a pawn or an empty square.

@@ -1,11 +1,13 @@
 #include "diagram/diagramtext.h"
 
+#include <climits>
+
 #include "base/asciicase.h"
+#include "base/integertext.h"
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "diagram/diagramstrings.h"
 #include "resources/stringtable.h"
-#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {
@@ -92,9 +94,11 @@ CDiagramText::CDiagramText() {
   for (int i = 0; i < kKeyCount; ++i) m_characters[i] = DefaultValue(i).front();
 }
 
-CDiagramText::CDiagramText(const CSettings& settings) {
-  const std::vector<std::string> values = ReadValues(settings);
-  for (int i = 0; i < kKeyCount; ++i) m_characters[i] = DecodeValue(values[i], DefaultValue(i).front());
+CDiagramText::CDiagramText(const std::vector<std::string>& values) {
+  for (int i = 0; i < kKeyCount; ++i) {
+    const std::string value = i < static_cast<int>(values.size()) ? values[i] : DefaultValue(i);
+    m_characters[i] = DecodeValue(value, DefaultValue(i).front());
+  }
 }
 
 std::string CDiagramText::Key(int index) { return ValidIndex(index) ? TheMapping().keys[index] : std::string(); }
@@ -121,37 +125,14 @@ int CDiagramText::KeyIndex(const std::string& key) {
 char CDiagramText::DecodeValue(const std::string& value, char fallback) {
   if (value.empty()) return fallback;
   if (value.size() == 1) return value.front();
-  const int code = CSettings::ParseInt(value);
+  // The settings file's rule for numbers: blanks, a sign, the leading digits.
+  const long long code = ReadLeadingInteger(value, INT_MIN, INT_MAX, " \t");
   if (code < 1 || code > 255) return fallback;
   return static_cast<char>(static_cast<unsigned char>(code));
 }
 
 std::string CDiagramText::ValueFromEdit(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos ? "032" : text;
-}
-
-std::vector<std::string> CDiagramText::ReadValues(const CSettings& settings) {
-  std::vector<std::string> values;
-  values.reserve(kKeyCount);
-  for (int i = 0; i < kKeyCount; ++i) values.push_back(settings.GetText(kSection, Key(i), DefaultValue(i)));
-  return values;
-}
-
-void CDiagramText::WriteValues(CSettings& settings, const std::vector<std::string>& values) {
-  bool allDefault = true;
-  for (int i = 0; i < kKeyCount; ++i) {
-    const std::string value = i < static_cast<int>(values.size()) ? values[i] : DefaultValue(i);
-    allDefault = allDefault && value == DefaultValue(i);
-  }
-  if (allDefault) {
-    settings.EmptySection(kSection);
-    return;
-  }
-  std::vector<std::pair<std::string, std::string>> keys;
-  for (int i = 0; i < kKeyCount; ++i) {
-    keys.emplace_back(Key(i), i < static_cast<int>(values.size()) ? values[i] : DefaultValue(i));
-  }
-  settings.WriteTexts(kSection, keys);
 }
 
 char CDiagramText::Character(int index) const { return ValidIndex(index) ? m_characters[index] : '\0'; }

@@ -10,22 +10,21 @@
 namespace tarvolen {
 
 class CPosition;
-class CSettings;
 
 // A position as ten lines of characters for a chess diagram font: the top
 // edge, eight ranks from 8 down to 1 (each with its left and right edge
 // characters) and the bottom edge. Which character draws which square,
-// piece and frame element is a mapping of 62 keys kept in the settings
-// section "Diagram", so that any diagram font can be used.
+// piece and frame element is a mapping of 62 keys kept in the settings,
+// so that any diagram font can be used.
 class CDiagramText {
  public:
   static constexpr int kKeyCount = 62;
-  static constexpr const char* kSection = "Diagram";
 
   // The default mapping, which suits the "Tarvolen Diagram" font.
   CDiagramText();
-  // The mapping stored in the settings, each key with its default.
-  explicit CDiagramText(const CSettings& settings);
+  // The mapping of stored values in key order, each decoded with its
+  // default as the fallback; missing values take their defaults.
+  explicit CDiagramText(const std::vector<std::string>& values);
 
   // Keys in their fixed order: WS, BS, the 24 piece keys (White pawn on a
   // light square, on a dark square, Black pawn ..., up to the Black king),
@@ -46,12 +45,6 @@ class CDiagramText {
   // The value the preference page stores for what was typed: "032" (a
   // space) when the text is empty or only spaces, else the text.
   static std::string ValueFromEdit(const std::string& text);
-
-  // The stored texts of all 62 keys, each with its default.
-  static std::vector<std::string> ReadValues(const CSettings& settings);
-  // Empties the section when every value is its default; otherwise writes
-  // all 62 keys.
-  static void WriteValues(CSettings& settings, const std::vector<std::string>& values);
 
   char Character(int index) const;
 

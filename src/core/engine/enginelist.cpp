@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "base/asciicase.h"
-#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {
@@ -28,22 +28,11 @@ const char* const kSearchFolders[] = {"/usr/games/", "/usr/local/games/", "/usr/
 
 }  // namespace
 
-void CEngineList::Load(const CSettings& settings) {
-  std::string active;
-  if (settings.HasKey("Engines", "Count")) {
-    m_engines = settings.ReadEngines(&active);
-  } else {
-    m_engines = FoundEngines();
-    if (!m_engines.empty()) active = m_engines.front().m_name;
-  }
+void CEngineList::Assign(std::vector<CEngineSettings> engines, std::string_view active) {
+  m_engines = std::move(engines);
   m_default.assign(m_engines.size(), false);
   for (std::size_t i = 0; i < m_engines.size(); ++i) m_default[i] = EqualNoCase(m_engines[i].m_name, active);
   m_current = -1;
-}
-
-void CEngineList::Save(CSettings& settings) const {
-  const CEngineSettings* defaultEngine = DefaultEngine();
-  settings.WriteEngines(m_engines, defaultEngine != nullptr ? defaultEngine->m_name : std::string());
 }
 
 bool CEngineList::IsDefault(int index) const {

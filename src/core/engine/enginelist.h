@@ -9,19 +9,15 @@
 
 namespace tarvolen {
 
-class CSettings;
-
 // The configured engines of the [Engines] section, one of them possibly the
 // default engine, and a current engine that the dialogs edit.
 class CEngineList {
  public:
   static constexpr std::size_t kMaxCommandLength = 255;
 
-  // Reads Count, ActiveEngine and each engine. A settings file that has
-  // never held an engine list gets the engines found on this machine.
-  void Load(const CSettings& settings);
-  // Empties [Engines] and writes the list; ActiveEngine last.
-  void Save(CSettings& settings) const;
+  // Takes the engines; the one named active (without regard to case) is the
+  // default. No engine is current afterwards.
+  void Assign(std::vector<CEngineSettings> engines, std::string_view active);
 
   const std::vector<CEngineSettings>& Engines() const { return m_engines; }
   int Count() const { return static_cast<int>(m_engines.size()); }

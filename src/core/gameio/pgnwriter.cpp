@@ -20,7 +20,6 @@
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/tagpair.h"
-#include "score/templateexpander.h"
 
 namespace tarvolen {
 
@@ -528,18 +527,11 @@ void CPgnWriter::WriteTextDiagram(const CPosition& position) {
 }
 
 std::string CPgnWriter::WriteGameAsText(const CGameHeader& header, const CGameRecord& record,
-                                        const std::vector<std::string>& headingLines,
-                                        bool suppressQuestionMarks) {
+                                        const std::vector<std::string>& heading) {
   OpenMemory();
   SetLfOnly(false);
-  for (const std::string& line : headingLines) {
-    if (line.empty()) {
-      EndLine();
-      continue;
-    }
-    std::string expanded = CTemplateExpander::Expand(header, line, suppressQuestionMarks);
-    if (expanded.empty()) continue;
-    Write(expanded);
+  for (const std::string& line : heading) {
+    if (!line.empty()) Write(line);
     EndLine();
   }
   WriteMovetext(header, record, kPgnModeOwn, true);

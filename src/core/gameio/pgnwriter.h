@@ -88,13 +88,11 @@ class CPgnWriter {
   int WriteGame(CGameHeader& header, const CGameRecord& record, const std::string& path, int mode);
 
   // The game as readable text in memory, lines ending with CR LF: the
-  // heading template lines expanded against the header (an empty template
-  // line gives an empty line, one that expands to nothing gives no line),
-  // then the moves with the configured piece letters, glyph texts, comments,
-  // stamps and text diagrams, and the result.
+  // heading lines as given (already expanded against the header), then the
+  // moves with the configured piece letters, glyph texts, comments, stamps
+  // and text diagrams, and the result.
   std::string WriteGameAsText(const CGameHeader& header, const CGameRecord& record,
-                              const std::vector<std::string>& headingLines,
-                              bool suppressQuestionMarks);
+                              const std::vector<std::string>& heading);
 
   int LineLength() const { return m_lineLength; }
   // The memory text written so far.

@@ -2,7 +2,6 @@
 
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"
-#include "settings/settings.h"
 
 namespace tarvolen {
 namespace {
@@ -60,15 +59,6 @@ void CGameListColumns::Save(const std::function<void()>& clearSection, const Int
     write("ColId" + std::to_string(i), m_id[i]);
     write("ColWidth" + std::to_string(i), m_width[i]);
   }
-}
-
-void CGameListColumns::Load(const CSettings& settings) {
-  Load([&settings](const std::string& key) { return settings.GetInt(kSection, key, -1); });
-}
-
-void CGameListColumns::Save(CSettings& settings) const {
-  Save([&settings] { settings.EmptySection(kSection); },
-       [&settings](const std::string& key, int value) { settings.WriteInt(kSection, key, value); });
 }
 
 std::string CGameListColumns::Title(int id) {

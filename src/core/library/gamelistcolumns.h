@@ -5,8 +5,6 @@
 
 namespace tarvolen {
 
-class CSettings;
-
 // Column ids of the game list, also the order of their titles.
 enum EListColumn {
   kColumnNr = 0,
@@ -41,16 +39,13 @@ class CGameListColumns {
   int Width(int i) const { return m_width[i]; }
   int TotalWidth() const;
 
-  // Stored as [GameListCols] ColId0, ColWidth0, ColId1, ... The reader
-  // returns -1 for an absent key; the writer's section is emptied first.
+  // Stored as ColId0, ColWidth0, ColId1, ... The reader returns -1 for an
+  // absent key; the writer's section is emptied first.
   using IntegerReader = std::function<int(const std::string& key)>;
   using IntegerWriter = std::function<void(const std::string& key, int value)>;
-  static constexpr const char* kSection = "GameListCols";
   // Reads pairs up to the first negative id; the defaults when none is read.
   void Load(const IntegerReader& read);
   void Save(const std::function<void()>& clearSection, const IntegerWriter& write) const;
-  void Load(const CSettings& settings);
-  void Save(CSettings& settings) const;
 
   static std::string Title(int id);
   static int DefaultWidth(int id);

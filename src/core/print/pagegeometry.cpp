@@ -1,7 +1,7 @@
 #include "print/pagegeometry.h"
 
+#include "base/asciicase.h"
 #include "print/pagemargin.h"
-#include "settings/settings.h"
 
 namespace tarvolen {
 
@@ -15,18 +15,16 @@ CPageGeometry::CPageGeometry(int width, int height, int dpiX, int dpiY,
       m_right(CPageMargin::Parse(margins[3]).DeviceUnits(dpiX)),
       m_gutter(CPageMargin::Parse(margins[4]).DeviceUnits(dpiX)) {}
 
-std::array<std::string, 5> CPageGeometry::StoredMargins(const CSettings& settings) {
-  std::array<std::string, 5> margins;
-  for (std::size_t i = 0; i < kMarginKeys.size(); ++i) margins[i] = settings.PageMargin(kMarginKeys[i]);
-  return margins;
-}
-
 std::array<std::string, 5> CPageGeometry::DefaultMargins() {
   std::array<std::string, 5> margins;
   for (std::size_t i = 0; i < kMarginKeys.size(); ++i) {
-    margins[i] = CSettings::DefaultPageMargin(kMarginKeys[i]);
+    margins[i] = DefaultMargin(kMarginKeys[i]);
   }
   return margins;
+}
+
+std::string CPageGeometry::DefaultMargin(const std::string& key) {
+  return EqualNoCase(key, "gutter") ? "0.50\"" : "1.00\"";
 }
 
 CPageGeometry::Problem CPageGeometry::Check() const {

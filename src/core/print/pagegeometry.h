@@ -5,8 +5,6 @@
 
 namespace tarvolen {
 
-class CSettings;
-
 // Where the two columns of a printed score sheet stand on a page, in device
 // units. Both columns have the left column's width: the right column starts
 // half a gutter right of the page's middle.
@@ -26,9 +24,10 @@ class CPageGeometry {
   // The printable width and height and the pixels per inch of the device;
   // margin texts in the dialog's order (Top, Bottom, Left, Right, Gutter).
   CPageGeometry(int width, int height, int dpiX, int dpiY, const std::array<std::string, 5>& margins);
-  // The margins stored in the settings.
-  static std::array<std::string, 5> StoredMargins(const CSettings& settings);
   static std::array<std::string, 5> DefaultMargins();
+  // The default text of a margin key (matched without regard to case):
+  // 0.50" for the gutter, 1.00" for the others.
+  static std::string DefaultMargin(const std::string& key);
 
   Problem Check() const;
   bool IsUsable() const { return Check() == Problem::kNone; }

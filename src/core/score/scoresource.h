@@ -8,10 +8,8 @@ namespace tarvolen {
 class CDiagramText;
 class CGameHeader;
 class CGameRecord;
-class CLibDoc;
 class CNagTable;
 class CNotation;
-class CSettings;
 
 // Everything of a game document that the score sheet layout reads.
 class CScoreSource {
@@ -30,12 +28,6 @@ class CScoreSource {
   // Show "[%csl ...]" and "[%cal ...]" commands in comments as text; by
   // default they are drawn on the board instead.
   bool m_showMarkCommands = false;
-
-  // A document's game, tags and glyph texts, with the heading lines and flag
-  // of its preferences (the lines are read from the settings on first use).
-  // The document and the notation must outlive the layout's building.
-  static CScoreSource OfDocument(CLibDoc& document, const CSettings& settings,
-                                 const CNotation& notation);
 };
 
 }  // namespace tarvolen

@@ -1,6 +1,7 @@
 #include "score/templateexpander.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/asciicase.h"
@@ -78,6 +79,20 @@ std::string CTemplateExpander::Expand(const CGameHeader& header, std::string_vie
     }
   }
   return output;
+}
+
+std::vector<std::string> CTemplateExpander::ExpandLines(const CGameHeader& header,
+                                                        const std::vector<std::string>& lines, bool suppress) {
+  std::vector<std::string> expanded;
+  for (const std::string& line : lines) {
+    if (line.empty()) {
+      expanded.emplace_back();
+      continue;
+    }
+    std::string text = Expand(header, line, suppress);
+    if (!text.empty()) expanded.push_back(std::move(text));
+  }
+  return expanded;
 }
 
 CTemplateExpander::ValidationError CTemplateExpander::Validate(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvolen {
 
@@ -39,6 +40,11 @@ class CTemplateExpander {
   // The template expanded against the header. With suppress set, "?" values
   // of the seven-tag roster count as empty.
   static std::string Expand(const CGameHeader& header, std::string_view text, bool suppress);
+
+  // The heading of a game from its template lines: an empty template line
+  // stays an empty line, a line that expands to nothing is left out.
+  static std::vector<std::string> ExpandLines(const CGameHeader& header, const std::vector<std::string>& lines,
+                                              bool suppress);
 
   // Checks brackets: 0, or the first error with its place.
   static ValidationError Validate(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "base/asciicase.h"
 #include "base/integertext.h"
+#include "print/pagegeometry.h"
 #include "settings/programfolder.h"
 #include "settings/templatedefaults.h"
 
@@ -391,12 +392,8 @@ void CSettings::WriteFindSettings(const CFindSettings& find) {
                            {"StringOption", FormatInt(find.m_stringOption)}});
 }
 
-std::string CSettings::DefaultPageMargin(const std::string& key) {
-  return EqualNoCase(key, "gutter") ? "0.50\"" : "1.00\"";
-}
-
 std::string CSettings::PageMargin(const std::string& key) const {
-  return GetText(kPageSetup, key, DefaultPageMargin(key));
+  return GetText(kPageSetup, key, CPageGeometry::DefaultMargin(key));
 }
 
 void CSettings::WritePageMargin(const std::string& key, const std::string& value) {

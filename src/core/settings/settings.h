@@ -148,8 +148,7 @@ class CSettings {
   CFindSettings ReadFindSettings() const;
   void WriteFindSettings(const CFindSettings& find);
 
-  // [PageSetup] Top, Bottom, Left, Right ("1.00\"") and Gutter ("0.50\"").
-  static std::string DefaultPageMargin(const std::string& key);
+  // [PageSetup] Top, Bottom, Left, Right and Gutter, each with its default.
   std::string PageMargin(const std::string& key) const;
   void WritePageMargin(const std::string& key, const std::string& value);
 

@@ -24,7 +24,9 @@
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
 #include "resources/stringtable.h"
+#include "settings/gamelistcolumnsstore.h"
 #include "settings/inifile.h"
+#include "settings/notationstore.h"
 
 namespace tarvolen {
 
@@ -60,8 +62,8 @@ void CLibApp::LoadSharedObjects() {
   m_recentFiles.Load(CIniFile(m_settings.Path()));
   m_preferences.Load(m_settings, ScreenWidth());
   CreateFonts();
-  m_columns.Load(m_settings);
-  m_notation.Load(m_settings);
+  CGameListColumnsStore::Load(m_settings, m_columns);
+  CNotationStore::Load(m_settings, m_notation);
   m_animation.Load(m_settings);
   m_animationOn = m_settings.GetBool("Replay", "Animation", true);
   m_replayDelay = m_settings.GetInt("Replay", "Delay", 1);
@@ -90,7 +92,7 @@ void CLibApp::CreateFonts() {
 void CLibApp::ReloadPreferences() {
   m_preferences.Load(m_settings, ScreenWidth());
   CreateFonts();
-  m_notation.Load(m_settings);
+  CNotationStore::Load(m_settings, m_notation);
 }
 
 void CLibApp::RecentFilesChanged() {

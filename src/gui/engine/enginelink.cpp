@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/enginelist.h"
 #include "resources/stringtable.h"
+#include "settings/engineliststore.h"
 #include "settings/fontsettings.h"
 #include "settings/settings.h"
 
@@ -36,7 +37,7 @@ bool CEngineLink::Toggle(const CPosition& position, int nodeNumber, int boardSiz
   }
   m_paused = false;
   CEngineList list;
-  list.Load(m_settings);
+  CEngineListStore::Load(m_settings, list);
   const CEngineSettings* entry = list.DefaultEngine();
   if (entry == nullptr) {
     CMessageBox::Information(m_window, DisplayText(StringText(kStrNoEngine)));
@@ -62,7 +63,7 @@ bool CEngineLink::Toggle(const CPosition& position, int nodeNumber, int boardSiz
 
 bool CEngineLink::StartEngine(const QString& name) {
   CEngineList list;
-  list.Load(m_settings);
+  CEngineListStore::Load(m_settings, list);
   const int index = list.Find(name.toStdString(), true);
   if (index < 0 || !m_pane) return false;
   const CEngineSettings& entry = list.Engines()[static_cast<std::size_t>(index)];
@@ -121,7 +122,7 @@ void CEngineLink::SetPaused(bool paused) {
 void CEngineLink::SwitchTo(const QString& name) {
   if (!m_on || !m_pane || name.isEmpty() || name == m_pane->EngineName()) return;
   CEngineList list;
-  list.Load(m_settings);
+  CEngineListStore::Load(m_settings, list);
   if (list.Find(name.toStdString(), true) < 0) return;
   m_pane->Clear();
   DestroyEngine();

@@ -22,6 +22,7 @@
 #include "engine/commandline.h"
 #include "engine/engineprobe.h"
 #include "resources/stringtable.h"
+#include "settings/engineliststore.h"
 
 namespace tarvolen {
 namespace {
@@ -108,7 +109,7 @@ CEnginesDialog::CEnginesDialog(CSettings& settings, QWidget* parent) : QDialog(p
   connect(m_changeDir, &QCheckBox::clicked, this, changed);
   connect(m_formatOutput, &QCheckBox::clicked, this, changed);
 
-  m_engines.Load(m_settings);
+  CEngineListStore::Load(m_settings, m_engines);
   m_showing = true;
   for (const CEngineSettings& engine : m_engines.Engines()) m_list->addItem(DisplayText(engine.m_name));
   m_showing = false;
@@ -270,7 +271,7 @@ void CEnginesDialog::accept() {
     return;
   }
   if (m_changed) Store();
-  m_engines.Save(m_settings);
+  CEngineListStore::Save(m_settings, m_engines);
   QDialog::accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/displaytext.h"
+#include "settings/engineliststore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -12,7 +13,7 @@ namespace tarvolen {
 CSwitchEnginesDialog::CSwitchEnginesDialog(const QString& runningName, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Switch Engines"));
   CSettings settings;
-  m_engines.Load(settings);
+  CEngineListStore::Load(settings, m_engines);
   m_list = new QListWidget(this);
   for (const CEngineSettings& engine : m_engines.Engines()) m_list->addItem(DisplayText(engine.m_name));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -7,6 +7,9 @@
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
 #include "score/eightbittext.h"
+#include "score/templateexpander.h"
+#include "settings/diagramtextstore.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -23,20 +26,21 @@ std::string CGameClipboard::GameAsPgn(CLibDoc& document) {
 
 std::string CGameClipboard::GameAsText(CLibDoc& document, const CSettings& settings) {
   CNotation notation;
-  notation.Load(settings);
+  CNotationStore::Load(settings, notation);
   CPgnWriter writer;
   writer.SetNotation(&notation);
   writer.SetNagTable(document.NagTable());
-  writer.SetDiagramText(CDiagramText(settings));
+  writer.SetDiagramText(CDiagramTextStore::Load(settings));
   CPreferences& preferences = document.Preferences();
-  return writer.WriteGameAsText(document.Header(), document.Game(), preferences.HeadingLines(settings),
-                                preferences.m_headingSuppressQ);
+  const std::vector<std::string> heading = CTemplateExpander::ExpandLines(
+      document.Header(), preferences.HeadingLines(settings), preferences.m_headingSuppressQ);
+  return writer.WriteGameAsText(document.Header(), document.Game(), heading);
 }
 
 std::string CGameClipboard::PositionAsDiagram(CLibDoc& document, const CSettings& settings) {
   const CPosition* position = document.Game().CurrentPosition();
   if (!position) return std::string();
-  CDiagramText diagram(settings);
+  CDiagramText diagram = CDiagramTextStore::Load(settings);
   diagram.Build(*position);
   return diagram.Text();
 }

@@ -22,6 +22,7 @@
 #include "resources/stringtable.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
+#include "settings/notationstore.h"
 
 namespace tarvolen {
 namespace {
@@ -229,7 +230,7 @@ void CLibView::TypeCharacter(QChar c) {
   const char latin = c.toLatin1();
   if (latin == 0) return;
   CNotation notation;
-  notation.Load(m_settings);
+  CNotationStore::Load(m_settings, notation);
   m_typedText.append(c);
   m_typedMove.push_back(notation.StandardLetter(latin));
   SetPane(kStatusPaneTyped, m_typedText);

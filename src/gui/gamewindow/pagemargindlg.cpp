@@ -13,6 +13,7 @@
 #include "gamewindow/marginpreview.h"
 #include "print/pagegeometry.h"
 #include "print/pagemargin.h"
+#include "settings/pagemarginstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -32,7 +33,7 @@ CPageMarginDlg::CPageMarginDlg(CSettings& settings, const QSizeF& page, QWidget*
 
   auto* group = new QGroupBox(QStringLiteral("Margins"), this);
   auto* form = new QFormLayout(group);
-  const std::array<std::string, 5> stored = CPageGeometry::StoredMargins(settings);
+  const std::array<std::string, 5> stored = CPageMarginStore::Load(settings);
   for (std::size_t i = 0; i < m_edits.size(); ++i) {
     auto* edit = new QLineEdit(QString::fromStdString(stored[i]), group);
     edit->setObjectName(QStringLiteral("edit%1").arg(kEditIds[i]));

@@ -24,7 +24,7 @@ void PrintGame(QWidget* parent, CLibDoc& document, QPrinter& printer) {
   if (!app) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CScorePrinter scorePrinter(app->Settings(),
-                             CScoreSource::OfDocument(document, app->Settings(), app->Notation()));
+                             document.ScoreSource(app->Settings(), app->Notation()));
   QString error;
   const bool printed = scorePrinter.Print(printer, &error);
   QApplication::restoreOverrideCursor();

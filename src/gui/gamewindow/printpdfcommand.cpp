@@ -12,6 +12,7 @@
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/pgntokenizer.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -76,7 +77,7 @@ int RunPrintPdf(const QStringList& arguments) {
 
   CSettings settings;
   CNotation notation;
-  notation.Load(settings);
+  CNotationStore::Load(settings, notation);
   CNagTable nags;
   nags.LoadFromFile(settings.NagPath());
   CScoreSource source;

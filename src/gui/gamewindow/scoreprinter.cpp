@@ -7,12 +7,14 @@
 
 #include "score/qttextmeasurer.h"
 #include "score/scorepainter.h"
+#include "settings/diagramtextstore.h"
+#include "settings/pagemarginstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
 
 CScorePrinter::CScorePrinter(const CSettings& settings, CScoreSource source)
-    : m_settings(settings), m_source(std::move(source)), m_diagramText(settings) {
+    : m_settings(settings), m_source(std::move(source)), m_diagramText(CDiagramTextStore::Load(settings)) {
   m_source.m_diagramText = &m_diagramText;
 }
 
@@ -26,7 +28,7 @@ bool CScorePrinter::Begin(QPrinter& printer, QString* errorText) {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const int dpiX = printer.logicalDpiX();
   const int dpiY = printer.logicalDpiY();
-  m_geometry.emplace(page.width(), page.height(), dpiX, dpiY, CPageGeometry::StoredMargins(m_settings));
+  m_geometry.emplace(page.width(), page.height(), dpiX, dpiY, CPageMarginStore::Load(m_settings));
   m_marginsReplaced = !m_geometry->IsUsable();
   if (m_marginsReplaced) {
     m_geometry.emplace(page.width(), page.height(), dpiX, dpiY, CPageGeometry::DefaultMargins());

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "library/gamelistcolumns.h"
+#include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -240,7 +241,7 @@ void CGameListPrefsDlg::accept() {
     columns.AddPair(IdOf(item), WidthOf(item));
   }
   m_columns = columns;
-  m_columns.Save(m_settings);
+  CGameListColumnsStore::Save(m_settings, m_columns);
   QDialog::accept();
 }
 

@@ -16,6 +16,7 @@
 #include "prefs/colorpreview.h"
 #include "resources/stringtable.h"
 #include "score/qttextmeasurer.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -180,7 +181,7 @@ void CPropPageColors::ShowFont() {
   m_fontSwatch->setPixmap(SwatchPixmap(QBrush(CQtTextMeasurer::MakeColour(font.m_color))));
 
   CNotation notation;
-  notation.Load(m_settings);
+  CNotationStore::Load(m_settings, notation);
   QString sample;
   if (FontRole(row) == kMoveFont) {
     sample = QStringLiteral("3. ") + QLatin1Char(notation.m_bishop) + QStringLiteral("b5");
@@ -204,7 +205,7 @@ void CPropPageColors::Changed() {
   std::array<CFontSettings, kFontRoleCount> fonts{};
   for (int row = 0; row < kFontRows; ++row) fonts[static_cast<std::size_t>(FontRole(row))] = Font(row);
   CNotation notation;
-  notation.Load(m_settings);
+  CNotationStore::Load(m_settings, notation);
   m_preview->Show(m_preferences, fonts, notation.m_bishop, notation.m_knight);
   ShowColor();
   ShowFont();

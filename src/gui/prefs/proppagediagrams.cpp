@@ -11,6 +11,8 @@
 #include "app/messagebox.h"
 #include "diagram/diagramtext.h"
 #include "prefs/diagramfont.h"
+#include "settings/diagramtextstore.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -32,12 +34,12 @@ CPropPageDiagrams::CPropPageDiagrams(CSettings& settings, QWidget* parent)
     : CPropPage(parent),
       m_settings(settings),
       m_font(settings.ReadFont(kDiagramFont)),
-      m_values(CDiagramText::ReadValues(settings)),
+      m_values(CDiagramTextStore::ReadValues(settings)),
       m_fontName(new QLabel(this)),
       m_mapping(new QListWidget(this)),
       m_keyEdit(new QLineEdit(this)),
       m_set(new QPushButton(QStringLiteral("&Set"), this)) {
-  m_notation.Load(settings);
+  CNotationStore::Load(settings, m_notation);
 
   auto* notationBox = new QGroupBox(QStringLiteral("Notation"), this);
   auto* notationLayout = new QGridLayout(notationBox);
@@ -169,11 +171,11 @@ void CPropPageDiagrams::Store() {
   font.m_size = m_font.m_size;
   font.m_bold = m_font.m_bold;
   m_settings.WriteFont(kDiagramFont, font);
-  CDiagramText::WriteValues(m_settings, m_values);
+  CDiagramTextStore::WriteValues(m_settings, m_values);
   for (int i = 0; i < kLetterCount; ++i) {
     *LetterField(m_notation, i) = m_letters[static_cast<std::size_t>(i)]->text().toLatin1().at(0);
   }
-  m_notation.Save(m_settings);
+  CNotationStore::Save(m_settings, m_notation);
 }
 
 }  // namespace tarvolen

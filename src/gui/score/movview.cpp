@@ -15,6 +15,7 @@
 #include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"
 #include "score/scoresource.h"
+#include "settings/notationstore.h"
 
 namespace tarvolen {
 namespace {
@@ -53,7 +54,7 @@ CMovView::CMovView(QWidget* parent) : QAbstractScrollArea(parent), m_gameWindow(
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
   verticalScrollBar()->setRange(1, 1);
-  m_notation.Load(m_settings);
+  CNotationStore::Load(m_settings, m_notation);
   m_fonts = std::make_unique<CQtTextMeasurer>(m_settings);
 }
 
@@ -73,7 +74,7 @@ void CMovView::Draw(bool layoutChanged) {
 
 void CMovView::ReloadFonts() {
   m_notation = CNotation();
-  m_notation.Load(m_settings);
+  CNotationStore::Load(m_settings, m_notation);
   m_fonts = std::make_unique<CQtTextMeasurer>(m_settings);
   Draw(true);
 }
@@ -84,7 +85,7 @@ void CMovView::Rebuild() {
   m_layout.Empty();
   m_layoutWidth = viewport()->width();
   if (m_document) {
-    const CScoreSource source = CScoreSource::OfDocument(*m_document, m_settings, m_notation);
+    const CScoreSource source = m_document->ScoreSource(m_settings, m_notation);
     m_layout.Layout(*m_fonts, source, kLeftMargin, -1, m_layoutWidth, false, true);
   }
   m_layoutValid = true;
@@ -291,7 +292,7 @@ bool CMovView::event(QEvent* e) {
 
 qintptr CMovView::OnUpdateNotation(const CNamedMessageEvent& /*m*/) {
   m_notation = CNotation();
-  m_notation.Load(m_settings);
+  CNotationStore::Load(m_settings, m_notation);
   Draw(true);
   return 0;
 }
