@@ -11,6 +11,7 @@
 #include "app/messagebox.h"
 #include "engine/enginelist.h"
 #include "engine/enginesdialog.h"
+#include "settings/engineliststore.h"
 #include "settings/settings.h"
 
 using namespace tarvolen;
@@ -148,5 +149,4 @@ class TestEngineDialogs : public QObject {
 };
 
 QTEST_MAIN(TestEngineDialogs)
-#include "settings/engineliststore.h"
 #include "test_enginedialogs.moc"

@@ -18,6 +18,7 @@
 #include "library/gamelist.h"
 #include "library/gamelistcolumns.h"
 #include "library/gamelistprefsdlg.h"
+#include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
 
 using namespace tarvolen;
@@ -202,5 +203,4 @@ class TestFindGames : public QObject {
 };
 
 QTEST_MAIN(TestFindGames)
-#include "settings/gamelistcolumnsstore.h"
 #include "test_findgames.moc"

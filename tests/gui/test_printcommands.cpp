@@ -13,6 +13,7 @@
 #include "app/commandids.h"
 #include "app/commandregistry.h"
 #include "app/libapp.h"
+#include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "app/messagebox.h"
 #include "app/messagenames.h"

@@ -13,6 +13,7 @@
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
 #include "prefs/diagramfont.h"
+#include "settings/notationstore.h"
 #include "settings/settings.h"
 
 using namespace tarvolen;
@@ -173,5 +174,4 @@ void TestPrintPdf::failuresExitWithAMessage() {
 }
 
 QTEST_MAIN(TestPrintPdf)
-#include "settings/notationstore.h"
 #include "test_printpdf.moc"
