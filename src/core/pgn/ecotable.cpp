@@ -6,9 +6,12 @@
 
 namespace tarvolen {
 
-int CEcoTable::LoadFromFile(const std::string& path) {
+int CEcoTable::LoadFromFile(const std::string& path, int* error) {
   std::string text;
-  if (!ReadReferenceFile(path, text)) {
+  int readError = 0;
+  const bool read = ReadReferenceFile(path, text, readError);
+  if (error) *error = readError;
+  if (!read) {
     m_descriptions.clear();
     return 1;
   }

@@ -10,8 +10,9 @@ namespace tarvolen {
 // blanks and the description.
 class CEcoTable {
  public:
-  // 0, or 1 when the file cannot be read (the table is then empty).
-  int LoadFromFile(const std::string& path);
+  // 0, or 1 when the file cannot be read or is refused (the table is then
+  // empty); error, when given, gets the system error number (0 when read).
+  int LoadFromFile(const std::string& path, int* error = nullptr);
   void LoadFromText(const std::string& text);
 
   // The description of the code, compared exactly; when the code is not

@@ -8,9 +8,12 @@
 
 namespace tarvolen {
 
-int CNagTable::LoadFromFile(const std::string& path) {
+int CNagTable::LoadFromFile(const std::string& path, int* error) {
   std::string text;
-  if (!ReadReferenceFile(path, text)) {
+  int readError = 0;
+  const bool read = ReadReferenceFile(path, text, readError);
+  if (error) *error = readError;
+  if (!read) {
     m_entries.clear();
     return 1;
   }

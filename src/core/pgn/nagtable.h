@@ -10,8 +10,9 @@ namespace tarvolen {
 // number, spaces and the text, in file order.
 class CNagTable {
  public:
-  // 0, or 1 when the file cannot be read (the table is then empty).
-  int LoadFromFile(const std::string& path);
+  // 0, or 1 when the file cannot be read or is refused (the table is then
+  // empty); error, when given, gets the system error number (0 when read).
+  int LoadFromFile(const std::string& path, int* error = nullptr);
   void LoadFromText(const std::string& text);
 
   // Glyphs 1 to 6 have fixed texts ("!", "?", "!!", "??", "!?", "?!"); a

@@ -12,9 +12,11 @@ namespace {
 
 CRatingSources::CRatingSources() { LoadFromText({}); }
 
-int CRatingSources::LoadFromFile(const std::string& path) {
+int CRatingSources::LoadFromFile(const std::string& path, int* error) {
   std::string text;
-  const bool read = ReadReferenceFile(path, text);
+  int readError = 0;
+  const bool read = ReadReferenceFile(path, text, readError);
+  if (error) *error = readError;
   LoadFromText(read ? text : std::string());
   return read ? 0 : 1;
 }

@@ -12,8 +12,10 @@ class CRatingSources {
  public:
   CRatingSources();
 
-  // 0, or 1 when the file cannot be read (only the built-in names remain).
-  int LoadFromFile(const std::string& path);
+  // 0, or 1 when the file cannot be read or is refused (only the built-in
+  // names remain); error, when given, gets the system error number (0 when
+  // read).
+  int LoadFromFile(const std::string& path, int* error = nullptr);
   void LoadFromText(const std::string& text);
 
   const std::vector<std::string>& Names() const { return m_names; }

@@ -7,11 +7,10 @@
 
 namespace tarvolen {
 
-bool ReadReferenceFile(const std::string& path, std::string& text) {
+bool ReadReferenceFile(const std::string& path, std::string& text, int& error) {
   // The reference files are small tables: a device, a pipe or a huge file
   // named in their place is refused rather than read without end.
   constexpr std::uint64_t kMaxReferenceFile = std::uint64_t(16) << 20;
-  int error = 0;
   return ReadSmallFile(path, kMaxReferenceFile, text, error);
 }
 

@@ -20,6 +20,7 @@ const std::unordered_map<int, std::string>& Table() {
 #include "resources/strings_engine.inc"
 #include "resources/strings_board.inc"
 #include "resources/strings_gamewindow.inc"
+#include "resources/strings_files.inc"
 #undef TARVOLEN_STRING
     return texts;
   }();

@@ -205,6 +205,12 @@ int CIniFile::Commit(const Parsed& parsed) {
   return result;
 }
 
+int CIniFile::ReadError() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Current();
+  return m_readError;
+}
+
 bool CIniFile::Read(const std::string& section, const std::string& key, std::string& value) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   const Parsed& parsed = Current();

@@ -30,6 +30,11 @@ class CIniFile {
 
   const std::string& Path() const { return m_path; }
 
+  // The system error number when the file is there but was refused or could
+  // not be read whole (it is then read as empty and never written over); 0
+  // when it was read or is absent.
+  int ReadError() const;
+
   // Finds the value of the first matching key in the first matching
   // section. False (value untouched) when the file, section or key is
   // missing.

@@ -32,6 +32,8 @@ class CSettings {
 
   static std::string DefaultPath();
   const std::string& Path() const { return m_file.Path(); }
+  // See CIniFile::ReadError: a refused settings file reads as all defaults.
+  int ReadError() const { return m_file.ReadError(); }
 
   // --- Typed keys -------------------------------------------------------
   bool HasKey(const std::string& section, const std::string& key) const;

@@ -16,6 +16,7 @@
 #include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "app/messagebox.h"
+#include "app/refusedfile.h"
 #include "library/findgamesdlg.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
@@ -70,10 +71,19 @@ void CLibApp::LoadSharedObjects() {
   m_queryExtension = QString::fromStdString(m_settings.QueryExtension());
 }
 
-void CLibApp::LoadReferenceTables() {
-  m_nagTable.LoadFromFile(m_settings.NagPath());
-  m_ratingSources.LoadFromFile(m_settings.RatingSourcesPath());
-  m_ecoTable.LoadFromFile(m_settings.EcoPath());
+QStringList CLibApp::LoadReferenceTables() {
+  QStringList refused;
+  const auto note = [&refused](const std::string& path, int error) {
+    if (IsRefusedFile(error)) refused.append(DisplayText(ReferenceFileRefusedText(path, error)));
+  };
+  int error = 0;
+  m_nagTable.LoadFromFile(m_settings.NagPath(), &error);
+  note(m_settings.NagPath(), error);
+  m_ratingSources.LoadFromFile(m_settings.RatingSourcesPath(), &error);
+  note(m_settings.RatingSourcesPath(), error);
+  m_ecoTable.LoadFromFile(m_settings.EcoPath(), &error);
+  note(m_settings.EcoPath(), error);
+  return refused;
 }
 
 QFont CLibApp::MakeFont(const CFontSettings& settings) {
@@ -106,9 +116,15 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   m_mainFrame = m_ownedFrame.get();
   // The reference tables are loaded before any game opens, so that a game
   // named on the command line shows its glyph texts too.
-  LoadReferenceTables();
+  QStringList refused = LoadReferenceTables();
+  if (const int error = m_settings.ReadError(); IsRefusedFile(error)) {
+    refused.prepend(DisplayText(SettingsFileRefusedText(m_settings.Path(), error)));
+  }
   if (!m_mainFrame->RestoreWindowPosition()) m_mainFrame->resize(1024, 720);
   m_mainFrame->show();
+  // The program goes on with defaults; the user learns which file was
+  // refused and why before anything else happens.
+  for (const QString& text : refused) CMessageBox::Information(m_mainFrame, text);
 
   QStringList files;
   for (const QString& argument : arguments) {

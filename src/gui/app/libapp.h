@@ -116,7 +116,9 @@ class CLibApp : public QObject, public CCommandTarget {
   std::unique_ptr<CLibDoc> MakeDocument();
   // Gives the document its game window.
   CLibDoc* ShowDocument(std::unique_ptr<CLibDoc> document);
-  void LoadReferenceTables();
+  // Loads the NAG, ECO and rating-source tables; the messages for the files
+  // that were refused.
+  QStringList LoadReferenceTables();
   void CreateFonts();
   // Opens the selected games of the list, each in its own window.
   bool OpenSelectedGames(CGameList& list);
