@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -13,6 +10,8 @@
 #include "chess/movegen.h"
 #include "chess/perft.h"
 #include "chess/position.h"
+#include "commandrun.h"
+#include "squarename.h"
 
 namespace tarvolen {
 namespace {
@@ -23,7 +22,7 @@ CPosition FromFen(const std::string& fen) {
   return position;
 }
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using test::Sq;
 
 std::string SquareName(int square) { return {FileLetter(square), RankDigit(square)}; }
 
@@ -116,18 +115,6 @@ TEST(ChessPerft, EnPassantOnlyOntoTheSixthOrThirdRank) {
   EXPECT_EQ(generator.IsTarget(Sq("e6"), true), EMoveResult::kIllegal);
 }
 
-// Runs the command line tool and returns its exit status and output.
-int RunCli(const std::string& arguments, std::string& output) {
-  const std::string command = std::string(TARVOLEN_CLI) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  output.clear();
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ChessPerft, CommandLine) {
   struct Row {
     const char* arguments;
@@ -143,8 +130,9 @@ TEST(ChessPerft, CommandLine) {
       {"perft '4k3/8/8/8/8/8/8/4K3 x - - 0 1' 2", 1, "tarvolen-cli perft: Error in active color field in FEN tag value"},
   };
   for (const Row& row : rows) {
-    std::string output;
-    EXPECT_EQ(RunCli(row.arguments, output), row.status) << row.arguments;
+    const test::CCommandRun run = test::RunCli(row.arguments);
+    EXPECT_EQ(run.status, row.status) << row.arguments;
+    std::string output = run.out;
     if (row.lastLine == nullptr) continue;
     while (!output.empty() && output.back() == '\n') output.pop_back();
     const size_t lineStart = output.rfind('\n');

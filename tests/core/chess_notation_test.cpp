@@ -1,34 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "chess/notation.h"
 #include "settings/notationstore.h"
 #include "settings/settings.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
 
 class ChessNotationSettings : public testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = std::filesystem::temp_directory_path() /
-               ("tarvolen-notation-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_folder);
-    m_path = (m_folder / "TARVOLEN.INI").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
+  void WriteFile(const std::string& text) { test::WriteFile(m_path, text); }
 
-  void WriteFile(const std::string& text) { std::ofstream(m_path, std::ios::binary) << text; }
-
-  std::filesystem::path m_folder;
-  std::string m_path;
+  test::CTempFolder m_folder;
+  std::string m_path = m_folder.Path("TARVOLEN.INI");
 };
 
 TEST_F(ChessNotationSettings, LoadsStoredLettersAndKeepsTheRest) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,6 +18,9 @@
 #include "chess/position.h"
 #include "chess/resolvedmove.h"
 #include "chess/san.h"
+#include "commandrun.h"
+#include "squarename.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
@@ -29,7 +31,7 @@ CPosition FromFen(const std::string& fen) {
   return position;
 }
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using test::Sq;
 
 TEST(ChessSan, ClassifiesMoveTokens) {
   struct Row {
@@ -380,13 +382,6 @@ TEST(ChessSan, RandomGamesReadBack) {
   EXPECT_GT(checked, 5000);
 }
 
-std::string FindPgnExtract() {
-  for (const char* path : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"}) {
-    if (std::filesystem::exists(path)) return path;
-  }
-  return {};
-}
-
 std::vector<std::vector<std::string>> MovesOfPgn(const std::string& path) {
   std::vector<std::vector<std::string>> games;
   std::ifstream in(path);
@@ -407,13 +402,11 @@ std::vector<std::vector<std::string>> MovesOfPgn(const std::string& path) {
 // Another program reads the games we write and writes them again in its own
 // SAN: the two texts must agree move for move, marks included.
 TEST(ChessSan, WrittenGamesMatchAnotherProgram) {
-  const std::string pgnExtract = FindPgnExtract();
+  const std::string pgnExtract = test::PgnExtractPath();
   if (pgnExtract.empty()) GTEST_SKIP() << "pgn-extract is not installed";
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarvolen-san-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string ours = (folder / "ours.pgn").string();
-  const std::string theirs = (folder / "theirs.pgn").string();
+  const test::CTempFolder folder;
+  const std::string ours = folder.Path("ours.pgn");
+  const std::string theirs = folder.Path("theirs.pgn");
   {
     std::ofstream out(ours);
     std::mt19937 random(4711);
@@ -437,7 +430,6 @@ TEST(ChessSan, WrittenGamesMatchAnotherProgram) {
   for (const auto& game : expected) moves += game.size();
   EXPECT_GT(moves, 10000u);
   for (size_t game = 0; game < expected.size(); ++game) EXPECT_EQ(actual[game], expected[game]) << "game " << game;
-  std::filesystem::remove_all(folder);
 }
 
 TEST(ChessSan, NoMoveWritesNothing) {

@@ -9,7 +9,7 @@
 #include "diagram/diagramtext.h"
 #include "settings/diagramtextstore.h"
 #include "settings/settings.h"
-#include "settings_tempfolder.h"
+#include "testfiles.h"
 
 using tarvolen::CDiagramText;
 using tarvolen::CDiagramTextStore;
@@ -125,8 +125,8 @@ TEST(DiagramText, KeysAreUniqueInTheirOrder) {
 }
 
 TEST(DiagramText, MappingFromSettings) {
-  SettingsTempFolder folder;
-  CSettings settings(folder.File("TARVOLEN.INI"));
+  tarvolen::test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   settings.WriteText("Diagram", "WS", "065");
   settings.WriteText("Diagram", "bkbs", "#");
   settings.WriteText("Diagram", "ULC", "");
@@ -140,8 +140,8 @@ TEST(DiagramText, MappingFromSettings) {
 }
 
 TEST(DiagramText, StoringWritesAllKeysOrEmptiesTheSection) {
-  SettingsTempFolder folder;
-  CSettings settings(folder.File("TARVOLEN.INI"));
+  tarvolen::test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   std::vector<std::string> values = CDiagramTextStore::ReadValues(settings);
   ASSERT_EQ(values.size(), 62u);
   values[CDiagramText::KeyIndex("WS")] = "065";

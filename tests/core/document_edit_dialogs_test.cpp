@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/libdoc.h"
@@ -10,28 +8,20 @@
 #include "document_test_support.h"
 #include "edit/setupedit.h"
 #include "game/gamenode.h"
+#include "testfiles.h"
 
 using namespace tarvolen;
 using namespace tarvolen::testing_support;
-namespace fs = std::filesystem;
 
 namespace {
 
+// A game file in a folder of its own, removed at the end.
 class ScratchFile {
  public:
-  ScratchFile() {
-    static int counter = 0;
-    m_path = fs::temp_directory_path() /
-             ("tarvolen-edit-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".pgn");
-  }
-  ~ScratchFile() {
-    std::error_code ignored;
-    fs::remove(m_path, ignored);
-  }
-  std::string Path() const { return m_path.string(); }
+  std::string Path() const { return m_folder.Path("game.pgn"); }
 
  private:
-  fs::path m_path;
+  test::CTempFolder m_folder;
 };
 
 void NewGame(CLibDoc& doc) {

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,14 +17,11 @@ using namespace tarvolen::testing_support;
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(TARVOLEN_FIXTURES) + "/document/" + name; }
+std::string Fixture(const std::string& name) { return test::FixturePath("document/" + name); }
 
 // Byte offsets of the games of a file: where each "[Event " line starts.
 std::vector<std::uint64_t> GameOffsets(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string bytes = text.str();
+  const std::string bytes = test::ReadFile(path);
   std::vector<std::uint64_t> offsets;
   for (size_t at = bytes.find("[Event "); at != std::string::npos; at = bytes.find("[Event ", at + 1)) {
     offsets.push_back(at);
@@ -162,10 +155,8 @@ TEST(DocumentOpen, AStrictFenErrorOpensNothing) {
 }
 
 TEST(DocumentOpen, NewGameGetsEveryCustomTagEmpty) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarvolen-doc-new-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  CSettings settings((folder / "TARVOLEN.INI").string());
+  const test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   settings.WriteCustomTags({"Source", "Annotator2", "TimeControl"});
   COpenRequest request;
   CPreferences preferences;
@@ -178,7 +169,6 @@ TEST(DocumentOpen, NewGameGetsEveryCustomTagEmpty) {
   const std::vector<CTagPair> expected = {{"Source", ""}, {"Annotator2", ""}, {"TimeControl", ""}};
   EXPECT_EQ(doc.Header().CustomTags(), expected);
   EXPECT_EQ(doc.Header().Field(EHeaderField::Result), "*");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(DocumentOpen, TitleOfEachKindOfDocument) {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "settings/inifile.h"
 #include "settings/recentfilelist.h"
+#include "testfiles.h"
 
 using tarvolen::CIniFile;
 using tarvolen::CRecentFileList;
@@ -39,10 +37,8 @@ TEST(DocumentRecentFiles, ZeroCapacityKeepsNothing) {
 }
 
 TEST(DocumentRecentFiles, SaveAndLoadKeepOrder) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarvolen-recent-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  CIniFile ini((folder / "TARVOLEN.INI").string());
+  const tarvolen::test::CTempFolder folder;
+  CIniFile ini(folder.Path("TARVOLEN.INI"));
   CRecentFileList list(4);
   list.Add("/one.pgn");
   list.Add("/two.pgn");
@@ -55,5 +51,4 @@ TEST(DocumentRecentFiles, SaveAndLoadKeepOrder) {
   CRecentFileList shorter(1);
   shorter.Load(ini);
   EXPECT_EQ(shorter.Entries(), (std::vector<std::string>{"/two.pgn"}));
-  std::filesystem::remove_all(folder);
 }

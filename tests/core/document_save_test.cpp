@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,13 +28,6 @@ const std::string kForeignMessage =
     "This file was not created by Tarvolen.\n"
     "If you select Ok, the current file will be marked read-only and you will be prompted to save to another file.";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool Writable(const fs::path& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
@@ -47,26 +37,15 @@ bool Writable(const fs::path& path) {
 class SaveFolder {
  public:
   SaveFolder() {
-    static int counter = 0;
-    m_folder = fs::temp_directory_path() /
-               ("tarvolen-doc-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(m_folder);
     for (const char* name :
          {"own_game.pgn", "foreign_game.pgn", "game_with_error.pgn", "three_games.pgn", "own_game_reversed.pgn"}) {
-      fs::copy_file(fs::path(TARVOLEN_FIXTURES) / "document" / name, m_folder / name);
+      fs::copy_file(test::FixturePath(std::string("document/") + name), m_folder.Path(name));
     }
   }
-  ~SaveFolder() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(m_folder, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(m_folder, ignored);
-  }
-  fs::path operator/(const std::string& name) const { return m_folder / name; }
+  fs::path operator/(const std::string& name) const { return m_folder.Path(name); }
 
  private:
-  fs::path m_folder;
+  test::CTempFolder m_folder;
 };
 
 // Opens a file as the open dispatch does: a library game through the list,
@@ -103,7 +82,7 @@ TEST(DocumentSave, TheGuardBeforeSavingOverAFile) {
       SCOPED_TRACE(std::string(row.name) + (ok ? ", OK" : ", Cancel"));
       SaveFolder folder;
       const fs::path file = folder / row.file;
-      const std::string before = ReadAll(file);
+      const std::string before = test::ReadFile(file);
       CScriptedPrompter prompter;
       prompter.m_answerOk = ok;
       prompter.m_savePath = (folder / "new_name.pgn").string();
@@ -118,13 +97,13 @@ TEST(DocumentSave, TheGuardBeforeSavingOverAFile) {
         EXPECT_TRUE(prompter.m_questions.empty());
         EXPECT_EQ(result, CLibDoc::kSaveDone);
         EXPECT_TRUE(prompter.m_savePathRequests.empty());
-        EXPECT_NE(ReadAll(file), before);
-        EXPECT_NE(ReadAll(file).find("[Tarvolen \"TARVOLEN 1.0\"]"), std::string::npos);
+        EXPECT_NE(test::ReadFile(file), before);
+        EXPECT_NE(test::ReadFile(file).find("[Tarvolen \"TARVOLEN 1.0\"]"), std::string::npos);
         EXPECT_FALSE(doc.IsModified());
         continue;
       }
       EXPECT_EQ(prompter.m_questions, std::vector<std::string>{row.question});
-      EXPECT_EQ(ReadAll(file), before) << "the old file is never written";
+      EXPECT_EQ(test::ReadFile(file), before) << "the old file is never written";
       if (!ok) {
         EXPECT_EQ(result, CLibDoc::kSaveCancelled);
         EXPECT_TRUE(Writable(file));
@@ -139,7 +118,7 @@ TEST(DocumentSave, TheGuardBeforeSavingOverAFile) {
       EXPECT_FALSE(doc.IsLibraryGame());
       EXPECT_EQ(prompter.m_savePathRequests.size(), 1u) << "a new name is asked for";
       EXPECT_EQ(doc.PathName(), (folder / "new_name.pgn").string());
-      EXPECT_NE(ReadAll(folder / "new_name.pgn").find("1. a3"), std::string::npos);
+      EXPECT_NE(test::ReadFile(folder / "new_name.pgn").find("1. a3"), std::string::npos);
       EXPECT_FALSE(doc.IsModified());
       EXPECT_FALSE(doc.IsForeign());
       EXPECT_FALSE(doc.CanUndo());
@@ -185,7 +164,7 @@ TEST(DocumentSave, ANewGameAsksForAName) {
   EXPECT_EQ(doc.DoFileSave(), CLibDoc::kSaveDone);
   EXPECT_EQ(doc.Title(), "fresh.pgn");
   EXPECT_EQ(doc.Header().Field(EHeaderField::Event), "?");
-  const std::string text = ReadAll(folder / "fresh.pgn");
+  const std::string text = test::ReadFile(folder / "fresh.pgn");
   EXPECT_NE(text.find("[Event \"?\"]"), std::string::npos);
   EXPECT_NE(text.find("1. e4"), std::string::npos);
 }
@@ -212,7 +191,7 @@ TEST(DocumentSave, AFailedSaveIsReportedAndChangesNothing) {
     SCOPED_TRACE(row.name);
     SaveFolder folder;
     const std::string target = row.target(folder);
-    const std::string before = fs::is_regular_file(target) ? ReadAll(target) : std::string();
+    const std::string before = fs::is_regular_file(target) ? test::ReadFile(target) : std::string();
     CScriptedPrompter prompter;
     prompter.m_savePath = target;
     CLibDoc doc;
@@ -234,7 +213,7 @@ TEST(DocumentSave, AFailedSaveIsReportedAndChangesNothing) {
     EXPECT_EQ(prompter.m_information, std::vector<std::string>{shown}) << "the user is told why";
     EXPECT_EQ(doc.PathName(), (folder / "own_game.pgn").string());
     if (fs::is_regular_file(target)) {
-      EXPECT_EQ(ReadAll(target), before);
+      EXPECT_EQ(test::ReadFile(target), before);
     }
     // Nothing but the fixtures is left behind: no temporary files.
     for (const auto& entry : fs::directory_iterator(folder / "")) {

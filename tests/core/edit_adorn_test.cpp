@@ -7,11 +7,12 @@
 #include "chess/position.h"
 #include "edit/adornedit.h"
 #include "edit/arrowgeometry.h"
+#include "squarename.h"
 
 namespace tarvolen {
 namespace {
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using test::Sq;
 std::uint64_t Bit(const char* name) { return std::uint64_t{1} << Sq(name); }
 
 CAdornEdit StandardEdit() {

@@ -5,11 +5,12 @@
 
 #include "chess/chessdefs.h"
 #include "pgn/commentmarks.h"
+#include "squarename.h"
 
 namespace tarvolen {
 namespace {
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using test::Sq;
 
 struct MarksCase {
   const char* name;

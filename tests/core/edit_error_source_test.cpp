@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "pgn/gameheader.h"
 #include "pgn/pgnerror.h"
 #include "pgn/pgntokenizer.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
@@ -48,9 +47,8 @@ TEST(ErrorSource, SelectionFollowsTheAddedCarriageReturns) {
 }
 
 TEST(ErrorSource, ThirdGameOfALibrarySelectsItsFailingToken) {
-  const std::string path = std::string(TARVOLEN_FIXTURES) + "/pgn/errors/third_game_error.pgn";
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = test::FixturePath("pgn/errors/third_game_error.pgn");
+  const std::string bytes = test::ReadFile(path);
   const size_t third = bytes.find("[Event \"Three\"]");
   ASSERT_NE(third, std::string::npos);
 

@@ -10,11 +10,12 @@
 #include "edit/editstrings.h"
 #include "edit/setupedit.h"
 #include "resources/stringtable.h"
+#include "squarename.h"
 
 namespace tarvolen {
 namespace {
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using test::Sq;
 
 CSetupEdit StandardSetup(bool clearOnSetup = false) {
   CPosition start;

@@ -8,7 +8,7 @@
 #include "engine/enginelist.h"
 #include "settings/engineliststore.h"
 #include "settings/settings.h"
-#include "settings_tempfolder.h"
+#include "testfiles.h"
 
 using tarvolen::CEngineList;
 using tarvolen::CEngineListStore;
@@ -19,8 +19,8 @@ using tarvolen::EEngineProtocol;
 namespace {
 
 struct ListFile {
-  SettingsTempFolder folder;
-  CSettings settings{folder.File("TARVOLEN.INI")};
+  tarvolen::test::CTempFolder folder;
+  CSettings settings{folder.Path("TARVOLEN.INI")};
 };
 
 std::vector<std::string> Names(const CEngineList& list) {

@@ -124,7 +124,7 @@ TEST(GameEditDelete, DeletedNodesStayAliveUntilTheirRecordGoes) {
 }
 
 TEST(GameEditDelete, DeletingPastAParseErrorKeepsTheErrorReadable) {
-  const std::string source = std::string(TARVOLEN_FIXTURES) + "/document/game_with_error.pgn";
+  const std::string source = test::FixturePath("document/game_with_error.pgn");
   const std::string target = ::testing::TempDir() + "tarvolen_deleted_error.pgn";
   for (bool saveBetween : {false, true}) {
     COpenRequest request;

@@ -1,45 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "commandrun.h"
 #include "library_testutil.h"
 
 namespace tarvolen {
 namespace {
 
-using testing::CTempFolder;
-using testing::WriteFile;
+using test::CTempFolder;
+using test::WriteFile;
 
-struct CliRun {
-  std::string out;
-  int status;
-};
-
-// Runs tarvolen-cli with standard error folded into the output.
-CliRun RunCli(const std::string& arguments) {
-  const std::string command = std::string(TARVOLEN_CLI) + " " + arguments + " 2>&1";
-  CliRun run{"", -1};
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return run;
-}
+using CliRun = test::CCommandRun;
+using test::RunCli;
 
 TEST(LibraryCli, ListIndexAndFindOnSmallLibraries) {
   CTempFolder folder;
   const std::string dir = folder.Folder();
-  std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/three.pgn", dir + "three.pgn");
-  std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/single.pgn", dir + "single.pgn");
+  std::filesystem::copy(test::FixturePath("library/three.pgn"), dir + "three.pgn");
+  std::filesystem::copy(test::FixturePath("library/single.pgn"), dir + "single.pgn");
   const std::string three = dir + "three.pgn";
   const std::string single = dir + "single.pgn";
   const std::string firstLine = "1\t0\tClub Championship\tRiverton\t2019.03.02\t1\tKasparek, Jan\tKarpinski, Olaf\t1-0\tC50\t7\t\t" + three + "\n";
@@ -82,7 +64,7 @@ TEST(LibraryCli, ListIndexAndFindOnSmallLibraries) {
 TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
   CTempFolder folder;
   const std::string dir = folder.Folder();
-  std::filesystem::copy(std::string(TARVOLEN_FIXTURES) + "/library/three.pgn", dir + "three.pgn");
+  std::filesystem::copy(test::FixturePath("library/three.pgn"), dir + "three.pgn");
   WriteFile(dir + "cyrillic.pgn", "[Event \"\xCF\xE5\xF0\xEC\xFC\"][White \"\xC8\xE3\xEE\xF0\xFC\"][Black \"\xFF\x10\"] *\n"
                                   "[Event \"B\"] *\n");
   std::string utf16 = "\xFF\xFE";

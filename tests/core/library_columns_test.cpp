@@ -13,8 +13,8 @@
 namespace tarvolen {
 namespace {
 
-using testing::CTempFolder;
-using testing::WriteFile;
+using test::CTempFolder;
+using test::WriteFile;
 
 std::vector<std::pair<int, int>> Pairs(const CGameListColumns& columns) {
   std::vector<std::pair<int, int>> pairs;

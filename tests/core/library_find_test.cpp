@@ -21,8 +21,8 @@ namespace tarvolen {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CTempFolder;
-using testing::WriteFile;
+using test::CTempFolder;
+using test::WriteFile;
 
 struct Game {
   const char* white;
@@ -215,7 +215,7 @@ TEST(LibraryFind, WalksVisibleTreesOnceAndKeepsIndexes) {
   EXPECT_TRUE(CIndexFile::IsIndexFile(root + "kasparov.pxh"));
   EXPECT_TRUE(CIndexFile::IsIndexFile(root + "sub/more.pxh"));
   EXPECT_FALSE(fs::exists(root + "single.pxh"));
-  EXPECT_EQ(testing::ReadFile(root + "foreign.pxh"), "someone else's file");
+  EXPECT_EQ(test::ReadFile(root + "foreign.pxh"), "someone else's file");
   EXPECT_EQ(result.EntryFile(0), root + "foreign.pgn");
   EXPECT_EQ(result.Entry(0).LibraryFlag(), 1);
 

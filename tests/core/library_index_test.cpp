@@ -17,10 +17,10 @@
 namespace tarvolen {
 namespace {
 
-using testing::CTempFolder;
+using test::CTempFolder;
 using testing::DescribeAll;
-using testing::ReadFile;
-using testing::WriteFile;
+using test::ReadFile;
+using test::WriteFile;
 
 const std::atomic<bool> kGo(false);
 

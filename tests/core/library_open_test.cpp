@@ -18,10 +18,10 @@ namespace tarvolen {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CTempFolder;
+using test::CTempFolder;
 using testing::DescribeAll;
-using testing::ReadFile;
-using testing::WriteFile;
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(LibraryOpen, IndexPath) {
   const std::vector<std::pair<std::string, std::string>> cases = {

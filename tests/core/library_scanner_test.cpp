@@ -15,9 +15,9 @@
 namespace tarvolen {
 namespace {
 
-using testing::CTempFolder;
+using test::CTempFolder;
 using testing::DescribeAll;
-using testing::WriteFile;
+using test::WriteFile;
 
 struct ScanCase {
   const char* name;

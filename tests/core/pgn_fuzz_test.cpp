@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -12,6 +9,7 @@
 #include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
+#include "testfiles.h"
 
 // Bounded random input for the tokenizer and the reader: random bytes and
 // mutations of real PGN, from a fixed seed. Run under AddressSanitizer and
@@ -23,10 +21,7 @@ namespace {
 std::string SeedText() {
   std::string text;
   for (const char* name : {"compare_games.pgn", "three_games.pgn", "cr_only.pgn", "bom_crlf.pgn"}) {
-    std::ifstream in(std::string(TARVOLEN_FIXTURES) + "/pgn/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text += bytes.str();
+    text += test::ReadFile(test::FixturePath(std::string("pgn/") + name));
   }
   text += "\n[Tarvolen \"TARVOLEN 1.0\"]\n1. e4\n%D\n%Sx\n%C5\n%A1,2;3,4;\n(1. d4 {c} $14 ((1. c4)) ) !? 0-0 O-O-O\n";
   return text;
@@ -144,12 +139,12 @@ TEST(PgnFuzz, RandomAndMutatedText) {
 TEST(PgnFuzz, MutatedLibraryReadGameByGame) {
   Mutator mutator(7);
   const std::string seed = SeedText();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("tarvolen_fuzz_" + std::to_string(::getpid()) + ".pgn")).string();
+  const test::CTempFolder folder;
+  const std::string path = folder.Path("fuzz.pgn");
   for (int round = 0; round < 8; ++round) {
     std::string library;
     while (library.size() < 3 * CPgnTokenizer::kBufferSize) library += mutator.Mutate(seed);
-    std::ofstream(path, std::ios::binary) << library;
+    test::WriteFile(path, library);
     CPgnTokenizer tokenizer;
     ASSERT_TRUE(tokenizer.Open(path));
     std::uint32_t lastEnd = 0;
@@ -166,7 +161,6 @@ TEST(PgnFuzz, MutatedLibraryReadGameByGame) {
     }
     EXPECT_EQ(tokenizer.Offset(), library.size());
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,46 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "commandrun.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
 #include "gameio/readeachgame.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
+#include "testfiles.h"
 
 // Reading PGN written by other programs, and comparing final positions with
 // an independent reader, pgn-extract, when it is installed.
 
 namespace tarvolen {
 namespace {
-
-std::string PgnExtract() {
-  for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract", "/usr/local/bin/pgn-extract"}) {
-    if (std::filesystem::exists(path)) return path;
-  }
-  return {};
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char chunk[4096];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, got);
-  pclose(pipe);
-  return output;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -60,12 +38,14 @@ std::string BoardFields(const std::string& line) {
 }
 
 TEST(PgnReaderExternal, ReplayMatchesPgnExtractOnFixture) {
-  const std::string extract = PgnExtract();
+  const std::string extract = test::PgnExtractPath();
   if (extract.empty()) GTEST_SKIP() << "pgn-extract is not installed";
-  const std::string fixture = std::string(TARVOLEN_FIXTURES) + "/pgn/compare_games.pgn";
+  const std::string fixture = test::FixturePath("pgn/compare_games.pgn");
 
   std::vector<std::string> ours;
-  for (const std::string& line : Lines(RunCommand(Quote(TARVOLEN_CLI) + " replay " + Quote(fixture)))) {
+  const std::string replayed =
+      test::RunCommand(test::ShellQuote(TARVOLEN_CLI) + " replay " + test::ShellQuote(fixture)).out;
+  for (const std::string& line : Lines(replayed)) {
     std::vector<std::string> fields;
     std::istringstream in(line);
     for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
@@ -75,7 +55,9 @@ TEST(PgnReaderExternal, ReplayMatchesPgnExtractOnFixture) {
     ours.push_back(fields[2]);
   }
   std::vector<std::string> theirs;
-  const std::string output = RunCommand(Quote(extract) + " -F --notags -V -C -N " + Quote(fixture) + " 2>/dev/null");
+  const std::string output =
+      test::RunCommand(test::ShellQuote(extract) + " -F --notags -V -C -N " + test::ShellQuote(fixture) + " 2>/dev/null")
+          .out;
   for (size_t at = output.find("{ \""); at != std::string::npos; at = output.find("{ \"", at + 1)) {
     const size_t end = output.find('"', at + 3);
     theirs.push_back(output.substr(at + 3, end - at - 3));
@@ -111,7 +93,7 @@ FileResult ReadAll(const std::string& path) {
 TEST(PgnReaderExternal, ReadsLichessStudiesAsPgnExtractDoes) {
   const std::filesystem::path folder = "/usr/share/pychess/learn";
   if (!std::filesystem::exists(folder)) GTEST_SKIP() << "pychess is not installed";
-  const std::string extract = PgnExtract();
+  const std::string extract = test::PgnExtractPath();
   int files = 0, games = 0, plies = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".pgn") continue;
@@ -125,7 +107,8 @@ TEST(PgnReaderExternal, ReadsLichessStudiesAsPgnExtractDoes) {
     // pgn-extract prints the positions of every game it accepts; the last
     // line of each block is the final one.
     std::set<std::string> theirs;
-    const std::string epd = RunCommand(Quote(extract) + " -V -Wepd " + Quote(path) + " 2>/dev/null");
+    const std::string epd =
+        test::RunCommand(test::ShellQuote(extract) + " -V -Wepd " + test::ShellQuote(path) + " 2>/dev/null").out;
     std::string last;
     for (const std::string& line : Lines(epd)) {
       if (line.empty()) {
@@ -139,7 +122,8 @@ TEST(PgnReaderExternal, ReadsLichessStudiesAsPgnExtractDoes) {
     for (const std::string& final : ours.finals) {
       EXPECT_TRUE(theirs.count(final)) << path << ": " << final;
     }
-    const std::string log = RunCommand(Quote(extract) + " -V -s -o /dev/null " + Quote(path) + " 2>&1");
+    const std::string log =
+        test::RunCommand(test::ShellQuote(extract) + " -V -s -o /dev/null " + test::ShellQuote(path) + " 2>&1").out;
     int rejected = 0;
     for (size_t at = log.find("Failed to make move"); at != std::string::npos; at = log.find("Failed to make", at + 1)) {
       ++rejected;

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,19 +9,13 @@
 #include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
+#include "commandrun.h"
 #include "pgn_reader_support.h"
 
 namespace tarvolen {
 namespace {
 
-std::string Fixture(const char* name) { return std::string(TARVOLEN_FIXTURES) + "/pgn/" + name; }
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string Fixture(const char* name) { return test::FixturePath(std::string("pgn/") + name); }
 
 // Offsets of the first tag of every game, as a game list holds them.
 std::vector<std::uint64_t> GameOffsets(const std::string& path) {
@@ -72,7 +64,7 @@ TEST(PgnReaderFile, LoadsEachGameAtItsOffset) {
 
 TEST(PgnReaderFile, ErrorOffsetsAreThoseOfTheFile) {
   const std::string path = Fixture("three_games.pgn");
-  const std::string bytes = Bytes(path);
+  const std::string bytes = test::ReadFile(path);
   const std::vector<std::uint64_t> offsets = GameOffsets(path);
   ASSERT_EQ(offsets.size(), 3u);
   CGameHeader header;
@@ -109,7 +101,8 @@ TEST(PgnReaderFile, ReportsAFileThatCannotBeOpened) {
 // Games past 4 GiB: the offset travels whole from the header to the seek.
 // The library is a sparse file, so no 4 GiB are written.
 TEST(PgnReaderFile, LoadsAGamePastFourGibibytes) {
-  const std::string path = std::string(::testing::TempDir()) + "tarvolen_sparse_" + std::to_string(::getpid()) + ".pgn";
+  const test::CTempFolder folder;
+  const std::string path = folder.Path("sparse.pgn");
   const std::uint64_t offset = (std::uint64_t(1) << 32) + 4096;
   {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -118,16 +111,12 @@ TEST(PgnReaderFile, LoadsAGamePastFourGibibytes) {
     const bool written = ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
                          std::fwrite(game.data(), 1, game.size(), file) == game.size();
     std::fclose(file);
-    if (!written) {
-      std::remove(path.c_str());
-      GTEST_SKIP() << "no room for a sparse file past 4 GiB";
-    }
+    if (!written) GTEST_SKIP() << "no room for a sparse file past 4 GiB";
   }
   CGameHeader header;
   CGameRecord record;
   header.SetStartOffset(offset);
   const CGameLoadResult result = CPgnReader(header, record).LoadGameFromFile(path);
-  std::remove(path.c_str());
   EXPECT_EQ(result.m_outcome, EGameLoad::kRead);
   EXPECT_EQ(header.Field(EHeaderField::Event), "Far");
   EXPECT_EQ(Describe(record), "d4 d5 c4");
@@ -170,29 +159,17 @@ TEST(PgnReaderFile, KeepsNonAsciiTagValues) {
   EXPECT_EQ(header.Field(EHeaderField::Black), "\xC3\x96zt\xC3\xBCrk");
 }
 
-std::string CommandOutput(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char chunk[1024];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, got);
-  *status = pclose(pipe);
-  return output;
-}
-
 // Final positions as pgn-extract gives them for the two valid games, and
 // the position before the failing move of the third.
 TEST(PgnReaderFile, ReplayCommandPrintsOneLinePerGame) {
-  int status = -1;
-  const std::string output =
-      CommandOutput(std::string("'") + TARVOLEN_CLI + "' replay '" + Fixture("three_games.pgn") + "'", &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(output,
+  const test::CCommandRun run =
+      test::RunCommand(test::ShellQuote(TARVOLEN_CLI) + " replay " + test::ShellQuote(Fixture("three_games.pgn")));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
             "0\t9\tr1bqkb1r/1ppp1ppp/p1n2n2/4p3/B3P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 3 5\t0\n"
             "1\t4\trnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3\t0\n"
             "2\t8\trnbqk2r/ppp1bppp/4pn2/3p2B1/2PP4/2N5/PP2PPPP/R2QKBNR w KQkq - 4 5\t1\n");
-  CommandOutput(std::string("'") + TARVOLEN_CLI + "' replay /nonexistent/none.pgn 2>/dev/null", &status);
-  EXPECT_NE(status, 0);
+  EXPECT_NE(test::RunCommand(test::ShellQuote(TARVOLEN_CLI) + " replay /nonexistent/none.pgn 2>/dev/null").status, 0);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,14 +60,12 @@ TEST(PgnReaderRobust, ReadsDamagedText) {
 
 class PgnReaderRobustFile : public ::testing::Test {
  protected:
-  void TearDown() override { std::remove(m_path.c_str()); }
   EGameLoad Load(const std::string& bytes) {
-    m_path = (std::filesystem::temp_directory_path() / ("tarvolen_robust_" + std::to_string(::getpid()) + ".pgn"))
-                 .string();
-    std::ofstream(m_path, std::ios::binary) << bytes;
+    test::WriteFile(m_path, bytes);
     return CPgnReader(m_header, m_record).LoadGameFromFile(m_path).m_outcome;
   }
-  std::string m_path;
+  test::CTempFolder m_folder;
+  std::string m_path = m_folder.Path("robust.pgn");
   CGameHeader m_header;
   CGameRecord m_record;
 };
@@ -118,8 +113,9 @@ TEST_F(PgnReaderRobustFile, ManyGamesOfGarbageAndTruncation) {
   for (int i = 0; i < 200; ++i) bytes += "[Event \"G\"] 1. e4 {x} (1. d4 ";
   bytes += "[Event \"Last\"] 1. e4 e5";
   CPgnTokenizer tokenizer;
-  std::ofstream((std::filesystem::temp_directory_path() / "tarvolen_many.pgn").string(), std::ios::binary) << bytes;
-  ASSERT_TRUE(tokenizer.Open((std::filesystem::temp_directory_path() / "tarvolen_many.pgn").string()));
+  const test::CTempFolder folder;
+  test::WriteFile(folder.Path("many.pgn"), bytes);
+  ASSERT_TRUE(tokenizer.Open(folder.Path("many.pgn")));
   int games = 0;
   for (;;) {
     CGameHeader header;
@@ -134,7 +130,6 @@ TEST_F(PgnReaderRobustFile, ManyGamesOfGarbageAndTruncation) {
     }
   }
   EXPECT_EQ(games, 201);
-  std::remove((std::filesystem::temp_directory_path() / "tarvolen_many.pgn").string().c_str());
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST(PgnReader, CancelStopsTheLoad) {
   std::atomic<bool> cancel{true};
   CGameHeader header;
   CGameRecord record;
-  const std::string path = std::string(TARVOLEN_FIXTURES) + "/pgn/three_games.pgn";
+  const std::string path = test::FixturePath("pgn/three_games.pgn");
   EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(path, &cancel).m_outcome, EGameLoad::kRead);
   EXPECT_FALSE(record.HasMoves());
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "gameio/pgnreader.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
@@ -167,16 +165,11 @@ TEST(PgnTokenizer, SplitsTagPairs) {
 class PgnTokenizerFile : public ::testing::Test {
  protected:
   std::string WriteFile(const std::string& bytes) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("tarvolen_tok_" + std::to_string(::getpid()) + ".pgn")).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    m_paths.push_back(path);
+    const std::string path = m_folder.Path("tok.pgn");
+    test::WriteFile(path, bytes);
     return path;
   }
-  void TearDown() override {
-    for (const std::string& path : m_paths) std::remove(path.c_str());
-  }
-  std::vector<std::string> m_paths;
+  test::CTempFolder m_folder;
 };
 
 TEST_F(PgnTokenizerFile, ReadsAcrossBufferRefillsAndSeeks) {
@@ -212,8 +205,7 @@ TEST_F(PgnTokenizerFile, ReportsFilesThatCannotBeOpened) {
   // A folder, a pipe and a device are refused at once instead of read.
   const std::string fifo = WriteFile("") + ".fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  m_paths.push_back(fifo);
-  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string folder = m_folder.Path();
   for (const std::string& path : {folder, fifo, std::string("/dev/zero")}) {
     EXPECT_FALSE(tokenizer.Open(path)) << path;
     EXPECT_EQ(tokenizer.LastError(), path == folder ? EISDIR : ENOTSUP) << path;

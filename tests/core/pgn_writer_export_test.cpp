@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "commandrun.h"
+#include "testfiles.h"
+
 namespace {
 
-const std::string kAnnotated = std::string(TARVOLEN_FIXTURES) + "/pgn/writer/annotated.pgn";
+namespace test = tarvolen::test;
+
+const std::string kAnnotated = test::FixturePath("pgn/writer/annotated.pgn");
 
 struct CliResult {
   int status = -1;
@@ -19,26 +21,12 @@ struct CliResult {
 // Runs the export command with its settings in a file that does not exist,
 // so that every setting has its default.
 CliResult RunExport(const std::string& arguments) {
-  // CTest runs tests in parallel processes: each needs a file of its own.
-  const std::string errPath =
-      testing::TempDir() + "tarvolen-export-stderr-" + std::to_string(::getpid()) + ".txt";
-  const std::string command = "TARVOLEN_INI=/nonexistent-tarvolen/TARVOLEN.INI '" +
-                              std::string(TARVOLEN_CLI) + "' export " + arguments + " 2>'" +
-                              errPath + "'";
-  CliResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
-  int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (FILE* err = std::fopen(errPath.c_str(), "rb")) {
-    while ((got = std::fread(buffer, 1, sizeof buffer, err)) > 0) result.err.append(buffer, got);
-    std::fclose(err);
-  }
-  std::remove(errPath.c_str());
-  return result;
+  const test::CTempFolder folder;
+  const std::string errPath = folder.Path("stderr.txt");
+  const test::CCommandRun run = test::RunCommand("TARVOLEN_INI=/nonexistent-tarvolen/TARVOLEN.INI " +
+                                                 test::ShellQuote(TARVOLEN_CLI) + " export " + arguments + " 2>" +
+                                                 test::ShellQuote(errPath));
+  return CliResult{run.status, run.out, test::ReadFile(errPath)};
 }
 
 TEST(PgnWriterExport, WritesTheChosenGame) {

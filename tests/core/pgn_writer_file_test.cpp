@@ -9,13 +9,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gameio/pgnwriter.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
@@ -23,29 +22,12 @@ namespace {
 class PgnWriterFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tarvolen-writer-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    m_folder = pattern;
+    ASSERT_FALSE(m_folder.empty());
     ::chmod(m_folder.c_str(), 0755);
-  }
-  void TearDown() override {
-    ::chmod(m_folder.c_str(), 0755);
-    std::string command = "rm -rf '" + m_folder + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
   }
 
   std::string PathOf(const std::string& name) const { return m_folder + "/" + name; }
 
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-  }
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     DIR* dir = ::opendir(m_folder.c_str());
@@ -57,7 +39,8 @@ class PgnWriterFile : public ::testing::Test {
     return names;
   }
 
-  std::string m_folder;
+  test::CTempFolder m_temp;
+  std::string m_folder = m_temp.Path();
 };
 
 // Writes two lines to path and closes; returns (open code, close code, errno).
@@ -109,17 +92,17 @@ TEST_F(PgnWriterFile, WritesANewFile) {
   Outcome outcome = WriteTwoLines(PathOf("game.pgn"), "[Event \"?\"]");
   EXPECT_EQ(outcome.openCode, 0);
   EXPECT_EQ(outcome.closeCode, 0);
-  EXPECT_EQ(ReadAll(PathOf("game.pgn")), "[Event \"?\"]\n1-0\n");
+  EXPECT_EQ(test::ReadFile(PathOf("game.pgn")), "[Event \"?\"]\n1-0\n");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"game.pgn"});
 }
 
 TEST_F(PgnWriterFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
   const std::string path = PathOf("game.pgn");
-  WriteAll(path, "old text that is longer than the new one\n");
+  test::WriteFile(path, "old text that is longer than the new one\n");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   Outcome outcome = WriteTwoLines(path, "new");
   EXPECT_EQ(outcome.closeCode, 0);
-  EXPECT_EQ(ReadAll(path), "new\n1-0\n");
+  EXPECT_EQ(test::ReadFile(path), "new\n1-0\n");
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -129,26 +112,26 @@ TEST_F(PgnWriterFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
 TEST_F(PgnWriterFile, ReplacingKeepsTheOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only an administrator can give a file to another user";
   const std::string path = PathOf("game.pgn");
-  WriteAll(path, "old\n");
+  test::WriteFile(path, "old\n");
   ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   EXPECT_EQ(WriteTwoLines(path, "new").closeCode, 0);
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 65534u);
   EXPECT_EQ(info.st_gid, 65534u);
-  EXPECT_EQ(ReadAll(path), "new\n1-0\n");
+  EXPECT_EQ(test::ReadFile(path), "new\n1-0\n");
 }
 
 TEST_F(PgnWriterFile, WritingThroughALinkKeepsTheLink) {
   const std::string real = PathOf("real.pgn");
   const std::string link = PathOf("link.pgn");
-  WriteAll(real, "old\n");
+  test::WriteFile(real, "old\n");
   ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
   EXPECT_EQ(WriteTwoLines(link, "new").closeCode, 0);
   struct stat info {};
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(ReadAll(real), "new\n1-0\n");
+  EXPECT_EQ(test::ReadFile(real), "new\n1-0\n");
 }
 
 TEST_F(PgnWriterFile, FailedOpenLeavesEverythingAsItWas) {
@@ -179,7 +162,7 @@ TEST_F(PgnWriterFile, FailedOpenLeavesEverythingAsItWas) {
   };
   for (const Case& c : cases) {
     ::chmod(m_folder.c_str(), 0755);
-    WriteAll(existing, "[Event \"kept\"]\n");
+    test::WriteFile(existing, "[Event \"kept\"]\n");
     ::chmod(existing.c_str(), 0644);
     c.prepare();
     std::vector<std::string> before = FolderEntries();
@@ -188,7 +171,7 @@ TEST_F(PgnWriterFile, FailedOpenLeavesEverythingAsItWas) {
     ::chmod(m_folder.c_str(), 0755);
     EXPECT_EQ(outcome.openCode, kPgnWriteOpenFailed) << c.name;
     EXPECT_EQ(outcome.error, c.expectedError) << c.name;
-    EXPECT_EQ(ReadAll(existing), "[Event \"kept\"]\n") << c.name;
+    EXPECT_EQ(test::ReadFile(existing), "[Event \"kept\"]\n") << c.name;
     std::vector<std::string> after = FolderEntries();
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
@@ -198,7 +181,7 @@ TEST_F(PgnWriterFile, FailedOpenLeavesEverythingAsItWas) {
 
 TEST_F(PgnWriterFile, FailedWriteLeavesTheOldFileAndReportsTheError) {
   const std::string path = PathOf("game.pgn");
-  WriteAll(path, "[Event \"kept\"]\n");
+  test::WriteFile(path, "[Event \"kept\"]\n");
   // A file size limit makes the writes fail after the file was opened.
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -217,20 +200,20 @@ TEST_F(PgnWriterFile, FailedWriteLeavesTheOldFileAndReportsTheError) {
   EXPECT_EQ(closeCode, kPgnWriteFailed);
   EXPECT_EQ(writer.LastError(), EFBIG);
   EXPECT_FALSE(writer.LastErrorText().empty());
-  EXPECT_EQ(ReadAll(path), "[Event \"kept\"]\n");
+  EXPECT_EQ(test::ReadFile(path), "[Event \"kept\"]\n");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"game.pgn"});
 }
 
 TEST_F(PgnWriterFile, AbandonedWriteLeavesNoTrace) {
   const std::string path = PathOf("game.pgn");
-  WriteAll(path, "old\n");
+  test::WriteFile(path, "old\n");
   {
     CPgnWriter writer;
     ASSERT_EQ(writer.OpenFile(path), 0);
     writer.Write("new text");
     writer.EndLine();
   }  // destroyed without Close
-  EXPECT_EQ(ReadAll(path), "old\n");
+  EXPECT_EQ(test::ReadFile(path), "old\n");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"game.pgn"});
 }
 

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +12,13 @@
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
 #include "pgn_writer_games.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
 
-const std::string kAnnotated = std::string(TARVOLEN_FIXTURES) + "/pgn/writer/annotated.pgn";
-const std::string kClassics = std::string(TARVOLEN_DATA) + "/classics.pgn";
+const std::string kAnnotated = test::FixturePath("pgn/writer/annotated.pgn");
+const std::string kClassics = test::DataPath("classics.pgn");
 
 struct Game {
   CGameHeader header;
@@ -43,26 +41,14 @@ std::vector<Game> ReadGames(const std::string& path) {
   return games;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
+// An empty game file in a folder of its own, removed at the end.
 class TempFile {
  public:
-  TempFile() {
-    char pattern[] = "/tmp/tarvolen-roundtrip-XXXXXX";
-    int fd = ::mkstemp(pattern);
-    ::close(fd);
-    m_path = pattern;
-  }
-  ~TempFile() { ::unlink(m_path.c_str()); }
-  const std::string& Path() const { return m_path; }
+  TempFile() { test::WriteFile(Path(), ""); }
+  std::string Path() const { return m_folder.Path("game.pgn"); }
 
  private:
-  std::string m_path;
+  test::CTempFolder m_folder;
 };
 
 // What survives a mode: the own mode keeps everything, the standard mode
@@ -276,15 +262,13 @@ TEST(PgnWriterRoundTrip, EveryGlyphOfAMoveIsWrittenBack) {
 
 TEST(PgnWriterRoundTrip, SavingOverTheSourceFile) {
   TempFile file;
-  {
-    std::ofstream out(file.Path(), std::ios::binary);
-    out << ReadAll(kClassics).substr(0, ReadAll(kClassics).find("\n[Event", 10) + 1);
-  }
+  const std::string classics = test::ReadFile(kClassics);
+  test::WriteFile(file.Path(), classics.substr(0, classics.find("\n[Event", 10) + 1));
   std::vector<Game> games = ReadGames(file.Path());
   ASSERT_EQ(games.size(), 1u);
   CPgnWriter writer;
   ASSERT_EQ(writer.WriteGame(games[0].header, *games[0].record, file.Path(), kPgnModeOwn), 0);
-  const std::string saved = ReadAll(file.Path());
+  const std::string saved = test::ReadFile(file.Path());
   EXPECT_EQ(saved.rfind("[Event ", 0), 0u);
   EXPECT_EQ(saved.find("[Event ", 1), std::string::npos)
       << "the file holds one game, not an appended copy";

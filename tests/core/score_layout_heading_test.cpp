@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <filesystem>
-
 #include "app/libdoc.h"
 #include "chess/notation.h"
 #include "pgn/gameheader.h"
@@ -12,6 +10,7 @@
 #include "score/scorelayout.h"
 #include "score_layout_support.h"
 #include "settings/settings.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
@@ -119,10 +118,8 @@ TEST(ScoreLayoutHeading, LinesOfNodesForScrolling) {
 }
 
 TEST(ScoreLayoutHeading, DocumentGivesGameTagsGlyphTextsAndHeadingSettings) {
-  const std::filesystem::path ini =
-      std::filesystem::temp_directory_path() / "tarvolen-score-layout-document.ini";
-  std::filesystem::remove(ini);
-  CSettings settings(ini.string());
+  const test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   settings.WriteHeadingLines({"{<Site>}", "<Event>"});
   settings.WriteBool("ScoreSheet", "SuppressQ", false);
   CPreferences preferences;
@@ -155,7 +152,6 @@ TEST(ScoreLayoutHeading, DocumentGivesGameTagsGlyphTextsAndHeadingSettings) {
       "6@5'*'#-1",
   };
   EXPECT_EQ(DescribeLines(layout), expected);
-  std::filesystem::remove(ini);
 }
 
 }  // namespace

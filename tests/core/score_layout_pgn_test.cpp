@@ -12,6 +12,7 @@
 #include "pgn/pgntokenizer.h"
 #include "score/scorelayout.h"
 #include "score_layout_support.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 namespace {
@@ -21,7 +22,7 @@ using testing::DescribeLines;
 
 CNagTable ShippedGlyphTexts() {
   CNagTable table;
-  table.LoadFromFile(std::string(TARVOLEN_DATA) + "/NAG.TXT");
+  table.LoadFromFile(test::DataPath("NAG.TXT"));
   return table;
 }
 
@@ -89,7 +90,7 @@ TEST(ScoreLayoutPgn, GamesReadFromPgnText) {
 TEST(ScoreLayoutPgn, SampleLibraryGamesAreWellFormed) {
   const CNagTable glyphTexts = ShippedGlyphTexts();
   CPgnTokenizer tokenizer;
-  ASSERT_TRUE(tokenizer.Open(std::string(TARVOLEN_DATA) + "/classics.pgn"));
+  ASSERT_TRUE(tokenizer.Open(test::DataPath("classics.pgn")));
   const CFixedMeasurer measurer;
   int number = 0;
   const int games = ForEachGame(tokenizer, [&](const CGameHeader& header, const CGameRecord& record) {

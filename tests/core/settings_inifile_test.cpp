@@ -11,7 +11,7 @@
 
 #include "settings/inifile.h"
 #include "settings/settings.h"
-#include "settings_tempfolder.h"
+#include "testfiles.h"
 
 using tarvolen::CIniFile;
 
@@ -56,20 +56,20 @@ TEST(SettingsIniFile, ReadsAwkwardFilesWithoutHarm) {
       {"missing section", "[B]\nKey=1\n", "A", "Key", std::nullopt},
   };
   for (const Row& row : rows) {
-    SettingsTempFolder folder;
-    SettingsTempFolder::Put(folder.File("t.ini"), row.bytes);
-    CIniFile file(folder.File("t.ini"));
+    tarvolen::test::CTempFolder folder;
+    tarvolen::test::WriteFile(folder.Path("t.ini"), row.bytes);
+    CIniFile file(folder.Path("t.ini"));
     EXPECT_EQ(ReadKey(file, row.section, row.key), row.expected) << row.name;
   }
 }
 
 TEST(SettingsIniFile, MissingFileReadsNothingAndFirstWriteCreatesFolders) {
-  SettingsTempFolder folder;
+  tarvolen::test::CTempFolder folder;
   const std::string path = folder.Path() + "/config/tarvolen/TARVOLEN.INI";
   CIniFile file(path);
   EXPECT_EQ(ReadKey(file, "A", "Key"), std::nullopt);
   EXPECT_EQ(file.Write("A", "Key", "v"), CIniFile::kOk);
-  EXPECT_EQ(SettingsTempFolder::Get(path), "[A]\nKey=v\n");
+  EXPECT_EQ(tarvolen::test::ReadFile(path), "[A]\nKey=v\n");
 }
 
 TEST(SettingsIniFile, WriteKeepsEverythingElseInPlace) {
@@ -107,17 +107,17 @@ TEST(SettingsIniFile, WriteKeepsEverythingElseInPlace) {
       {"values changed by reading are quoted", "[A]\n", "A", "K", " pad ", "[A]\nK=\" pad \"\n"},
   };
   for (const Row& row : rows) {
-    SettingsTempFolder folder;
-    SettingsTempFolder::Put(folder.File("t.ini"), row.before);
-    CIniFile file(folder.File("t.ini"));
+    tarvolen::test::CTempFolder folder;
+    tarvolen::test::WriteFile(folder.Path("t.ini"), row.before);
+    CIniFile file(folder.Path("t.ini"));
     EXPECT_EQ(file.Write(row.section, row.key, row.value), CIniFile::kOk) << row.name;
-    EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), row.after) << row.name;
+    EXPECT_EQ(tarvolen::test::ReadFile(folder.Path("t.ini")), row.after) << row.name;
   }
 }
 
 TEST(SettingsIniFile, NamesThatCannotBeStoredAreRefused) {
-  SettingsTempFolder folder;
-  CIniFile file(folder.File("t.ini"));
+  tarvolen::test::CTempFolder folder;
+  CIniFile file(folder.Path("t.ini"));
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"Sec]tion", "Key"}, {"", "Key"}, {"Section", ""}, {"Section", "K=ey"},
       {"Section", "[Key"}, {"Section", ";Key"}, {"Sec\ntion", "Key"}, {"Section", " Key"},
@@ -125,33 +125,33 @@ TEST(SettingsIniFile, NamesThatCannotBeStoredAreRefused) {
   for (const auto& [section, key] : rows) {
     EXPECT_EQ(file.Write(section, key, "v"), CIniFile::kBadName) << section << "/" << key;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.File("t.ini")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("t.ini")));
 }
 
 TEST(SettingsIniFile, EmptySectionRemovesItsKeysAndDuplicatesOnly) {
-  SettingsTempFolder folder;
-  SettingsTempFolder::Put(folder.File("t.ini"),
+  tarvolen::test::CTempFolder folder;
+  tarvolen::test::WriteFile(folder.Path("t.ini"),
                           "[A]\nK=1\n[CustomTags]\nTagCount=2\n; note\nTag0=x\n[B]\nK=2\n[customtags]\nTag1=y\n");
-  CIniFile file(folder.File("t.ini"));
+  CIniFile file(folder.Path("t.ini"));
   EXPECT_EQ(file.EmptySection("CUSTOMTAGS"), CIniFile::kOk);
-  EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), "[A]\nK=1\n[CustomTags]\n[B]\nK=2\n");
+  EXPECT_EQ(tarvolen::test::ReadFile(folder.Path("t.ini")), "[A]\nK=1\n[CustomTags]\n[B]\nK=2\n");
   EXPECT_EQ(file.Write("CustomTags", "TagCount", "0"), CIniFile::kOk);
-  EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), "[A]\nK=1\n[CustomTags]\nTagCount=0\n[B]\nK=2\n");
+  EXPECT_EQ(tarvolen::test::ReadFile(folder.Path("t.ini")), "[A]\nK=1\n[CustomTags]\nTagCount=0\n[B]\nK=2\n");
   EXPECT_EQ(file.Sections(), (std::vector<std::string>{"A", "CustomTags", "B"}));
 }
 
 TEST(SettingsIniFile, RemoveKey) {
-  SettingsTempFolder folder;
-  SettingsTempFolder::Put(folder.File("t.ini"), "[A]\nK=1\nL=2\n[B]\nK=3\n");
-  CIniFile file(folder.File("t.ini"));
+  tarvolen::test::CTempFolder folder;
+  tarvolen::test::WriteFile(folder.Path("t.ini"), "[A]\nK=1\nL=2\n[B]\nK=3\n");
+  CIniFile file(folder.Path("t.ini"));
   EXPECT_EQ(file.Remove("a", "k"), CIniFile::kOk);
   EXPECT_EQ(file.Remove("a", "absent"), CIniFile::kOk);
-  EXPECT_EQ(SettingsTempFolder::Get(folder.File("t.ini")), "[A]\nL=2\n[B]\nK=3\n");
+  EXPECT_EQ(tarvolen::test::ReadFile(folder.Path("t.ini")), "[A]\nL=2\n[B]\nK=3\n");
 }
 
 TEST(SettingsIniFile, EveryReaderSeesTheLastWrite) {
-  SettingsTempFolder folder;
-  const std::string path = folder.File("t.ini");
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("t.ini");
   CIniFile first(path);
   CIniFile second(path);
   EXPECT_EQ(ReadKey(second, "A", "K"), std::nullopt);
@@ -160,21 +160,21 @@ TEST(SettingsIniFile, EveryReaderSeesTheLastWrite) {
   ASSERT_EQ(second.Write("A", "K", "2"), CIniFile::kOk);
   EXPECT_EQ(ReadKey(first, "A", "K"), "2");
   // Another program rewrites the file in place with the same size.
-  SettingsTempFolder::Put(path, "[A]\nK=3\n");
+  tarvolen::test::WriteFile(path, "[A]\nK=3\n");
   EXPECT_EQ(ReadKey(first, "A", "K"), "3");
   std::filesystem::remove(path);
   EXPECT_EQ(ReadKey(first, "A", "K"), std::nullopt);
 }
 
 TEST(SettingsIniFile, LeftoverTemporaryFileIsIgnored) {
-  SettingsTempFolder folder;
-  const std::string path = folder.File("TARVOLEN.INI");
-  SettingsTempFolder::Put(path, "[A]\nK=good\n");
-  SettingsTempFolder::Put(path + ".Xq91zT", "[A]\nK=half wri");
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("TARVOLEN.INI");
+  tarvolen::test::WriteFile(path, "[A]\nK=good\n");
+  tarvolen::test::WriteFile(path + ".Xq91zT", "[A]\nK=half wri");
   CIniFile file(path);
   EXPECT_EQ(ReadKey(file, "A", "K"), "good");
   EXPECT_EQ(file.Write("A", "L", "1"), CIniFile::kOk);
-  EXPECT_EQ(SettingsTempFolder::Get(path), "[A]\nK=good\nL=1\n");
+  EXPECT_EQ(tarvolen::test::ReadFile(path), "[A]\nK=good\nL=1\n");
   // Our own write leaves nothing behind but the file and the stray one.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -185,10 +185,10 @@ TEST(SettingsIniFile, LeftoverTemporaryFileIsIgnored) {
 }
 
 TEST(SettingsIniFile, FailedWriteLeavesTheOldFileIntact) {
-  SettingsTempFolder folder;
-  const std::string path = folder.File("TARVOLEN.INI");
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("TARVOLEN.INI");
   const std::string original = "[A]\nK=old\n[B]\nKeep=1\n";
-  SettingsTempFolder::Put(path, original);
+  tarvolen::test::WriteFile(path, original);
   CIniFile file(path);
 
   // A file size limit stands in for a full disk: the temporary file cannot
@@ -204,7 +204,7 @@ TEST(SettingsIniFile, FailedWriteLeavesTheOldFileIntact) {
   ::signal(SIGXFSZ, savedHandler);
 
   EXPECT_EQ(result, CIniFile::kWriteFailed);
-  EXPECT_EQ(SettingsTempFolder::Get(path), original);
+  EXPECT_EQ(tarvolen::test::ReadFile(path), original);
   EXPECT_EQ(ReadKey(file, "A", "K"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
             1);
@@ -220,21 +220,21 @@ TEST(SettingsIniFile, FailedWriteLeavesTheOldFileIntact) {
 }
 
 TEST(SettingsIniFile, WriteThroughSymbolicLinkUpdatesTheTarget) {
-  SettingsTempFolder folder;
-  const std::string target = folder.File("real.ini");
-  const std::string link = folder.File("TARVOLEN.INI");
-  SettingsTempFolder::Put(target, "[A]\nK=1\n");
+  tarvolen::test::CTempFolder folder;
+  const std::string target = folder.Path("real.ini");
+  const std::string link = folder.Path("TARVOLEN.INI");
+  tarvolen::test::WriteFile(target, "[A]\nK=1\n");
   std::filesystem::create_symlink(target, link);
   CIniFile file(link);
   EXPECT_EQ(file.Write("A", "K", "2"), CIniFile::kOk);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(SettingsTempFolder::Get(target), "[A]\nK=2\n");
+  EXPECT_EQ(tarvolen::test::ReadFile(target), "[A]\nK=2\n");
 }
 
 TEST(SettingsIniFile, WriteKeepsTheFilePermissions) {
-  SettingsTempFolder folder;
-  const std::string path = folder.File("t.ini");
-  SettingsTempFolder::Put(path, "[A]\n");
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("t.ini");
+  tarvolen::test::WriteFile(path, "[A]\n");
   std::filesystem::permissions(path, std::filesystem::perms(0640));
   CIniFile file(path);
   ASSERT_EQ(file.Write("A", "K", "1"), CIniFile::kOk);
@@ -252,15 +252,15 @@ TEST(SettingsIniFile, RandomFilesKeepTheirOtherKeysAcrossAWrite) {
       {"A", "K"}, {"A", "L"}, {"B", "K"}, {"B", "L"}, {"C", "K"},
   };
   std::mt19937 random(20261215);
-  SettingsTempFolder folder;
-  const std::string path = folder.File("t.ini");
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("t.ini");
   for (int round = 0; round < 120; ++round) {
     std::string text;
     const int count = std::uniform_int_distribution<int>(0, 40)(random);
     for (int i = 0; i < count; ++i) {
       text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
     }
-    SettingsTempFolder::Put(path, text);
+    tarvolen::test::WriteFile(path, text);
     CIniFile file(path);
     std::vector<std::optional<std::string>> before;
     for (const auto& [section, key] : probes) before.push_back(ReadKey(file, section, key));

@@ -7,7 +7,7 @@
 #include "app/preferences.h"
 #include "settings/settings.h"
 #include "settings/templatedefaults.h"
-#include "settings_tempfolder.h"
+#include "testfiles.h"
 
 using tarvolen::CPreferences;
 using tarvolen::CSettings;
@@ -67,8 +67,8 @@ std::vector<Field> Fields() {
 }
 
 TEST(SettingsPreferences, FreshRecordAndEmptyFileGiveTheDefaults) {
-  SettingsTempFolder folder;
-  CSettings settings(folder.File("TARVOLEN.INI"));
+  tarvolen::test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   CPreferences loaded;
   loaded.m_showLabels = false;
   loaded.Load(settings, 1920);
@@ -82,8 +82,8 @@ TEST(SettingsPreferences, FreshRecordAndEmptyFileGiveTheDefaults) {
 
 TEST(SettingsPreferences, LoadReadsEveryKey) {
   for (const Field& field : Fields()) {
-    SettingsTempFolder folder;
-    CSettings settings(folder.File("TARVOLEN.INI"));
+    tarvolen::test::CTempFolder folder;
+    CSettings settings(folder.Path("TARVOLEN.INI"));
     settings.WriteText(field.section, field.key, field.stored);
     CPreferences preferences;
     preferences.Load(settings, 1920);
@@ -92,8 +92,8 @@ TEST(SettingsPreferences, LoadReadsEveryKey) {
 }
 
 TEST(SettingsPreferences, BlackColoursReadAsTheirDefaults) {
-  SettingsTempFolder folder;
-  CSettings settings(folder.File("TARVOLEN.INI"));
+  tarvolen::test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   CPreferences preferences;
   preferences.m_background = 0;
   preferences.m_darkSquare = 0;
@@ -105,8 +105,8 @@ TEST(SettingsPreferences, BlackColoursReadAsTheirDefaults) {
 }
 
 TEST(SettingsPreferences, OnOpenPageStoresItsKeysInOrder) {
-  SettingsTempFolder folder;
-  CSettings settings(folder.File("TARVOLEN.INI"));
+  tarvolen::test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   CPreferences preferences;
   preferences.m_recentFileCount = 4;
   preferences.m_defaultBoard = 6;
@@ -115,7 +115,7 @@ TEST(SettingsPreferences, OnOpenPageStoresItsKeysInOrder) {
   preferences.m_showLastMove = false;
   preferences.m_applyNow = true;
   preferences.SaveOnOpen(settings);
-  EXPECT_EQ(SettingsTempFolder::Get(settings.Path()),
+  EXPECT_EQ(tarvolen::test::ReadFile(settings.Path()),
             "[General]\nMRU FILES=4\nOpenWithNewGame=1\nClearOnSetup=0\nDefaultBoard=6\nDefaultPieceSet=2\n\n"
             "[Board]\nShowLabels=1\n\n"
             "[Replay]\nAdornments=1\nSolitaire=1\nSolitaireAutoPlay=1\n\n"
@@ -129,8 +129,8 @@ TEST(SettingsPreferences, OnOpenPageStoresItsKeysInOrder) {
 
 TEST(SettingsPreferences, ColourPageStoresScoreBorderOnlyWhenInUse) {
   for (const bool inUse : {false, true}) {
-    SettingsTempFolder folder;
-    CSettings settings(folder.File("TARVOLEN.INI"));
+    tarvolen::test::CTempFolder folder;
+    CSettings settings(folder.Path("TARVOLEN.INI"));
     CPreferences preferences;
     preferences.m_scoreSheetBorder = 77;
     preferences.m_hand = 0;
@@ -152,8 +152,8 @@ TEST(SettingsPreferences, ColourPageStoresScoreBorderOnlyWhenInUse) {
 }
 
 TEST(SettingsPreferences, HeadingLinesAreReadOnFirstUseAfterALoad) {
-  SettingsTempFolder folder;
-  CSettings settings(folder.File("TARVOLEN.INI"));
+  tarvolen::test::CTempFolder folder;
+  CSettings settings(folder.Path("TARVOLEN.INI"));
   CPreferences preferences;
   preferences.Load(settings);
   settings.WriteHeadingLines({"{<White>}"});

@@ -11,7 +11,7 @@
 #include "settings/programfolder.h"
 #include "settings/settings.h"
 #include "settings/templatedefaults.h"
-#include "settings_tempfolder.h"
+#include "testfiles.h"
 
 using tarvolen::CSettings;
 
@@ -24,15 +24,15 @@ class SettingsFile {
   explicit SettingsFile(const std::optional<std::string>& value = std::nullopt) {
     std::string text = "[Other]\nKey=unrelated\n[Test]\n";
     if (value) text += "Key=" + *value + "\n";
-    SettingsTempFolder::Put(Path(), text);
+    tarvolen::test::WriteFile(Path(), text);
   }
-  std::string Path() const { return m_folder.File("TARVOLEN.INI"); }
+  std::string Path() const { return m_folder.Path("TARVOLEN.INI"); }
   CSettings& Settings() { return m_settings; }
-  std::string Text() const { return SettingsTempFolder::Get(Path()); }
+  std::string Text() const { return tarvolen::test::ReadFile(Path()); }
 
  private:
-  SettingsTempFolder m_folder;
-  CSettings m_settings{m_folder.File("TARVOLEN.INI")};
+  tarvolen::test::CTempFolder m_folder;
+  CSettings m_settings{m_folder.Path("TARVOLEN.INI")};
 };
 
 const std::optional<std::string> kMissing = std::nullopt;
@@ -245,9 +245,9 @@ TEST(SettingsLists, GameListColumnsStopAtFirstNegativeId) {
       {"twelve at most", thirteen, std::vector<std::pair<int, int>>(12, {1, 9})},
   };
   for (const Row& row : rows) {
-    SettingsTempFolder folder;
-    SettingsTempFolder::Put(folder.File("a.ini"), "[GameListCols]\n" + row.section);
-    EXPECT_EQ(CSettings(folder.File("a.ini")).ReadGameListColumns(), row.expected) << row.name;
+    tarvolen::test::CTempFolder folder;
+    tarvolen::test::WriteFile(folder.Path("a.ini"), "[GameListCols]\n" + row.section);
+    EXPECT_EQ(CSettings(folder.Path("a.ini")).ReadGameListColumns(), row.expected) << row.name;
   }
   SettingsFile file;
   file.Settings().WriteGameListColumns({{0, 30}, {5, 80}, {6, 80}, {7, 50}});
@@ -289,9 +289,9 @@ TEST(SettingsLists, EnginesRoundTripAndSavingDropsOtherKeys) {
 }
 
 TEST(SettingsLists, EngineDefaultsWhenKeysAreMissing) {
-  SettingsTempFolder folder;
-  SettingsTempFolder::Put(folder.File("a.ini"), "[Engines]\nCount=1\nEngine0=Lone\n");
-  const std::vector<tarvolen::CEngineSettings> engines = CSettings(folder.File("a.ini")).ReadEngines();
+  tarvolen::test::CTempFolder folder;
+  tarvolen::test::WriteFile(folder.Path("a.ini"), "[Engines]\nCount=1\nEngine0=Lone\n");
+  const std::vector<tarvolen::CEngineSettings> engines = CSettings(folder.Path("a.ini")).ReadEngines();
   ASSERT_EQ(engines.size(), 1u);
   EXPECT_EQ(engines[0].m_name, "Lone");
   EXPECT_TRUE(engines[0].m_formatOutput);
@@ -300,11 +300,11 @@ TEST(SettingsLists, EngineDefaultsWhenKeysAreMissing) {
 }
 
 TEST(SettingsLists, AnimationValuesBelowOneTakeTheirDefaults) {
-  SettingsTempFolder folder;
-  SettingsTempFolder::Put(folder.File("a.ini"),
+  tarvolen::test::CTempFolder folder;
+  tarvolen::test::WriteFile(folder.Path("a.ini"),
                           "[Animation]\nStepSizeBoard0=0\nStepSizeBoard1=-2\nStepSizeBoard2=9\nStepSizeBoard3=x\n"
                           "FrameDelay0=-5\nFrameDelay1=12\nFrameDelay2=0\n");
-  CSettings settings(folder.File("a.ini"));
+  CSettings settings(folder.Path("a.ini"));
   CSettings::BoardSizeTable step{};
   CSettings::BoardSizeTable delay{};
   settings.ReadAnimation(step, delay);
@@ -389,9 +389,9 @@ TEST(SettingsFiles, PageMarginsDefaultPerKey) {
 }
 
 TEST(SettingsFiles, FindGamesChoices) {
-  SettingsTempFolder folder;
-  SettingsTempFolder::Put(folder.File("a.ini"), "[FindGames]\nMatchCase=1\nStringOption=2\n");
-  CSettings settings(folder.File("a.ini"));
+  tarvolen::test::CTempFolder folder;
+  tarvolen::test::WriteFile(folder.Path("a.ini"), "[FindGames]\nMatchCase=1\nStringOption=2\n");
+  CSettings settings(folder.Path("a.ini"));
   tarvolen::CFindSettings expected;
   expected.m_matchCase = true;
   expected.m_stringOption = 2;

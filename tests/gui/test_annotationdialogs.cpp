@@ -24,6 +24,7 @@
 #include "pgn/nagtable.h"
 #include "pgn/ratingsources.h"
 #include "settings/settings.h"
+#include "squarename.h"
 
 using namespace tarvolen;
 
@@ -33,7 +34,7 @@ std::string DataFile(const char* name) {
   return (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name)).toStdString();
 }
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using tarvolen::test::Sq;
 
 // A new game with 1. e4 e5, current at e5.
 void NewGame(CLibDoc& doc) {

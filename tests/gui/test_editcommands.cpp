@@ -19,12 +19,13 @@
 #include "dialogs/moveannotationdlg.h"
 #include "dialogs/setupdlg.h"
 #include "pgn/ratingsources.h"
+#include "squarename.h"
 
 using namespace tarvolen;
 
 namespace {
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using tarvolen::test::Sq;
 
 // Answers the next modal dialog: checks its type, lets the test fill it,
 // then accepts or cancels it.

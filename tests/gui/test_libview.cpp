@@ -17,6 +17,7 @@
 #include "score/movview.h"
 #include "score/scorepainter.h"
 #include "settings/settings.h"
+#include "squarename.h"
 
 using namespace tarvolen;
 
@@ -24,7 +25,7 @@ namespace {
 
 const char kShortGame[] = "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *\n";
 
-int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using tarvolen::test::Sq;
 
 // A document with a game and its window, as a game window holds them.
 struct GameWindow {

@@ -75,7 +75,7 @@ class TestMainWindow : public QObject {
 
  private slots:
   void init() {
-    QFile::remove(QString::fromLocal8Bit(qgetenv("TARVOLEN_INI")));
+    ResetSettings();
     m_app = std::make_unique<CLibApp>();
     NewFrame();
   }

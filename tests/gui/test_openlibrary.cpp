@@ -54,7 +54,7 @@ class TestOpenLibrary : public QObject {
  private slots:
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    QFile::remove(QString::fromLocal8Bit(qgetenv("TARVOLEN_INI")));
+    ResetSettings();
     m_app = std::make_unique<CLibApp>();
     m_frame = std::make_unique<CMainFrame>();
     m_app->SetMainFrame(m_frame.get());

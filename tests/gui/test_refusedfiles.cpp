@@ -62,7 +62,7 @@ class TestRefusedFiles : public QObject {
       WriteFile(settingsFile, "[FileLocations]\n" + place(locations).toLocal8Bit() + "\n");
     }
 
-    const QByteArray oldSettings = qgetenv("TARVOLEN_INI");
+    const QByteArray oldSettings = SettingsFilePath().toLocal8Bit();
     qputenv("TARVOLEN_INI", settingsFile.toLocal8Bit());
     CBoxRecorder boxes;
     {

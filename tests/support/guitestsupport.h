@@ -16,6 +16,12 @@
 
 namespace tarvolen::test {
 
+// The settings file of this test program (CTest sets TARVOLEN_INI).
+inline QString SettingsFilePath() { return QString::fromLocal8Bit(qgetenv("TARVOLEN_INI")); }
+
+// Every setting back to its default: the settings file is removed.
+inline void ResetSettings() { QFile::remove(SettingsFilePath()); }
+
 // A PGN library of count games with varied tags; each game a few moves.
 inline QByteArray LibraryText(int count, int firstRound = 1) {
   static const char* const kWhite[] = {"Kasparov, Garry", "Karpov, Anatoly", "smith, John", "Anand, Viswanathan", "Tal, Mikhail"};

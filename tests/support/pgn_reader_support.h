@@ -6,6 +6,7 @@
 #include "chess/notation.h"
 #include "chess/san.h"
 #include "game/gamerecord.h"
+#include "testfiles.h"
 
 namespace tarvolen {
 

@@ -8,11 +8,12 @@
 #include "app/documentprompter.h"
 #include "app/libdoc.h"
 #include "chess/chessdefs.h"
+#include "squarename.h"
+#include "testfiles.h"
 
 namespace tarvolen::testing_support {
 
-// Square number of a name such as "e4".
-inline int Sq(const char* name) { return SquareAt(name[0] - 'a', name[1] - '1'); }
+using test::Sq;
 
 // Records what the document tells its windows, in order. Like the game
 // window, it steps the game when told that a solitaire guess was right.

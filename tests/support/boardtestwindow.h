@@ -21,6 +21,7 @@
 #include "app/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
+#include "squarename.h"
 
 namespace tarvolen {
 
@@ -141,7 +142,6 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
   CAnimationSettings m_speed;
 };
 
-// Squares by name: Sq("e4") = 36.
-constexpr int Sq(const char* name) { return (name[0] - 'a') + 8 * ('8' - name[1]); }
+using test::Sq;
 
 }  // namespace tarvolen
