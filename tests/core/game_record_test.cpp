@@ -8,11 +8,12 @@
 
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"
+#include "squarename.h"
 
 namespace tarvolen {
 namespace {
 
-int Square(const std::string& text) { return SquareAt(text[0] - 'a', text[1] - '1'); }
+using test::Sq;
 
 // Builds a game from moves written as square pairs ("e2e4"), with "(" and
 // ")" for variations, the way the PGN reader drives the record.
@@ -26,7 +27,7 @@ void Build(CGameRecord& record, const std::string& script) {
       ASSERT_NE(record.CloseVariation(), nullptr);
     } else {
       const int ply = record.CurrentPosition()->m_ply + 1;
-      ASSERT_TRUE(record.AddMove(Square(word.substr(0, 2)), Square(word.substr(2, 2)), ply, EPiece::kEmpty)) << word;
+      ASSERT_TRUE(record.AddMove(Sq(word.c_str()), Sq(word.c_str() + 2), ply, EPiece::kEmpty)) << word;
     }
   }
 }
@@ -288,7 +289,7 @@ TEST(GameRecord, MainLineErrorEndsTheMainLine) {
   EXPECT_EQ(node->m_error->m_nodeKey, node->Number());
   EXPECT_EQ(record.NodeOfNumber(node->Number()), nullptr) << "error nodes are not in the node map";
   EXPECT_EQ(record.ErrorNodeOfNumber(node->Number()), node);
-  EXPECT_FALSE(record.AddMove(Square("g1"), Square("f3"), 3, EPiece::kEmpty));
+  EXPECT_FALSE(record.AddMove(Sq("g1"), Sq("f3"), 3, EPiece::kEmpty));
   record.AppendTextToLastError("Nf3 Nc6");
   EXPECT_EQ(node->m_position.m_comment, "Nf3 Nc6");
   EXPECT_TRUE(record.HasErrors());
@@ -316,7 +317,7 @@ TEST(GameRecord, VariationErrorKeepsTheMainLineOpen) {
   EXPECT_EQ(node->m_depth, 1);
   ASSERT_NE(record.CloseVariation(), nullptr);
   EXPECT_EQ(record.CurrentNumber(), 1);
-  EXPECT_TRUE(record.AddMove(Square("e7"), Square("e5"), 2, EPiece::kEmpty));
+  EXPECT_TRUE(record.AddMove(Sq("e7"), Sq("e5"), 2, EPiece::kEmpty));
   EXPECT_EQ(record.FirstMainError(), nullptr);
   EXPECT_EQ(record.FirstErrorRecord(), node->m_error.get());
   EXPECT_EQ(node->m_next->m_type, GameNodeType::kVariationEnd);
@@ -330,10 +331,10 @@ TEST(GameRecord, AnswersQueriesAboutNodes) {
   EXPECT_FALSE(record.IsNextOf(4, 99));
 
   record.GoToNumber(0);
-  EXPECT_EQ(record.FindVariationMove(Square("c2"), Square("c4")), record.NodeOfNumber(7));
-  EXPECT_EQ(record.FindVariationMove(Square("e2"), Square("e4")), nullptr);
+  EXPECT_EQ(record.FindVariationMove(Sq("c2"), Sq("c4")), record.NodeOfNumber(7));
+  EXPECT_EQ(record.FindVariationMove(Sq("e2"), Sq("e4")), nullptr);
   ASSERT_NE(record.ExpectedNextMove(), nullptr);
-  EXPECT_EQ(record.ExpectedNextMove()->m_to, Square("e4"));
+  EXPECT_EQ(record.ExpectedNextMove()->m_to, Sq("e4"));
   EXPECT_FALSE(record.AtEndOfLine());
 
   record.GoToNumber(3);
@@ -405,10 +406,10 @@ TEST(GameRecord, ReadsArrowText) {
 TEST(GameRecord, SurvivesVariationsNestedThousandsDeep) {
   CGameRecord record;
   const int depth = 20000;
-  ASSERT_TRUE(record.AddMove(Square("e2"), Square("e4"), 1, EPiece::kEmpty));
+  ASSERT_TRUE(record.AddMove(Sq("e2"), Sq("e4"), 1, EPiece::kEmpty));
   for (int i = 0; i < depth; ++i) {
     ASSERT_EQ(record.OpenVariation(), 0);
-    ASSERT_TRUE(record.AddMove(Square(i % 2 ? "d2" : "c2"), Square(i % 2 ? "d4" : "c4"), 1, EPiece::kEmpty));
+    ASSERT_TRUE(record.AddMove(Sq(i % 2 ? "d2" : "c2"), Sq(i % 2 ? "d4" : "c4"), 1, EPiece::kEmpty));
   }
   EXPECT_EQ(record.VariationDepth(), depth);
   EXPECT_EQ(record.Current()->m_depth, depth);
