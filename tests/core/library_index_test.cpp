@@ -104,7 +104,7 @@ TEST(LibraryIndex, OneEntryWithoutTexts) {
   CTempFolder folder;
   CGameList list;
   list.SetIndexPath(folder.Path("one.pxh"));
-  const int added = list.AddEntry();
+  list.AddEntry();
   ASSERT_EQ(CIndexFile::WriteIndex(list, kGo), 0);
   const std::string bytes = ReadFile(list.IndexPath());
   ASSERT_EQ(bytes.size(), 1u + 32u + 32u);
@@ -284,7 +284,7 @@ TEST(LibraryIndex, DamagedIndexIsRefusedWithoutChangingTheList) {
     CGameList list;
     list.SetIndexPath(path);
     list.Intern("kept");
-    const int added = list.AddEntry();
+    list.AddEntry();
     EXPECT_EQ(CIndexFile::ReadIndex(list, kGo), CIndexFile::kReadDamaged);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.NextPoolIndex(), 2u);
