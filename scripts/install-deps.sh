@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-freefont-ttf python3-fontforge tango-icon-theme
+  # cpack -G DEB finds the package's library dependencies with dpkg-shlibdeps.
+  dpkg-dev
 )
 if [ "${1:-}" = "--test" ]; then
   # Real PGN written elsewhere and a second chess library to compare against
@@ -15,6 +17,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(pychess pgn-extract poppler-utils)
   # Chess engines for the analysis tests (installed in /usr/games).
   packages+=(gnuchess phalanx stockfish)
+  # The validators of the installed desktop entry, file types and metainfo.
+  packages+=(desktop-file-utils appstream shared-mime-info)
 fi
 
 missing=()

@@ -22,6 +22,15 @@ std::string DetectProgramFolder() {
 
 }  // namespace
 
+std::string DataFolder() {
+  const std::string program = ProgramFolder();
+  if (program.empty()) return program;
+  std::error_code error;
+  const std::filesystem::path installed = (std::filesystem::path(program) / "../share/tarvolen").lexically_normal();
+  if (std::filesystem::is_directory(installed, error)) return installed.string() + '/';
+  return program;
+}
+
 std::string ProgramFolder() {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_overridden) return g_override;

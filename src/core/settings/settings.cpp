@@ -339,7 +339,7 @@ void CSettings::WriteFont(int role, const CFontSettings& font) {
 
 // --- Files -------------------------------------------------------------------
 
-std::string CSettings::DefaultReferencePath(const std::string& fileName) { return ProgramFolder() + fileName; }
+std::string CSettings::DefaultReferencePath(const std::string& fileName) { return DataFolder() + fileName; }
 
 std::string CSettings::EcoPath() const {
   return GetText(kFileLocations, "ECO", DefaultReferencePath("ECO.TXT"));

@@ -131,7 +131,8 @@ class CSettings {
   void WriteFont(int role, const CFontSettings& font);
 
   // --- Files ------------------------------------------------------------
-  // The program folder followed by the file name.
+  // The data folder (beside the program, or its installed share folder)
+  // followed by the file name.
   static std::string DefaultReferencePath(const std::string& fileName);
   std::string EcoPath() const;
   std::string NagPath() const;

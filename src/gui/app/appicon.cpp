@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <map>
@@ -67,22 +68,76 @@ QIcon GlyphIcon(const QString& glyph, int size) {
   return QIcon(pixmap);
 }
 
+// The icon's two shapes in a 64-unit square: a rounded board square and a
+// knight taken from the chess glyphs of DejaVu Sans, centred on it.
+constexpr qreal kIconUnits = 64;
+const QColor kIconSquare(181, 136, 99);
+const QColor kIconKnight(20, 20, 20);
+
+QPainterPath IconSquare() {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
+  return path;
+}
+
+QPainterPath IconKnight() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(50);
+  QPainterPath path;
+  path.addText(0, 0, font, QString(QChar(0x265E)));
+  const QRectF bounds = path.boundingRect();
+  return path.translated(QPointF(kIconUnits / 2, kIconUnits / 2) - bounds.center());
+}
+
+// One SVG path text for a painter path (moves, lines and cubic curves).
+QByteArray SvgPathData(const QPainterPath& path) {
+  QByteArray data;
+  const auto number = [](qreal value) { return QByteArray::number(value, 'f', 2); };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element element = path.elementAt(i);
+    if (element.isMoveTo()) {
+      data += "M" + number(element.x) + " " + number(element.y);
+    } else if (element.isLineTo()) {
+      data += "L" + number(element.x) + " " + number(element.y);
+    } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+      const QPainterPath::Element second = path.elementAt(i + 1);
+      const QPainterPath::Element end = path.elementAt(i + 2);
+      data += "C" + number(element.x) + " " + number(element.y) + " " + number(second.x) + " " + number(second.y) + " " +
+              number(end.x) + " " + number(end.y);
+      i += 2;
+    }
+  }
+  return data + "Z";
+}
+
 }  // namespace
 
-QIcon AppIcon() {
-  QPixmap pixmap(64, 64);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+QImage RenderAppIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(181, 136, 99));
+  painter.scale(size / kIconUnits, size / kIconUnits);
   painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(52);
-  painter.setFont(font);
-  painter.setPen(QColor(20, 20, 20));
-  painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(QChar(0x265E)));
-  return QIcon(pixmap);
+  painter.fillPath(IconSquare(), kIconSquare);
+  painter.fillPath(IconKnight(), kIconKnight);
+  return image;
+}
+
+QByteArray AppIconSvg() {
+  const QPainterPath knight = IconKnight();
+  const char* rule = knight.fillRule() == Qt::WindingFill ? "nonzero" : "evenodd";
+  return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n" +
+         "  <rect x=\"2\" y=\"2\" width=\"60\" height=\"60\" rx=\"8\" ry=\"8\" fill=\"" + kIconSquare.name().toLatin1() +
+         "\"/>\n" + "  <path fill=\"" + kIconKnight.name().toLatin1() + "\" fill-rule=\"" + rule + "\" d=\"" +
+         SvgPathData(knight) + "\"/>\n</svg>\n";
+}
+
+QIcon AppIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(RenderAppIcon(size)));
+  return icon;
 }
 
 QIcon CommandIcon(int command) {
