@@ -281,7 +281,31 @@ int main(int argc, char* argv[]) {
       Paint(ctrl.viewport());
       ends.push_back(clock.nsecsElapsed() / 1e6);
     }
+    // Typing into the filter box: a text about one game in twenty shows
+    // ("Player 1234" is in about a hundred), then the box is cleared.
+    std::vector<double> commonFilters, rareFilters, clears;
+    int commonRows = 0, rareRows = 0;
+    for (int run = 0; run < runs; ++run) {
+      QElapsedTimer clock;
+      clock.start();
+      dialog->FilterBox()->setText(QStringLiteral("player 12"));
+      Paint(ctrl.viewport());
+      commonFilters.push_back(static_cast<double>(clock.elapsed()));
+      commonRows = ctrl.Model().rowCount();
+      clock.restart();
+      dialog->FilterBox()->setText(QStringLiteral("Player 1234,"));
+      Paint(ctrl.viewport());
+      rareFilters.push_back(static_cast<double>(clock.elapsed()));
+      rareRows = ctrl.Model().rowCount();
+      clock.restart();
+      dialog->FilterBox()->clear();
+      Paint(ctrl.viewport());
+      clears.push_back(static_cast<double>(clock.elapsed()));
+    }
     std::printf("sort 1M by White (model sort + repaint): median %.0f ms\n", Median(sorts));
+    std::printf("filter 1M rows by \"player 12\" (%d shown): median %.0f ms; by \"Player 1234,\" (%d shown): "
+                "median %.0f ms; clearing the filter: median %.0f ms\n",
+                commonRows, Median(commonFilters), rareRows, Median(rareFilters), Median(clears));
     std::printf("scroll one page: median %.2f ms; scroll to the end: median %.2f ms\n", Median(pages), Median(ends));
     std::printf("memory: list %.1f MiB; the list window added %.1f MiB\n", listMiB, (withWindow - before) / 1024.0);
     delete dialog;

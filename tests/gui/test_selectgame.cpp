@@ -1,8 +1,11 @@
 // The selection dialog and its list control: selection by click and
-// Control-click, sorting by column titles, shuffle, OK's checks.
+// Control-click, sorting by column titles with the sort arrow, shuffle, OK's
+// checks, the filter box, and the layout fitted first and then remembered.
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@
 #include "library/gamelistmodel.h"
 #include "library/libscanner.h"
 #include "library/selectgamedlg.h"
+#include "settings/settings.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;
@@ -219,6 +223,107 @@ class TestSelectGame : public QObject {
       if (list.Columns().Id(i) == kColumnWhite) found = list.Columns().Width(i) == 123;
     }
     QVERIFY(found);
+  }
+
+  // The filter box narrows the rows to those with the text in a column;
+  // clicks, sorting and the counts then work on the rows shown, and the
+  // column widths stay.
+  void filterNarrowsTheRows() {
+    CGameList list;
+    Fill(list, {"Tal", "Morphy", "Talbot", "Anand"}, {"1", "2", "3", "14"});
+    CFindStats stats;
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    dialog.show();
+    CGameListCtrl& ctrl = dialog.ListCtrl();
+    const int white = SectionOf(ctrl, kColumnWhite);
+    ctrl.horizontalHeader()->resizeSection(white, 140);
+    QCOMPARE(dialog.ShownCountText(), QStringLiteral("4"));
+
+    QTest::keyClicks(dialog.FilterBox(), QStringLiteral("TAL"));
+    QCOMPARE(Column(ctrl, kColumnWhite), (QStringList{"Tal", "Talbot"}));
+    QCOMPARE(dialog.ShownCountText(), QStringLiteral("2"));
+    ctrl.ClickRow(1, false);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(list.SelectedCount(), 1);
+    QVERIFY(list.Entry(2).Selected());
+    QCOMPARE(dialog.SelectedCountText(), QStringLiteral("1"));
+    ctrl.SortBySection(white);
+    ctrl.SortBySection(white);
+    QCOMPARE(Column(ctrl, kColumnWhite), (QStringList{"Talbot", "Tal"}));
+    QCOMPARE(ctrl.horizontalHeader()->sortIndicatorSection(), white);
+    QCOMPARE(ctrl.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // A round number matches too; no match shows no row.
+    dialog.FilterBox()->setText(QStringLiteral("14"));
+    QCOMPARE(Column(ctrl, kColumnWhite), QStringList{"Anand"});
+    dialog.FilterBox()->setText(QStringLiteral("Fischer"));
+    QCOMPARE(ctrl.Model().rowCount(), 0);
+    dialog.FilterBox()->clear();
+    QCOMPARE(ctrl.Model().rowCount(), 4);
+    QCOMPARE(ctrl.horizontalHeader()->sectionSize(white), 140);
+  }
+
+  // Sorting shows an arrow on the sorted column, the way it sorted; a
+  // column that does not sort leaves the arrow where it was.
+  void sortIndicatorFollowsTheSort() {
+    CGameList list;
+    Fill(list, {"b", "a"});
+    CFindStats stats;
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    dialog.show();
+    CGameListCtrl& ctrl = dialog.ListCtrl();
+    QHeaderView* header = ctrl.horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    const int white = SectionOf(ctrl, kColumnWhite);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(white) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), white);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    const int opening = SectionOf(ctrl, kColumnOpening);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(opening) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), white);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  }
+
+  // With no widths stored the columns fit their contents, long texts up to
+  // a cap; closing stores the dialog's size and the widths, which the next
+  // dialog takes as they are.
+  void columnsFitFirstThenTheLayoutIsRemembered() {
+    QTemporaryDir dir;
+    CSettings settings(dir.filePath("TARVOLEN.INI").toStdString());
+    CGameList list;
+    Fill(list, {"Ng", QString(200, QLatin1Char('W'))}, {"1", "2"});
+    CFindStats stats;
+    CGameListColumns columns;
+    int fittedRound = 0;
+    {
+      CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+      dialog.RestoreLayout(settings);
+      CGameListCtrl& ctrl = dialog.ListCtrl();
+      const QFontMetrics metrics(ctrl.font());
+      const int round = ctrl.horizontalHeader()->sectionSize(SectionOf(ctrl, kColumnRound));
+      // At least as wide as its title; the long name stops at the cap.
+      QVERIFY(round >= metrics.horizontalAdvance(QStringLiteral("Round")));
+      const int whiteWidth = ctrl.horizontalHeader()->sectionSize(SectionOf(ctrl, kColumnWhite));
+      QCOMPARE(whiteWidth, CGameListCtrl::kMaxFittedCharacters * metrics.averageCharWidth());
+      fittedRound = round;
+      dialog.resize(700, 420);
+      ctrl.horizontalHeader()->resizeSection(SectionOf(ctrl, kColumnBlack), 77);
+      dialog.StoreLayout(settings, columns);
+    }
+    QCOMPARE(settings.GetInt("SelectGame", "Width", 0), 700);
+    QCOMPARE(settings.GetInt("SelectGame", "Height", 0), 420);
+    QVERIFY(!settings.ReadGameListColumns().empty());
+
+    list.SetColumns(columns);
+    CSelectGameDlg again(list, QStringLiteral("/library.pgn"), 0, stats);
+    again.RestoreLayout(settings);
+    QCOMPARE(again.size(), QSize(700, 420));
+    CGameListCtrl& ctrl = again.ListCtrl();
+    QCOMPARE(ctrl.horizontalHeader()->sectionSize(SectionOf(ctrl, kColumnBlack)), 77);
+    QCOMPARE(ctrl.horizontalHeader()->sectionSize(SectionOf(ctrl, kColumnRound)), fittedRound);
   }
 };
 

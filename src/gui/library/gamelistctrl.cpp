@@ -1,13 +1,16 @@
 #include "library/gamelistctrl.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
 #include "library/gamelist.h"
+#include "library/gamelistcolumns.h"
 #include "library/gamelistmodel.h"
 
 namespace tarvolen {
@@ -35,6 +38,9 @@ CGameListCtrl::CGameListCtrl(CGameList& list, QWidget* notify, QWidget* parent)
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setMinimumSectionSize(1);
+  // No arrow until the list is sorted by a column.
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  horizontalHeader()->setSortIndicatorShown(true);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CGameListCtrl::SortBySection);
   ApplyWidths(m_model->Columns());
 }
@@ -61,6 +67,24 @@ CGameListColumns CGameListCtrl::CurrentColumns() const {
   return columns;
 }
 
+void CGameListCtrl::FitColumnsToContents() {
+  const QFontMetrics metrics(font());
+  const QFontMetrics headerMetrics(horizontalHeader()->font());
+  const int cap = kMaxFittedCharacters * metrics.averageCharWidth();
+  const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + metrics.averageCharWidth();
+  // The header's title, with room for the sort arrow.
+  const int arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) +
+                    2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  const int rows = qMin(m_model->rowCount(), kRowsMeasured);
+  for (int section = 0; section < m_model->columnCount(); ++section) {
+    int width = headerMetrics.horizontalAdvance(m_model->headerData(section, Qt::Horizontal).toString()) + arrow;
+    for (int row = 0; row < rows; ++row) {
+      width = qMax(width, metrics.horizontalAdvance(m_model->CellText(row, section)) + margin);
+    }
+    horizontalHeader()->resizeSection(section, qMin(width, cap));
+  }
+}
+
 int CGameListCtrl::FirstVisibleRow() const {
   const int row = rowAt(0);
   return row < 0 ? 0 : row;
@@ -68,14 +92,24 @@ int CGameListCtrl::FirstVisibleRow() const {
 
 void CGameListCtrl::ClickRow(int row, bool control) {
   CGameList& list = m_model->List();
-  if (row < 0 || row >= list.DisplayCount()) return;
-  const int selected = list.Click(row, control);
+  const int position = m_model->DisplayRow(row);
+  if (position < 0) return;
+  const int selected = list.Click(position, control);
   m_model->SelectionChanged();
   PostNamedMessage(m_notify, kMsgNotifySelection, selected);
 }
 
 void CGameListCtrl::SortBySection(int section) {
-  if (!m_model->SortByColumn(section)) return;
+  const int id = section >= 0 && section < m_model->Columns().Count() ? m_model->ColumnId(section) : -1;
+  const int direction = id >= 0 && id < kColumnIdCount ? m_model->Direction(id) : 1;
+  if (!m_model->SortByColumn(section)) {
+    // The header would otherwise move its arrow to a column that was not sorted.
+    horizontalHeader()->setSortIndicator(m_sortedSection, m_sortOrder);
+    return;
+  }
+  m_sortedSection = section;
+  m_sortOrder = direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
+  horizontalHeader()->setSortIndicator(m_sortedSection, m_sortOrder);
   scrollToTop();
   PostNamedMessage(m_notify, kMsgNotifySelection, -1);
 }
@@ -96,7 +130,7 @@ void CGameListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double click has usually acted as a click
   // already; where it has not, the double click does.
   CGameList& list = m_model->List();
-  if (!list.Entry(list.DisplayEntry(index.row())).Selected()) {
+  if (!list.Entry(list.DisplayEntry(m_model->DisplayRow(index.row()))).Selected()) {
     setCurrentIndex(index);
     ClickRow(index.row(), (event->modifiers() & Qt::ControlModifier) != 0);
   }

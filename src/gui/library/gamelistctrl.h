@@ -10,7 +10,8 @@ class CGameListModel;
 
 // The game list control: a table over the list's display order. A click
 // selects one game, Control-click adds or removes one, a click on a column
-// title sorts by it (again: the other way). It tells the window to notify
+// title sorts by it (again: the other way) and shows an arrow there. Rows
+// are the model's: with a filter they map to positions of the display order. It tells the window to notify
 // with "Tarvolen NOTIFY SELECTION" (the selected count, -1 after a sort) and
 // "Tarvolen NOTIFY DBLCLICK".
 class CGameListCtrl : public QTableView {
@@ -27,6 +28,11 @@ class CGameListCtrl : public QTableView {
   // A click on a row of the display order, as the mouse gives it.
   void ClickRow(int row, bool control);
   void SortBySection(int section);
+  // Each column as wide as its title and the texts of the first rows, up to
+  // a few dozen characters.
+  void FitColumnsToContents();
+  static constexpr int kMaxFittedCharacters = 36;
+  static constexpr int kRowsMeasured = 200;
   int FirstVisibleRow() const;
 
  protected:
@@ -40,6 +46,8 @@ class CGameListCtrl : public QTableView {
 
   CGameListModel* m_model;
   QWidget* m_notify;
+  int m_sortedSection = -1;
+  Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 }  // namespace tarvolen

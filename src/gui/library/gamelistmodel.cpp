@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 #include "app/displaytext.h"
 #include "library/gamelist.h"
+#include "library/gamelistfilter.h"
 #include "library/gamelistentry.h"
 
 namespace tarvolen {
@@ -23,13 +26,22 @@ CGameListModel::CGameListModel(CGameList& list, QObject* parent)
   if (!m_list.HasDisplayOrder()) m_list.BuildDisplayOrder();
 }
 
-int CGameListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_list.DisplayCount(); }
+int CGameListModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return m_filtered ? static_cast<int>(m_rows.size()) : m_list.DisplayCount();
+}
 
 int CGameListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns.Count(); }
 
+int CGameListModel::DisplayRow(int row) const {
+  if (row < 0 || row >= rowCount()) return -1;
+  return m_filtered ? m_rows[static_cast<size_t>(row)] : row;
+}
+
 QString CGameListModel::CellText(int row, int section) const {
-  if (row < 0 || row >= m_list.DisplayCount() || section < 0 || section >= m_columns.Count()) return QString();
-  const int number = m_list.DisplayEntry(row);
+  const int position = DisplayRow(row);
+  if (position < 0 || section < 0 || section >= m_columns.Count()) return QString();
+  const int number = m_list.DisplayEntry(position);
   const int id = m_columns.Id(section);
   if (id < 0 || id >= kColumnIdCount) return QString();
   if (id == kColumnNr) return QString::number(number + 1);
@@ -38,16 +50,17 @@ QString CGameListModel::CellText(int row, int section) const {
 }
 
 QVariant CGameListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  const int position = index.isValid() ? DisplayRow(index.row()) : -1;
+  if (position < 0) return {};
   switch (role) {
     case Qt::DisplayRole:
       return CellText(index.row(), index.column());
     case Qt::BackgroundRole:
-      if (m_list.Entry(m_list.DisplayEntry(index.row())).Selected())
+      if (m_list.Entry(m_list.DisplayEntry(position)).Selected())
         return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
       return {};
     case Qt::ForegroundRole:
-      if (m_list.Entry(m_list.DisplayEntry(index.row())).Selected())
+      if (m_list.Entry(m_list.DisplayEntry(position)).Selected())
         return QApplication::palette().brush(QPalette::Active, QPalette::HighlightedText);
       return {};
     case Qt::TextAlignmentRole:
@@ -67,7 +80,54 @@ QVariant CGameListModel::headerData(int section, Qt::Orientation orientation, in
 void CGameListModel::SetColumns(const CGameListColumns& columns) {
   beginResetModel();
   m_columns = columns;
+  ApplyFilter();
   endResetModel();
+}
+
+void CGameListModel::SetFilterText(const QString& text) {
+  if (text == m_filterText) return;
+  m_filterText = text;
+  ReplaceRows();
+}
+
+// The rows go and come back as a removal and an insertion rather than a
+// reset, which would also drop the widths the columns were given.
+void CGameListModel::ReplaceRows() {
+  // Between the two the model shows no row: a filter that matches nothing.
+  const int before = rowCount();
+  if (before > 0) beginRemoveRows(QModelIndex(), 0, before - 1);
+  m_filtered = true;
+  m_rows.clear();
+  if (before > 0) endRemoveRows();
+  std::vector<int> rows;
+  const bool filtered = Filter(rows);
+  const int after = filtered ? static_cast<int>(rows.size()) : m_list.DisplayCount();
+  if (after > 0) beginInsertRows(QModelIndex(), 0, after - 1);
+  m_filtered = filtered;
+  m_rows = std::move(rows);
+  if (after > 0) endInsertRows();
+}
+
+void CGameListModel::ApplyFilter() {
+  std::vector<int> rows;
+  m_filtered = Filter(rows);
+  m_rows = std::move(rows);
+}
+
+bool CGameListModel::Filter(std::vector<int>& rows) const {
+  const QString needle = m_filterText.trimmed();
+  if (needle.isEmpty()) return false;
+  // A file holds a name in UTF-8 or in Windows-1252 (Latin-1 for the
+  // accented letters a name has), so both spellings are looked for.
+  std::vector<std::string> needles{needle.toStdString()};
+  if (std::all_of(needle.begin(), needle.end(), [](QChar c) { return c.unicode() <= 0xFF; })) {
+    const QByteArray latin1 = needle.toLatin1();
+    needles.emplace_back(latin1.constData(), static_cast<size_t>(latin1.size()));
+  }
+  std::vector<int> ids;
+  for (int i = 0; i < m_columns.Count(); ++i) ids.push_back(m_columns.Id(i));
+  rows = CGameListFilter(std::move(needles)).MatchingRows(m_list, ids);
+  return true;
 }
 
 bool CGameListModel::SortByColumn(int section) {
@@ -84,10 +144,16 @@ bool CGameListModel::SortByColumn(int section) {
 }
 
 void CGameListModel::OrderChanged() {
-  if (m_list.DisplayCount() == 0) return;
-  emit dataChanged(index(0, 0), index(m_list.DisplayCount() - 1, m_columns.Count() - 1));
+  if (m_filtered) {
+    ReplaceRows();
+    return;
+  }
+  SelectionChanged();
 }
 
-void CGameListModel::SelectionChanged() { OrderChanged(); }
+void CGameListModel::SelectionChanged() {
+  if (rowCount() == 0 || m_columns.Count() == 0) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, m_columns.Count() - 1));
+}
 
 }  // namespace tarvolen

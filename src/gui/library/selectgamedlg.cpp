@@ -10,9 +10,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -31,12 +35,16 @@
 #include "library/librarystrings.h"
 #include "library/saveerrortext.h"
 #include "resources/stringtable.h"
+#include "settings/gamelistcolumnsstore.h"
+#include "settings/settings.h"
 
 namespace tarvolen {
 
 namespace {
 
 const QString kCaptionPrefix = QStringLiteral("Select Game - ");
+// Where the dialog's size is kept.
+const char* const kLayoutSection = "SelectGame";
 
 }  // namespace
 
@@ -48,7 +56,9 @@ CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller
       m_saveAs(new QPushButton(QStringLiteral("Save &As..."), this)),
       m_openAs(new QButtonGroup(this)),
       m_solitaire(new QCheckBox(QStringLiteral("Open As Solitaire"), this)),
-      m_selected(new QLabel(QStringLiteral("0"), this)) {
+      m_selected(new QLabel(QStringLiteral("0"), this)),
+      m_filter(new QLineEdit(this)),
+      m_shown(new QLabel(this)) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setWindowTitle(kCaptionPrefix + title);
   setSizeGripEnabled(true);
@@ -95,8 +105,23 @@ CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller
   buttons->addWidget(openAsBox);
   buttons->addLayout(counts);
 
+  m_filter->setObjectName(QStringLiteral("Filter"));
+  m_filter->setPlaceholderText(QStringLiteral("Show only games with this text in a column"));
+  m_filter->setClearButtonEnabled(true);
+  auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
+  filterLabel->setBuddy(m_filter);
+  m_shown->setObjectName(QStringLiteral("GamesShown"));
+  m_shown->setText(QString::number(m_ctrl->Model().rowCount()));
+  counts->addRow(QStringLiteral("Games Shown:"), m_shown);
+  auto* filterRow = new QHBoxLayout;
+  filterRow->addWidget(filterLabel);
+  filterRow->addWidget(m_filter, 1);
+  auto* listSide = new QVBoxLayout;
+  listSide->addLayout(filterRow);
+  listSide->addWidget(m_ctrl, 1);
+
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(m_ctrl, 1);
+  layout->addLayout(listSide, 1);
   layout->addLayout(buttons);
 
   m_ok->setEnabled(m_list.CurrentNumber() != -1);
@@ -107,11 +132,58 @@ CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller
   connect(customize, &QPushButton::clicked, this, &CSelectGameDlg::OnCustomize);
   connect(shuffle, &QPushButton::clicked, this, &CSelectGameDlg::OnShuffle);
   connect(m_saveAs, &QPushButton::clicked, this, &CSelectGameDlg::OnSaveAs);
+  connect(m_filter, &QLineEdit::textChanged, this, &CSelectGameDlg::OnFilterChanged);
+  if (CLibApp* app = App()) RestoreLayout(app->Settings());
   m_ctrl->setFocus();
   QApplication::restoreOverrideCursor();
 }
 
 QString CSelectGameDlg::SelectedCountText() const { return m_selected->text(); }
+
+QString CSelectGameDlg::ShownCountText() const { return m_shown->text(); }
+
+void CSelectGameDlg::RestoreLayout(const CSettings& settings) {
+  const int width = settings.GetInt(kLayoutSection, "Width", 0);
+  const int height = settings.GetInt(kLayoutSection, "Height", 0);
+  const bool firstOpen = settings.ReadGameListColumns().empty();
+  if (firstOpen) m_ctrl->FitColumnsToContents();
+  if (width > 0 && height > 0) {
+    resize(width, height);
+  } else if (firstOpen) {
+    // Wide enough for the fitted columns, as far as the screen allows.
+    if (layout()) layout()->activate();
+    const QHeaderView* header = m_ctrl->horizontalHeader();
+    int columns = 0;
+    for (int i = 0; i < header->count(); ++i) columns += header->sectionSize(i);
+    const int wanted = this->width() - m_ctrl->width() + columns + m_ctrl->verticalScrollBar()->sizeHint().width() +
+                       2 * m_ctrl->frameWidth();
+    const QScreen* shown = screen();
+    const int most = shown ? shown->availableGeometry().width() * 9 / 10 : wanted;
+    resize(qMax(this->width(), qMin(wanted, most)), this->height());
+  }
+}
+
+void CSelectGameDlg::StoreLayout(CSettings& settings, CGameListColumns& columns) const {
+  settings.WriteInt(kLayoutSection, "Width", width());
+  settings.WriteInt(kLayoutSection, "Height", height());
+  columns = m_ctrl->CurrentColumns();
+  CGameListColumnsStore::Save(settings, columns);
+}
+
+void CSelectGameDlg::done(int result) {
+  // The widths as the user left them, also after Cancel, for this list
+  // (Ctrl+L shows it again) and for the lists opened later.
+  m_list.SetColumns(m_ctrl->CurrentColumns());
+  if (CLibApp* app = App()) StoreLayout(app->Settings(), app->Columns());
+  QDialog::done(result);
+}
+
+void CSelectGameDlg::OnFilterChanged(const QString& text) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_ctrl->Model().SetFilterText(text);
+  m_shown->setText(QString::number(m_ctrl->Model().rowCount()));
+  QApplication::restoreOverrideCursor();
+}
 
 bool CSelectGameDlg::event(QEvent* event) {
   static const CMessageTable<CSelectGameDlg> table{{kMsgNotifySelection, &CSelectGameDlg::OnNotifySelection},

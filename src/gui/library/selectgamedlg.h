@@ -5,18 +5,23 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tarvolen {
 
 class CFindStats;
 class CGameList;
+class CGameListColumns;
 class CGameListCtrl;
 class CNamedMessageEvent;
+class CSettings;
 
 // "Select Game - <title>": picks games of a list to open, how their boards
 // are turned and whether they open in solitaire; shuffles the order; saves
-// a find result as a query.
+// a find result as a query. A filter box narrows the rows to those showing
+// a text. The dialog's size and its column widths are remembered; until
+// widths are stored the columns fit their contents.
 class CSelectGameDlg : public QDialog {
   Q_OBJECT
 
@@ -28,11 +33,20 @@ class CSelectGameDlg : public QDialog {
   QPushButton* OkButton() const { return m_ok; }
   QPushButton* SaveAsButton() const { return m_saveAs; }
   QString SelectedCountText() const;
+  QLineEdit* FilterBox() const { return m_filter; }
+  QString ShownCountText() const;
+  // The remembered size, and the remembered widths or else widths that fit
+  // the contents.
+  void RestoreLayout(const CSettings& settings);
+  // Stores the size and the widths as shown, also into the columns that
+  // new lists copy.
+  void StoreLayout(CSettings& settings, CGameListColumns& columns) const;
   // Writes the list as a saved query; false (after the message) on failure.
   bool SaveQuery(const QString& path);
 
  public slots:
   void accept() override;
+  void done(int result) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -43,6 +57,7 @@ class CSelectGameDlg : public QDialog {
   void OnCustomize();
   void OnShuffle();
   void OnSaveAs();
+  void OnFilterChanged(const QString& text);
 
   CGameList& m_list;
   QString m_caption;
@@ -52,6 +67,8 @@ class CSelectGameDlg : public QDialog {
   QButtonGroup* m_openAs;
   QCheckBox* m_solitaire;
   QLabel* m_selected;
+  QLineEdit* m_filter;
+  QLabel* m_shown;
 };
 
 }  // namespace tarvolen
