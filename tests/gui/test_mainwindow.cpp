@@ -19,12 +19,15 @@
 #include "app/childframe.h"
 #include "app/commandids.h"
 #include "app/commandregistry.h"
+#include "app/commandtable.h"
+#include "app/gameviewfactory.h"
 #include "app/helpwindow.h"
 #include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
+#include "gamewindow/libview.h"
 #include "guitestsupport.h"
 
 using namespace tarvolen;
@@ -251,6 +254,50 @@ class TestMainWindow : public QObject {
     QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Opening games")));
     QVERIFY(m_frame->Execute(cmd::kHelpIndex));
     QVERIFY(help->findChild<QListWidget*>(QStringLiteral("Index"))->count() > 10);
+
+    // The key list is made from the commands: every accelerator is on it,
+    // and a command without one shows its menu letter.
+    help->ShowPage(QStringLiteral("keys.html"));
+    const QString keys = help->Browser()->toPlainText();
+    for (const CCommandInfo& info : CommandTable()) {
+      for (const QKeySequence& key : CCommandRegistry::Accelerators(info.menuText, info.extraKeys)) {
+        QVERIFY2(keys.contains(key.toString(QKeySequence::NativeText)), info.menuText);
+      }
+    }
+    QVERIFY(keys.contains(QStringLiteral("Save As... (A)")));
+    QVERIFY(help->Search(QStringLiteral("Ctrl+Shift+R")).contains(QStringLiteral("keys.html")));
+  }
+
+  // A first window is large enough for the board new games get, within
+  // the screen; where the screen is too small for it, the board steps down
+  // until rank 1 and the file letters show.
+  void firstWindowHoldsTheWholeBoard() {
+    m_app->Settings().WriteInt("General", "DefaultBoard", 6);
+    m_app->ReloadPreferences();
+    m_frame->resize(400, 300);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    const QFont labelFont = m_app->Font(kLabelFont);
+    m_frame->GrowToHold(GameViewSizeFor(8 * 80, labelFont));
+    const QRect available = m_frame->screen()->availableGeometry();
+    QVERIFY(m_frame->width() > 400 && m_frame->height() > 300);
+    QVERIFY(m_frame->width() <= available.width() && m_frame->height() <= available.height());
+
+    for (const bool maximized : {false, true}) {
+      m_app->Preferences().m_showGameMaximized = maximized;
+      QVERIFY(m_frame->Execute(cmd::kFileNew));
+      CChildFrame* child = m_frame->ActiveChildFrame();
+      QVERIFY(child != nullptr);
+      auto* view = qobject_cast<CLibView*>(child->widget());
+      QVERIFY(view != nullptr);
+      QCoreApplication::processEvents();
+      const QRect area = m_frame->mdiArea()->viewport()->rect();
+      QVERIFY2(area.contains(child->geometry()), maximized ? "maximized" : "normal");
+      const int lettersBottom = view->BoardRect().bottom() + 9 + QFontMetrics(labelFont).lineSpacing();
+      QVERIFY2(lettersBottom <= view->height(), qPrintable(QStringLiteral("%1 > %2").arg(lettersBottom).arg(view->height())));
+      // The offscreen screen is too small for 80-pixel squares.
+      if (available.height() < 8 * 80 + 100) QVERIFY(child->Document().BoardStyle().Size() < 6);
+    }
   }
 
   // Another part of the program adds its frame command with one call.

@@ -1,5 +1,6 @@
 // The real program, started on a library as a user starts it, and quit.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,6 +43,35 @@ class TestProgram : public QObject {
     QVERIFY(QFileInfo::exists(dir.filePath("lib.pxh")));
     QVERIFY(ReadFile(ini).contains("[BarState]"));
     QCOMPARE(ReadFile(library), LibraryText(300));
+  }
+
+  // A second start hands its file to the program already running with the
+  // same settings and ends at once; the running program opens the library
+  // (and so writes its index).
+  void aSecondStartOpensItsFileInTheRunningProgram() {
+    QTemporaryDir dir;
+    const QString library = WriteFile(dir.filePath("second.pgn"), LibraryText(300));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TARVOLEN_INI"), dir.filePath("TARVOLEN.INI"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    environment.insert(QStringLiteral("TARVOLEN_QUIT_AFTER_MS"), QStringLiteral("60000"));
+    QProcess running;
+    running.setProcessEnvironment(environment);
+    running.start(Program(), QStringList());
+    QVERIFY(running.waitForStarted());
+    const auto socketFiles = [&dir] { return QDir(dir.path()).entryList({QStringLiteral("tarvolen-*.socket")}, QDir::System); };
+    QTRY_VERIFY_WITH_TIMEOUT(!socketFiles().isEmpty(), 30000);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(Program(), {library});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath("second.pxh")), 30000);
+    QCOMPARE(running.state(), QProcess::Running);
+    running.kill();
+    running.waitForFinished();
   }
 
   // Files that are no games do not stop it.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSize>
+
+class QFont;
 class QWidget;
 
 namespace tarvolen {
@@ -8,5 +11,11 @@ class CLibDoc;
 
 // The view a game window shows for its document.
 QWidget* CreateGameView(CLibDoc& document, QWidget* parent);
+
+// The size a game view needs for a board of that many pixels and its
+// labels, with a score sheet beside it.
+QSize GameViewSizeFor(int boardPixels, const QFont& labelFont);
+// Makes the view's board smaller until it fits in the room.
+void FitGameViewInto(QWidget* view, const QSize& room);
 
 }  // namespace tarvolen

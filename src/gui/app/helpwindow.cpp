@@ -17,6 +17,8 @@
 #include <map>
 
 #include "app/displaytext.h"
+#include "app/helpbrowser.h"
+#include "app/keylist.h"
 #include "settings/programfolder.h"
 
 namespace tarvolen {
@@ -35,7 +37,7 @@ QString ReadFile(const QString& path) {
 
 }  // namespace
 
-QString CHelpWindow::HelpFolder() { return PathText(ProgramFolder()) + QStringLiteral("help/"); }
+QString CHelpWindow::HelpFolder() { return PathText(DataFolder()) + QStringLiteral("help/"); }
 
 CHelpWindow::CHelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -45,7 +47,7 @@ CHelpWindow::CHelpWindow(QWidget* parent)
       m_index(new QListWidget(this)),
       m_searchQuery(new QLineEdit(this)),
       m_searchResults(new QListWidget(this)),
-      m_browser(new QTextBrowser(this)) {
+      m_browser(new CHelpBrowser([this](const QString& file) { return PageHtml(file); }, this)) {
   setWindowTitle(QStringLiteral("Tarvolen Help"));
   resize(860, 600);
   m_browser->setSearchPaths({HelpFolder()});
@@ -110,8 +112,9 @@ void CHelpWindow::LoadPages() {
                                                  QRegularExpression::CaseInsensitiveOption);
   for (const char* name : kContentPages) {
     const QString file = QString::fromLatin1(name);
-    const QString html = ReadFile(HelpFolder() + file);
+    QString html = ReadFile(HelpFolder() + file);
     if (html.isEmpty()) continue;
+    html.replace(QStringLiteral("<!-- key list -->"), KeyListHtml());
     CPage page;
     page.file = file;
     const auto title = titlePattern.match(html);
@@ -124,6 +127,7 @@ void CHelpWindow::LoadPages() {
     QTextDocument document;
     document.setHtml(html);
     page.text = document.toPlainText();
+    page.html = html;
     m_pages.push_back(page);
   }
 }
@@ -184,6 +188,15 @@ void CHelpWindow::ShowSearch(const QString& query) {
     }
   }
   m_searchQuery->setFocus();
+}
+
+QTextBrowser* CHelpWindow::Browser() const { return m_browser; }
+
+QString CHelpWindow::PageHtml(const QString& fileName) const {
+  for (const CPage& page : m_pages) {
+    if (page.file == fileName) return page.html;
+  }
+  return QString();
 }
 
 void CHelpWindow::ShowPage(const QString& fileName) {

@@ -12,6 +12,8 @@ class QTreeWidget;
 
 namespace tarvolen {
 
+class CHelpBrowser;
+
 // The help pages (HTML of our own, in the "help" folder beside the program)
 // in a window with their contents, an index of keywords and a full-text
 // search.
@@ -31,12 +33,15 @@ class CHelpWindow : public QWidget {
   static QString HelpFolder();
   // Pages whose text holds every word of the query, without regard to case.
   QStringList Search(const QString& query) const;
-  QTextBrowser* Browser() const { return m_browser; }
+  QTextBrowser* Browser() const;
+  // A page's text as shown: the file, with the parts the program makes.
+  QString PageHtml(const QString& fileName) const;
 
  private:
   struct CPage {
     QString file;
     QString title;
+    QString html;  // as shown
     QString text;  // without markup, for the search
     QStringList keywords;
   };
@@ -50,7 +55,7 @@ class CHelpWindow : public QWidget {
   QListWidget* m_index;
   QLineEdit* m_searchQuery;
   QListWidget* m_searchResults;
-  QTextBrowser* m_browser;
+  CHelpBrowser* m_browser;
 };
 
 }  // namespace tarvolen

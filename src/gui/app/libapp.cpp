@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include "app/aboutdlg.h"
+#include "app/boardstyle.h"
 #include "app/childframe.h"
 #include "app/commandids.h"
 #include "app/displaytext.h"
+#include "app/gameviewfactory.h"
 #include "app/guiprompter.h"
 #include "app/libdoc.h"
 #include "app/mainframe.h"
@@ -34,6 +36,10 @@ namespace tarvolen {
 namespace {
 
 CLibApp* g_app = nullptr;
+
+// How often files handed over by another start look again for the end of
+// a modal dialog.
+constexpr int kModalRetryMs = 300;
 
 int ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -120,8 +126,14 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   if (const int error = m_settings.ReadError(); IsRefusedFile(error)) {
     refused.prepend(DisplayText(SettingsFileRefusedText(m_settings.Path(), error)));
   }
-  if (!m_mainFrame->RestoreWindowPosition()) m_mainFrame->resize(1024, 720);
+  const bool placed = m_mainFrame->RestoreWindowPosition();
+  if (!placed) m_mainFrame->resize(1024, 720);
   m_mainFrame->show();
+  // A first window holds the board of the size new games get, whole.
+  if (!placed) {
+    m_mainFrame->GrowToHold(
+        GameViewSizeFor(8 * CBoardStyle::SquarePixels(m_preferences.m_defaultBoard), Font(kLabelFont)));
+  }
   // The program goes on with defaults; the user learns which file was
   // refused and why before anything else happens.
   for (const QString& text : refused) CMessageBox::Information(m_mainFrame, text);
@@ -140,6 +152,21 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
     for (const QString& file : files) OpenDocumentFile(file);
   });
   return true;
+}
+
+void CLibApp::OpenFilesOfAnotherStart(const QStringList& files) {
+  if (!m_mainFrame) return;
+  // A file opened inside a modal dialog's loop would put its windows
+  // behind that dialog; they wait until it is answered.
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(kModalRetryMs, this, [this, files] { OpenFilesOfAnotherStart(files); });
+    return;
+  }
+  m_mainFrame->setWindowState((m_mainFrame->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  m_mainFrame->show();
+  m_mainFrame->raise();
+  m_mainFrame->activateWindow();
+  for (const QString& file : files) OpenDocumentFile(file);
 }
 
 // --- Documents ---

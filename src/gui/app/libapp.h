@@ -93,6 +93,10 @@ class CLibApp : public QObject, public CCommandTarget {
   CLibDoc* NewDocument();
   // A single-game file as an ordinary document (recent files get it).
   CLibDoc* OpenPlainDocument(const QString& path);
+  // Files given to a later start of the program: the main window comes to
+  // the front and opens them, once no dialog of this program waits for an
+  // answer.
+  void OpenFilesOfAnotherStart(const QStringList& files);
 
   // --- Commands of the application ---
   bool OnCommand(int id) override;

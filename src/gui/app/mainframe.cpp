@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "app/commandtable.h"
 #include "app/displaytext.h"
 #include "app/framecommands.h"
+#include "app/gameviewfactory.h"
 #include "app/helpwindow.h"
 #include "app/libapp.h"
 #include "app/libdoc.h"
@@ -145,9 +147,15 @@ bool CMainFrame::Execute(int id) { return m_commands->Execute(id); }
 
 void CMainFrame::AddChildFrame(CChildFrame* child, bool maximized) {
   m_mdiArea->addSubWindow(child);
+  // The board and its labels fit in the area the game window gets; a
+  // window that is not maximized opens at its size, within the area.
+  const QSize area = m_mdiArea->viewport()->size();
+  const QSize chrome = maximized ? QSize(0, 0) : ChildFrameChrome();
+  FitGameViewInto(child->widget(), area - chrome);
   if (maximized) {
     child->showMaximized();
   } else {
+    child->resize(child->widget()->sizeHint().boundedTo(area - chrome) + chrome);
     child->show();
   }
   m_mdiArea->setActiveSubWindow(child);
@@ -443,6 +451,28 @@ void CMainFrame::SaveBarState() {
   // Base64 of the layout stays well under the settings store's 511 characters.
   app->Settings().WriteTexts(kBarStateSection, {{kBarStateKey, saveState().toBase64().toStdString()},
                                                 {kStatusBarKey, statusBar()->isHidden() ? "0" : "1"}});
+}
+
+QSize CMainFrame::ChildFrameChrome() const {
+  const int frameWidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  return {2 * frameWidth, titleHeight + 2 * frameWidth};
+}
+
+void CMainFrame::GrowToHold(const QSize& gameView) {
+  // The bars and borders around the game windows' area, as laid out now.
+  const QSize chrome = size() - m_mdiArea->viewport()->size();
+  QSize wanted = size().expandedTo(gameView + ChildFrameChrome() + chrome);
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (shown) {
+    // The window manager's own frame comes on top of the window.
+    const QRect available = shown->availableGeometry();
+    wanted = wanted.boundedTo(available.size() - kWindowManagerFrame);
+    resize(wanted);
+    if (!available.contains(geometry())) move(available.topLeft());
+    return;
+  }
+  resize(wanted);
 }
 
 bool CMainFrame::RestoreWindowPosition() {

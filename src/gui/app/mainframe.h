@@ -84,6 +84,12 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
   // The stored rectangle when [WinPos] Save is on, all four values are
   // above 0 and it lies on a screen.
   bool RestoreWindowPosition();
+  // A first window (no stored place) as large as a game view of that size
+  // needs, within the screen.
+  void GrowToHold(const QSize& gameView);
+  // The frame and title bar a game window adds around its view.
+  QSize ChildFrameChrome() const;
+  static constexpr QSize kWindowManagerFrame{16, 48};
 
   // Help pages in our own window.
   void ShowHelp(int command);

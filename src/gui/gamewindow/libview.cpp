@@ -31,6 +31,10 @@ namespace {
 constexpr int kScoreGap = 14;
 constexpr int kScoreMargin = 6;
 constexpr int kMarkSize = 5;
+// The board's frame reaches 5 pixels past it; the file letters' line
+// begins 9 pixels below the board.
+constexpr int kFrameOutside = 5;
+constexpr int kFileLettersBelow = 9;
 
 }  // namespace
 
@@ -101,6 +105,34 @@ void CLibView::ShowPly(int ply) {
 }
 
 int CLibView::BoardPixels() const { return m_board->BoardPixels(); }
+
+QSize CLibView::SizeForBoard(int boardPixels, const QFont& labelFont) {
+  const QFontMetrics metrics(labelFont);
+  // Labels on: the rank digits take two widest characters and a gap; the
+  // file letters sit 9 pixels under the board's frame.
+  const int left = 2 * metrics.maxWidth() + 9;
+  const int width = left + boardPixels + kFrameOutside + kScoreGap + kMinScoreWidth + kScoreMargin;
+  const int height = kBoardTop + boardPixels + kFileLettersBelow + metrics.lineSpacing() + kScoreMargin;
+  return {width, height};
+}
+
+QSize CLibView::sizeHint() const {
+  return SizeForBoard(BoardPixels(), CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont)));
+}
+
+void CLibView::FitBoardInto(const QSize& room) {
+  CBoardStyle& style = m_document.BoardStyle();
+  const auto fits = [this, &room] {
+    const QSize needed = sizeHint();
+    return needed.height() <= room.height() && needed.width() - kScoreGap - kMinScoreWidth <= room.width();
+  };
+  if (fits() || style.IsSmallest()) return;
+  while (!style.IsSmallest() && !fits()) {
+    style.Smaller();
+    m_board->SetSize(style.Size());
+  }
+  ApplyBoardStyle();
+}
 
 int CLibView::WidestLabelCharacter() const {
   return QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).maxWidth();

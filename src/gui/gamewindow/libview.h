@@ -50,6 +50,16 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   // names one).
   void ShowPly(int ply);
 
+  // The size that shows a board of that many pixels whole, with its frame,
+  // rank and file labels and the side-to-move mark, and a score sheet of a
+  // useful width beside it.
+  static QSize SizeForBoard(int boardPixels, const QFont& labelFont);
+  static constexpr int kMinScoreWidth = 300;
+  QSize sizeHint() const override;
+  // Steps the board down until the board and its labels fit in the room
+  // (or it is at its smallest): a small screen never cuts off rank 1.
+  void FitBoardInto(const QSize& room);
+
   // --- CCommandTarget ---
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CCommandState& state) override;
