@@ -31,7 +31,8 @@ appstreamcli validate --no-net --strict "$prefix/share/metainfo/$app_id.metainfo
   fail "metainfo refused: $(appstreamcli validate --no-net --strict "$prefix/share/metainfo/$app_id.metainfo.xml")"
 
 # The file types, compiled as a desktop compiles them.
-update-mime-database "$prefix/share/mime" || fail "update-mime-database refused the file types"
+mime_output="$(update-mime-database "$prefix/share/mime" 2>&1)" ||
+  fail "update-mime-database refused the file types: $mime_output"
 grep -q ':application/vnd.chess-pgn:\*\.pgn$' "$prefix/share/mime/globs2" || fail "*.pgn is not a PGN file"
 grep -qx 'application/x-chess-pgn application/vnd.chess-pgn' "$prefix/share/mime/aliases" ||
   fail "application/x-chess-pgn is not declared"

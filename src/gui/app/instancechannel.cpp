@@ -58,17 +58,16 @@ bool CInstanceChannel::HandOver(const QStringList& files, int timeoutMs) const {
 
 bool CInstanceChannel::Listen() {
   if (m_server) return true;
+  // Listening replaces the socket file, so a program that listens on it
+  // already is asked first; a file nobody answers on was left by a program
+  // that ended.
+  QLocalSocket probe;
+  probe.connectToServer(m_path);
+  if (probe.waitForConnected(1000)) return false;
+  QLocalServer::removeServer(m_path);
   auto server = std::make_unique<QLocalServer>(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(m_path)) {
-    // A socket file left by a program that ended: nobody answers on it.
-    if (server->serverError() != QAbstractSocket::AddressInUseError) return false;
-    QLocalSocket probe;
-    probe.connectToServer(m_path);
-    if (probe.waitForConnected(1000)) return false;  // another program listens
-    QLocalServer::removeServer(m_path);
-    if (!server->listen(m_path)) return false;
-  }
+  if (!server->listen(m_path)) return false;
   m_server = server.release();
   connect(m_server, &QLocalServer::newConnection, this, &CInstanceChannel::OnConnection);
   return true;

@@ -32,7 +32,8 @@ class CInstanceChannel : public QObject {
   bool HandOver(const QStringList& files, int timeoutMs = 3000) const;
 
   // Starts taking the files of later starts; a socket left by a program
-  // that ended is replaced. False when the socket cannot be made.
+  // that ended is replaced. False when another program listens on it or
+  // the socket cannot be made.
   bool Listen();
 
  signals:
