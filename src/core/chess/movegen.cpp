@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chess/bitposition.h"
 #include "chess/chessdefs.h"
 #include "chess/chessstrings.h"
 #include "chess/position.h"
@@ -83,6 +84,31 @@ struct CCandidateMemo {
   }
 };
 
+// The bitboards of the last board a thread asked about, or nullptr when
+// they do not model it. Reading a game asks about each board several times:
+// for the piece a move names, for its SAN hints, and for the status of the
+// board it made, which is the board of the next move.
+const CBitPosition* BitboardsOf(const EPiece board[64], EColour side, const CCastlingState& castling) {
+  struct CLast {
+    bool valid = false;
+    bool modelled = false;
+    EPiece board[64] = {};
+    EColour side = EColour::kNone;
+    CCastlingState castling;
+    CBitPosition bits;
+  };
+  thread_local CLast last;
+  if (!last.valid || last.side != side || !(last.castling == castling) ||
+      std::memcmp(last.board, board, sizeof last.board) != 0) {
+    last.valid = true;
+    std::memcpy(last.board, board, sizeof last.board);
+    last.side = side;
+    last.castling = castling;
+    last.modelled = last.bits.Set(board, side, castling);
+  }
+  return last.modelled ? &last.bits : nullptr;
+}
+
 // With the king unattacked, moving a piece other than the king can expose
 // it only along a line through the square left (or through the pawn an
 // en-passant capture takes). True for every such line and for a few that are
@@ -94,7 +120,7 @@ bool MayUncover(int fromCell, int kingCell) {
 
 }  // namespace
 
-CMoveGen::CMoveGen() {
+CMoveGen::CMoveGen(bool bitboards) : m_bitboards(bitboards) {
   std::memcpy(m_board, kCellTables.emptyBoard, sizeof m_board);
   std::memcpy(m_scratch, kCellTables.emptyBoard, sizeof m_scratch);
   std::memset(m_attacks, 0, sizeof m_attacks);
@@ -477,6 +503,10 @@ void CMoveGen::VisitLegalMoves(const EPiece board[64], EColour sideColour, const
 }
 
 void CMoveGen::ListLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling, CMoveList& moves) {
+  if (const CBitPosition* bits = m_bitboards ? BitboardsOf(board, side, castling) : nullptr) {
+    bits->LegalMoves(moves);
+    return;
+  }
   moves.Clear();
   VisitLegalMoves(board, side, castling, [&](int cell, const int32_t* cells, int count) {
     const int from = CellToSquare(cell);
@@ -493,6 +523,9 @@ void CMoveGen::ListLegalMoves(const EPiece board[64], EColour side, const CCastl
 }
 
 uint64_t CMoveGen::CountLegalMoves(const EPiece board[64], EColour side, const CCastlingState& castling) {
+  if (const CBitPosition* bits = m_bitboards ? BitboardsOf(board, side, castling) : nullptr) {
+    return bits->CountLegalMoves();
+  }
   uint64_t total = 0;
   VisitLegalMoves(board, side, castling, [&](int cell, const int32_t* cells, int count) {
     if ((m_board[cell] & 7) != kPawn) {
@@ -552,6 +585,11 @@ EMoveResult CMoveGen::IsTarget(int square, bool check) const {
 }
 
 int CMoveGen::Status(const EPiece board[64], EColour attackerColour, const CCastlingState& castling) {
+  if (m_bitboards && attackerColour != EColour::kNone) {
+    if (const CBitPosition* bits = BitboardsOf(board, ::tarvolen::OtherColour(attackerColour), castling)) {
+      return bits->Status();
+    }
+  }
   const int attacker = Code(attackerColour);
   Load(board);
   m_castling = castling;
@@ -599,9 +637,18 @@ int CMoveGen::Candidates(const EPiece board[64], int destination, EPiece pieceVa
                          const CCastlingState& castling) {
   const int piece = PieceCode(pieceValue);
   const int side = Code(sideColour);
+  m_candidateCount = 0;
+  if (piece > 0 && ColourOf(pieceValue) == sideColour && m_bitboards) {
+    if (const CBitPosition* bits = BitboardsOf(board, sideColour, castling)) {
+      for (Bitboard origins = bits->Origins(destination, KindOf(pieceValue)); origins;) {
+        const int square = PopLowestSquare(origins);
+        m_candidates[m_candidateCount++] = {square, FileLetter(square), RankDigit(square)};
+      }
+      return m_candidateCount;
+    }
+  }
   Load(board);
   m_castling = castling;
-  m_candidateCount = 0;
   m_movingSide = side;
   if (piece <= 0) return 0;
   if ((piece & kBlack) != side) return CandidatesCounted(destination, piece, side);

@@ -42,6 +42,7 @@ struct CSanCandidate {
 // square. Works on a 10x12 copy of a board and decides legality by making
 // each move on it and looking for attacks on the king from the king's own
 // square outward. Cheap to create; holds no reference to any position.
+// The fast forms hand positions of real play to the bitboards.
 class CMoveGen {
  public:
   static constexpr int kCells = 120;
@@ -49,7 +50,9 @@ class CMoveGen {
   static constexpr int kMaxMoves = 28;
   static constexpr int kMaxCandidates = 16;
 
-  CMoveGen();
+  // Positions of real play are judged on bitboards (see CBitPosition);
+  // false keeps every question on the mailbox, to compare the two.
+  explicit CMoveGen(bool bitboards = true);
 
   // Copies a 64-square board into the playing cells.
   void Load(const EPiece board[64]);
@@ -169,6 +172,7 @@ class CMoveGen {
   int m_candidateCount = 0;
   CCastlingState m_castling;
   std::string m_message;
+  bool m_bitboards = true;
 };
 
 }  // namespace tarvolen

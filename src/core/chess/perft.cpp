@@ -1,5 +1,6 @@
 #include "chess/perft.h"
 
+#include "chess/bitposition.h"
 #include "chess/legalmoves.h"
 #include "chess/movegen.h"
 #include "chess/position.h"
@@ -26,6 +27,7 @@ uint64_t PerftFrom(const CPosition& position, int depth) {
 
 uint64_t Perft(const CPosition& position, int depth) {
   if (depth <= 0) return 1;
+  if (CBitPosition bits; bits.Set(position)) return bits.Perft(depth);
   return PerftFrom(position, depth);
 }
 

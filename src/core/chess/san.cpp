@@ -1,5 +1,6 @@
 #include "chess/san.h"
 
+#include "chess/bitposition.h"
 #include "chess/castlingstate.h"
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"
@@ -319,6 +320,27 @@ EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], st
       return ResolveKingSideCastling(side, board, token, resolved, castling);
     default: resolved.Reset(); return Finish(resolved, EMoveResult::kSanFormatError);
   }
+}
+
+EMoveResult ResolveSanMove(const CBitPosition& position, std::string_view text, CMove& move) {
+  size_t length = 0;
+  const int kind = ClassifyMoveToken(text, length);
+  for (size_t i = length; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '+' && c != '#' && c != '!' && c != '?') return EMoveResult::kSanNotRecognized;
+  }
+  CResolvedMove resolved;
+  const EMoveResult result = ResolveMoveOfKind(kind, position.SideToMove(), position.Board(), text.substr(0, length),
+                                               resolved, position.Castling());
+  if (result != EMoveResult::kOk) return result;
+  if (!(position.LegalTargets(resolved.m_from) & SquareBit(resolved.m_to))) return EMoveResult::kIllegal;
+  const bool lastRank = (SquareBit(resolved.m_to) & (kRank8 | kRank1)) != 0;
+  const bool pawn = KindOf(position.PieceAt(resolved.m_from)) == EPieceKind::kPawn;
+  // A pawn reaching the last rank must name what it becomes.
+  if (pawn && lastRank && !IsPiece(resolved.m_promotion)) return EMoveResult::kSanBadPawnMove;
+  move = {static_cast<int8_t>(resolved.m_from), static_cast<int8_t>(resolved.m_to),
+          pawn && lastRank ? resolved.m_promotion : EPiece::kEmpty};
+  return EMoveResult::kOk;
 }
 
 std::string SanMoveText(const CPosition& position, const CNotation& notation, bool standardLetters) {

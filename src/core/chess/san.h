@@ -7,9 +7,11 @@
 
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"
+#include "chess/movelist.h"
 
 namespace tarvolen {
 
+class CBitPosition;
 class CCastlingState;
 class CNotation;
 class CPosition;
@@ -61,6 +63,11 @@ EMoveResult ResolveKingSideCastling(EColour side, const EPiece board[64], std::s
 // The resolver for a kind; a format error for a kind that names no move.
 EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], std::string_view token,
                               CResolvedMove& resolved, const CCastlingState& castling);
+
+// Reads a SAN move (check, mate and judgement marks may follow it) against
+// a bitboard position: the legal move it names, or why there is none. The
+// same reading as the resolvers above, with castling judged too.
+EMoveResult ResolveSanMove(const CBitPosition& position, std::string_view text, CMove& move);
 
 // The SAN of the move that produced a position, without status mark: piece
 // letters from the notation, or the English ones when standardLetters is set.

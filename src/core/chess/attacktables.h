@@ -1,0 +1,85 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace tarvolen {
+
+// A set of squares, one bit per square: bit 0 = a8 ... bit 63 = h1, the
+// numbering of the board array.
+using Bitboard = uint64_t;
+
+constexpr Bitboard SquareBit(int square) { return Bitboard{1} << square; }
+inline int LowestSquare(Bitboard set) { return std::countr_zero(set); }
+inline int HighestSquare(Bitboard set) { return 63 - std::countl_zero(set); }
+inline int SquareCount(Bitboard set) { return std::popcount(set); }
+// The lowest square of a non-empty set, taken out of it.
+inline int PopLowestSquare(Bitboard& set) {
+  const int square = std::countr_zero(set);
+  set &= set - 1;
+  return square;
+}
+
+constexpr Bitboard kRank8 = 0xFFull;
+constexpr Bitboard kRank1 = kRank8 << 56;
+
+// The attacks of every piece from every square, sliders through magic
+// multiplication of the blockers on their lines. Built once when the
+// program starts; read from every thread.
+class CAttackTables {
+ public:
+  // Directions in the order the move lists walk them: along ranks and files
+  // (east, south, west, north), then along diagonals (south-west,
+  // south-east, north-east, north-west). Those below four step by +1 or +8
+  // and the diagonals by +7 or +9 when pointing south.
+  static constexpr int kDirections = 8;
+  static constexpr int kDirectionSteps[kDirections] = {1, 8, -1, -8, 7, 9, -7, -9};
+
+  CAttackTables();
+
+  Bitboard Knight(int square) const { return m_knight[square]; }
+  Bitboard King(int square) const { return m_king[square]; }
+  // colour 0 for White, 1 for Black.
+  Bitboard Pawn(int colour, int square) const { return m_pawn[colour][square]; }
+  Bitboard Bishop(int square, Bitboard occupied) const {
+    const CMagic& m = m_bishop[square];
+    return m.attacks[((occupied & m.mask) * m.multiplier) >> m.shift];
+  }
+  Bitboard Rook(int square, Bitboard occupied) const {
+    const CMagic& m = m_rook[square];
+    return m.attacks[((occupied & m.mask) * m.multiplier) >> m.shift];
+  }
+  Bitboard Queen(int square, Bitboard occupied) const { return Bishop(square, occupied) | Rook(square, occupied); }
+  // The squares strictly between two squares on one line, empty otherwise.
+  Bitboard Between(int a, int b) const { return m_between[a][b]; }
+  // The whole line through two squares (both included), empty when they
+  // share none.
+  Bitboard Line(int a, int b) const { return m_line[a][b]; }
+  // The squares from a square (excluded) to the edge in one direction.
+  Bitboard Ray(int direction, int square) const { return m_ray[direction][square]; }
+
+ private:
+  struct CMagic {
+    const Bitboard* attacks;
+    Bitboard mask;
+    Bitboard multiplier;
+    int shift;
+  };
+  void BuildSliders(CMagic* magics, const Bitboard* multipliers, int firstDirection, Bitboard* attacks);
+  Bitboard Slide(int square, Bitboard occupied, int firstDirection) const;
+
+  Bitboard m_knight[64];
+  Bitboard m_king[64];
+  Bitboard m_pawn[2][64];
+  Bitboard m_ray[kDirections][64];
+  Bitboard m_between[64][64];
+  Bitboard m_line[64][64];
+  CMagic m_bishop[64];
+  CMagic m_rook[64];
+  Bitboard m_rookAttacks[102400];
+  Bitboard m_bishopAttacks[5248];
+};
+
+extern const CAttackTables kAttackTables;
+
+}  // namespace tarvolen

@@ -1,0 +1,529 @@
+#include "chess/bitposition.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "chess/position.h"
+
+namespace tarvolen {
+namespace {
+
+const CAttackTables& kTables = kAttackTables;
+
+constexpr int kPawn = static_cast<int>(EPieceKind::kPawn), kKnight = static_cast<int>(EPieceKind::kKnight);
+constexpr int kBishop = static_cast<int>(EPieceKind::kBishop), kRook = static_cast<int>(EPieceKind::kRook);
+constexpr int kQueen = static_cast<int>(EPieceKind::kQueen), kKing = static_cast<int>(EPieceKind::kKing);
+constexpr int kBlackBit = static_cast<int>(EColour::kBlack);
+
+// Castling rights as bits.
+constexpr int kWhiteKingSide = 1, kWhiteQueenSide = 2, kBlackKingSide = 4, kBlackQueenSide = 8;
+
+// The rights that survive a move from or to a square: a king or rook
+// leaving home, or a rook taken at home, ends them.
+struct CRightsKept {
+  int kept[64] = {};
+  constexpr CRightsKept() {
+    for (int& value : kept) value = 15;
+    kept[kE1] = 15 & ~(kWhiteKingSide | kWhiteQueenSide);
+    kept[kH1] = 15 & ~kWhiteKingSide;
+    kept[kA1] = 15 & ~kWhiteQueenSide;
+    kept[kE8] = 15 & ~(kBlackKingSide | kBlackQueenSide);
+    kept[kH8] = 15 & ~kBlackKingSide;
+    kept[kA8] = 15 & ~kBlackQueenSide;
+  }
+};
+constexpr CRightsKept kRightsKept;
+
+// Per side (0 White, 1 Black): the castling squares.
+struct CCastlingSquares {
+  int kingSideRight, queenSideRight;
+  int king, kingSideRook, queenSideRook;
+  int f, g, d, c, b;
+};
+constexpr CCastlingSquares kCastling[2] = {
+    {kWhiteKingSide, kWhiteQueenSide, kE1, kH1, kA1, kF1, kG1, kD1, kC1, kB1},
+    {kBlackKingSide, kBlackQueenSide, kE8, kH8, kA8, kF8, kG8, kD8, kC8, kB8},
+};
+
+constexpr Bitboard kBackRanks = kRank8 | kRank1;
+constexpr Bitboard kFileA = 0x0101010101010101ull;
+constexpr Bitboard kFileH = kFileA << 7;
+// The ranks a pawn of each side starts from.
+constexpr Bitboard kPawnHomeRank[2] = {kRank1 >> 8, kRank8 << 8};
+
+// The order a piece's destinations are listed in, as square steps: pawns
+// take before they advance, knights and kings step in a fixed turn.
+constexpr int kPawnSteps[2][4] = {{-7, -9, -8, -16}, {9, 7, 8, 16}};
+constexpr int kKnightSteps[8] = {6, 10, 15, 17, -6, -10, -15, -17};
+constexpr int kKingSteps[10] = {1, 8, -1, -8, 7, 9, -7, -9, 2, -2};
+constexpr EPieceKind kPromotionKinds[4] = {EPieceKind::kQueen, EPieceKind::kRook, EPieceKind::kBishop,
+                                           EPieceKind::kKnight};
+
+template <size_t N>
+void AddInStepOrder(CMoveList& moves, int from, Bitboard targets, const int (&steps)[N]) {
+  for (const int step : steps) {
+    const int to = from + step;
+    // A step that wraps around an edge lands on a square the piece cannot
+    // reach, which is never among its targets.
+    if (to >= 0 && to < 64 && (targets & SquareBit(to))) moves.Add(from, to, EPiece::kEmpty);
+  }
+}
+
+// A slider's destinations ray by ray, each from the piece outward.
+void AddAlongRays(CMoveList& moves, int from, Bitboard targets, int firstDirection, int lastDirection) {
+  for (int direction = firstDirection; direction <= lastDirection; ++direction) {
+    Bitboard ray = targets & kTables.Ray(direction, from);
+    if (CAttackTables::kDirectionSteps[direction] > 0) {
+      while (ray) moves.Add(from, PopLowestSquare(ray), EPiece::kEmpty);
+    } else {
+      while (ray) {
+        const int to = HighestSquare(ray);
+        ray ^= SquareBit(to);
+        moves.Add(from, to, EPiece::kEmpty);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool CBitPosition::Set(const EPiece board[64], EColour side, const CCastlingState& castling) {
+  if (side != EColour::kWhite && side != EColour::kBlack) return false;
+  m_side = static_cast<int>(side);
+  m_enPassant = kNoSquare;
+  std::memcpy(m_squares, board, sizeof m_squares);
+  // The squares of each code, those holding anything above 0, and those
+  // holding 0 exactly.
+  Bitboard positive = 0, zero = 0;
+#if defined(__SSE2__)
+  __m128i rows[4];
+  for (int i = 0; i < 4; ++i) {
+    rows[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board) + i);
+    const __m128i none = _mm_setzero_si128();
+    positive |= Bitboard{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(rows[i], none)))} << (16 * i);
+    zero |= Bitboard{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows[i], none)))} << (16 * i);
+  }
+  for (int code = 0; code < 16; ++code) {
+    Bitboard set = 0;
+    if ((code & 7) != 0 && (code & 7) != 7) {
+      const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
+      for (int i = 0; i < 4; ++i) {
+        const Bitboard mask = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows[i], wanted)));
+        set |= mask << (16 * i);
+      }
+    }
+    m_pieces[code] = set;
+  }
+#else
+  for (Bitboard& set : m_pieces) set = 0;
+  for (int square = 0; square < 64; ++square) {
+    const int code = PieceCode(board[square]);
+    if (code == 0) zero |= SquareBit(square);
+    if (code <= 0) continue;
+    positive |= SquareBit(square);
+    if ((code & 7) != 0 && (code & 7) != 7 && code < 16) m_pieces[code] |= SquareBit(square);
+  }
+#endif
+  m_colours[0] = m_pieces[1] | m_pieces[2] | m_pieces[3] | m_pieces[4] | m_pieces[5] | m_pieces[6];
+  m_colours[1] = m_pieces[9] | m_pieces[10] | m_pieces[11] | m_pieces[12] | m_pieces[13] | m_pieces[14];
+  m_occupied = m_colours[0] | m_colours[1];
+  // A code no piece has.
+  if (positive != m_occupied) return false;
+  // Anything below 0 is an empty square too.
+  for (Bitboard empty = ~(positive | zero); empty;) {
+    const int square = PopLowestSquare(empty);
+    m_squares[square] = EPiece::kEmpty;
+  }
+  const int sides[2] = {0, kBlackBit};
+  for (const int colour : sides) {
+    if (SquareCount(m_pieces[kKing | colour]) != 1) return false;
+    if (m_pieces[kPawn | colour] & kBackRanks) return false;
+  }
+  const auto rightAtHome = [&](bool right, int colour, int rookSquare) {
+    if (!right) return true;
+    const CCastlingSquares& squares = kCastling[colour >> 3];
+    return m_squares[squares.king] == PieceFromCode(kKing | colour) &&
+           m_squares[rookSquare] == PieceFromCode(kRook | colour);
+  };
+  if (!rightAtHome(castling.m_whiteKingSide, 0, kH1) || !rightAtHome(castling.m_whiteQueenSide, 0, kA1) ||
+      !rightAtHome(castling.m_blackKingSide, kBlackBit, kH8) ||
+      !rightAtHome(castling.m_blackQueenSide, kBlackBit, kA8)) {
+    return false;
+  }
+  m_rights = (castling.m_whiteKingSide ? kWhiteKingSide : 0) | (castling.m_whiteQueenSide ? kWhiteQueenSide : 0) |
+             (castling.m_blackKingSide ? kBlackKingSide : 0) | (castling.m_blackQueenSide ? kBlackQueenSide : 0);
+  const int enPassant = castling.m_enPassant;
+  if (enPassant >= 0 && enPassant < 64) {
+    // Only an empty square on the sixth rank (third for Black to move) with
+    // the enemy pawn in front of it.
+    const bool white = m_side == 0;
+    const int pawnSquare = white ? enPassant + 8 : enPassant - 8;
+    if (RankIndex(enPassant) != (white ? 5 : 2) || IsPiece(m_squares[enPassant]) ||
+        m_squares[pawnSquare] != PieceFromCode(kPawn | (m_side ^ kBlackBit))) {
+      return false;
+    }
+    m_enPassant = enPassant;
+  }
+  // The side that just moved may not stand in check: its king could be
+  // taken, and a board without a king is no longer modelled.
+  const int them = m_side ^ kBlackBit;
+  return !Attackers(LowestSquare(m_pieces[kKing | them]), m_side, m_occupied);
+}
+
+bool CBitPosition::Set(const CPosition& position) {
+  return Set(position.m_board, position.m_sideToMove, position.m_castling);
+}
+
+CCastlingState CBitPosition::Castling() const {
+  CCastlingState castling;
+  castling.m_enPassant = m_enPassant;
+  castling.m_whiteKingSide = (m_rights & kWhiteKingSide) ? 1 : 0;
+  castling.m_whiteQueenSide = (m_rights & kWhiteQueenSide) ? 1 : 0;
+  castling.m_blackKingSide = (m_rights & kBlackKingSide) ? 1 : 0;
+  castling.m_blackQueenSide = (m_rights & kBlackQueenSide) ? 1 : 0;
+  return castling;
+}
+
+void CBitPosition::Remove(int square) {
+  const Bitboard bit = SquareBit(square);
+  const int code = PieceCode(m_squares[square]);
+  m_pieces[code] ^= bit;
+  m_colours[code >> 3] ^= bit;
+  m_occupied ^= bit;
+  m_squares[square] = EPiece::kEmpty;
+}
+
+void CBitPosition::Put(int square, EPiece piece) {
+  const Bitboard bit = SquareBit(square);
+  const int code = PieceCode(piece);
+  m_pieces[code] |= bit;
+  m_colours[code >> 3] |= bit;
+  m_occupied |= bit;
+  m_squares[square] = piece;
+}
+
+Bitboard CBitPosition::Attackers(int square, int colour, Bitboard occupied) const {
+  const Bitboard* pieces = m_pieces + colour;
+  const Bitboard diagonal = pieces[kBishop] | pieces[kQueen];
+  const Bitboard straight = pieces[kRook] | pieces[kQueen];
+  // A pawn attacks a square from where a pawn of the other colour on it
+  // would attack.
+  return (kTables.Knight(square) & pieces[kKnight]) | (kTables.King(square) & pieces[kKing]) |
+         (kTables.Pawn((colour >> 3) ^ 1, square) & pieces[kPawn]) |
+         (diagonal ? kTables.Bishop(square, occupied) & diagonal : 0) |
+         (straight ? kTables.Rook(square, occupied) & straight : 0);
+}
+
+bool CBitPosition::InCheck() const {
+  return Attackers(LowestSquare(m_pieces[kKing | m_side]), m_side ^ kBlackBit, m_occupied) != 0;
+}
+
+CBitPosition::CCheckInfo CBitPosition::CheckInfo() const {
+  const int them = m_side ^ kBlackBit;
+  CCheckInfo info;
+  info.king = LowestSquare(m_pieces[kKing | m_side]);
+  info.checkers = Attackers(info.king, them, m_occupied);
+  if (!info.checkers) {
+    info.evasions = ~Bitboard{0};
+  } else if (!(info.checkers & (info.checkers - 1))) {
+    const int checker = LowestSquare(info.checkers);
+    info.evasions = kTables.Between(info.king, checker) | info.checkers;
+  } else {
+    info.evasions = 0;
+  }
+  // A piece alone between the king and an enemy slider on its line may move
+  // only along that line.
+  info.pinned = 0;
+  const Bitboard* enemy = m_pieces + them;
+  Bitboard snipers = (kTables.Rook(info.king, m_colours[them >> 3]) & (enemy[kRook] | enemy[kQueen])) |
+                     (kTables.Bishop(info.king, m_colours[them >> 3]) & (enemy[kBishop] | enemy[kQueen]));
+  while (snipers) {
+    const Bitboard between = kTables.Between(info.king, PopLowestSquare(snipers)) & m_occupied;
+    if (between && !(between & (between - 1)) && (between & m_colours[m_side >> 3])) info.pinned |= between;
+  }
+  return info;
+}
+
+Bitboard CBitPosition::KingTargets(int from) const {
+  const int us = m_side >> 3, them = m_side ^ kBlackBit;
+  // The king does not shield the squares behind it from a slider.
+  const Bitboard occupied = m_occupied ^ SquareBit(from);
+  Bitboard steps = kTables.King(from) & ~m_colours[us];
+  Bitboard targets = 0;
+  while (steps) {
+    const int to = PopLowestSquare(steps);
+    if (!Attackers(to, them, occupied)) targets |= SquareBit(to);
+  }
+  const CCastlingSquares& castling = kCastling[us];
+  if (!(m_rights & (castling.kingSideRight | castling.queenSideRight)) || Attackers(from, them, m_occupied)) {
+    return targets;
+  }
+  const auto empty = [this](int square) { return !IsPiece(m_squares[square]); };
+  const auto safe = [&](int square) { return !Attackers(square, them, m_occupied); };
+  if ((m_rights & castling.kingSideRight) && empty(castling.f) && empty(castling.g) && safe(castling.f) &&
+      safe(castling.g)) {
+    targets |= SquareBit(castling.g);
+  }
+  if ((m_rights & castling.queenSideRight) && empty(castling.d) && empty(castling.c) && empty(castling.b) &&
+      safe(castling.d) && safe(castling.c)) {
+    targets |= SquareBit(castling.c);
+  }
+  return targets;
+}
+
+bool CBitPosition::EnPassantIsLegal(int from, int king) const {
+  const int taken = m_side == 0 ? m_enPassant + 8 : m_enPassant - 8;
+  const Bitboard occupied = (m_occupied ^ SquareBit(from) ^ SquareBit(taken)) | SquareBit(m_enPassant);
+  return !(Attackers(king, m_side ^ kBlackBit, occupied) & ~SquareBit(taken));
+}
+
+Bitboard CBitPosition::PieceTargets(int from, const CCheckInfo& info) const {
+  const int us = m_side >> 3;
+  Bitboard allowed = info.evasions & ~m_colours[us];
+  if (info.pinned & SquareBit(from)) allowed &= kTables.Line(info.king, from);
+  switch (PieceCode(m_squares[from]) & 7) {
+    case kKnight: return kTables.Knight(from) & allowed;
+    case kBishop: return kTables.Bishop(from, m_occupied) & allowed;
+    case kRook: return kTables.Rook(from, m_occupied) & allowed;
+    case kQueen: return kTables.Queen(from, m_occupied) & allowed;
+    case kPawn: {
+      const Bitboard takes = kTables.Pawn(us, from);
+      Bitboard targets = takes & m_colours[us ^ 1];
+      const int one = us == 0 ? from - 8 : from + 8;
+      if (!(m_occupied & SquareBit(one))) {
+        targets |= SquareBit(one);
+        const int two = us == 0 ? from - 16 : from + 16;
+        if ((kPawnHomeRank[us] & SquareBit(from)) && !(m_occupied & SquareBit(two))) targets |= SquareBit(two);
+      }
+      targets &= allowed;
+      // Taking en passant removes two pieces from the king's lines: tried
+      // on the board instead of judged by pins.
+      if (m_enPassant != kNoSquare && (takes & SquareBit(m_enPassant)) && EnPassantIsLegal(from, info.king)) {
+        targets |= SquareBit(m_enPassant);
+      }
+      return targets;
+    }
+    default: return 0;
+  }
+}
+
+Bitboard CBitPosition::TargetsOf(int from, const CCheckInfo& info) const {
+  return from == info.king ? KingTargets(from) : PieceTargets(from, info);
+}
+
+template <typename Visit>
+void CBitPosition::VisitLegalMoves(Visit visit) const {
+  const CCheckInfo info = CheckInfo();
+  // In double check only the king moves.
+  Bitboard pieces = info.evasions ? m_colours[m_side >> 3] : SquareBit(info.king);
+  while (pieces) {
+    const int from = PopLowestSquare(pieces);
+    visit(from, m_squares[from], TargetsOf(from, info));
+  }
+}
+
+void CBitPosition::LegalMoves(CMoveList& moves) const {
+  moves.Clear();
+  const EColour side = SideToMove();
+  VisitLegalMoves([&](int from, EPiece piece, Bitboard targets) {
+    if (!targets) return;
+    switch (PieceCode(piece) & 7) {
+      case kPawn:
+        for (const int step : kPawnSteps[m_side >> 3]) {
+          const int to = from + step;
+          if (to < 0 || to >= 64 || !(targets & SquareBit(to))) continue;
+          if (SquareBit(to) & kBackRanks) {
+            for (const EPieceKind kind : kPromotionKinds) moves.Add(from, to, PieceOf(kind, side));
+          } else {
+            moves.Add(from, to, EPiece::kEmpty);
+          }
+        }
+        break;
+      case kKnight: AddInStepOrder(moves, from, targets, kKnightSteps); break;
+      case kKing: AddInStepOrder(moves, from, targets, kKingSteps); break;
+      case kBishop: AddAlongRays(moves, from, targets, 4, 7); break;
+      case kRook: AddAlongRays(moves, from, targets, 0, 3); break;
+      case kQueen: AddAlongRays(moves, from, targets, 0, 7); break;
+      default: break;
+    }
+  });
+}
+
+uint64_t CBitPosition::CountLegalMoves() const {
+  const CCheckInfo info = CheckInfo();
+  uint64_t total = SquareCount(KingTargets(info.king));
+  if (!info.evasions) return total;
+  const int us = m_side >> 3;
+  const Bitboard allowed = info.evasions & ~m_colours[us];
+  const Bitboard* own = m_pieces + m_side;
+  // A promotion is four moves.
+  const auto count = [](Bitboard targets) { return SquareCount(targets) + 3 * SquareCount(targets & kBackRanks); };
+  // Pinned pieces one by one, along their pins.
+  for (Bitboard pinned = info.pinned; pinned;) {
+    const int from = PopLowestSquare(pinned);
+    total += (PieceCode(m_squares[from]) & 7) == kPawn ? count(PieceTargets(from, info))
+                                                       : SquareCount(PieceTargets(from, info));
+  }
+  const Bitboard free = ~info.pinned;
+  for (Bitboard knights = own[kKnight] & free; knights;) {
+    total += SquareCount(kTables.Knight(PopLowestSquare(knights)) & allowed);
+  }
+  for (Bitboard diagonal = (own[kBishop] | own[kQueen]) & free; diagonal;) {
+    total += SquareCount(kTables.Bishop(PopLowestSquare(diagonal), m_occupied) & allowed);
+  }
+  for (Bitboard straight = (own[kRook] | own[kQueen]) & free; straight;) {
+    total += SquareCount(kTables.Rook(PopLowestSquare(straight), m_occupied) & allowed);
+  }
+  // Pawns all at once: advances and captures toward each side.
+  const Bitboard pawns = own[kPawn] & free;
+  const Bitboard empty = ~m_occupied;
+  const Bitboard enemy = m_colours[us ^ 1];
+  Bitboard one, two, towardH, towardA;
+  if (us == 0) {
+    one = (pawns >> 8) & empty;
+    two = ((one & (kRank1 >> 16)) >> 8) & empty;
+    towardH = ((pawns & ~kFileH) >> 7) & enemy;
+    towardA = ((pawns & ~kFileA) >> 9) & enemy;
+  } else {
+    one = (pawns << 8) & empty;
+    two = ((one & (kRank8 << 16)) << 8) & empty;
+    towardH = ((pawns & ~kFileH) << 9) & enemy;
+    towardA = ((pawns & ~kFileA) << 7) & enemy;
+  }
+  total += count(one & info.evasions) + SquareCount(two & info.evasions) + count(towardH & info.evasions) +
+           count(towardA & info.evasions);
+  if (m_enPassant != kNoSquare) {
+    for (Bitboard takers = kTables.Pawn(us ^ 1, m_enPassant) & pawns; takers;) {
+      total += EnPassantIsLegal(PopLowestSquare(takers), info.king) ? 1 : 0;
+    }
+  }
+  return total;
+}
+
+bool CBitPosition::HasLegalMove() const { return HasLegalMove(CheckInfo()); }
+
+bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
+  // In check the king is the likeliest to move; out of check any other
+  // piece is, and its moves cost no attack tests.
+  if (info.checkers && KingTargets(info.king)) return true;
+  if (info.evasions) {
+    Bitboard pieces = m_colours[m_side >> 3] & ~SquareBit(info.king);
+    while (pieces) {
+      if (PieceTargets(PopLowestSquare(pieces), info)) return true;
+    }
+  }
+  return !info.checkers && KingTargets(info.king);
+}
+
+int CBitPosition::Status() const {
+  const CCheckInfo info = CheckInfo();
+  const bool check = info.checkers != 0;
+  if (HasLegalMove(info)) return check ? kStatusCheck : kStatusNone;
+  return check ? kStatusCheckmate : kStatusStalemate;
+}
+
+Bitboard CBitPosition::LegalTargets(int from) const {
+  if (from < 0 || from >= 64 || !(m_colours[m_side >> 3] & SquareBit(from))) return 0;
+  return TargetsOf(from, CheckInfo());
+}
+
+Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
+  if (to < 0 || to >= 64) return 0;
+  const int us = m_side >> 3;
+  const Bitboard pieces = m_pieces[static_cast<int>(kind) | m_side];
+  const Bitboard bit = SquareBit(to);
+  if (!pieces || (m_colours[us] & bit)) return 0;
+  const CCheckInfo info = CheckInfo();
+  if (kind == EPieceKind::kKing) return (KingTargets(info.king) & bit) ? pieces : 0;
+  // The pieces whose moves end there, looking back from the square.
+  Bitboard reaching = 0;
+  switch (static_cast<int>(kind)) {
+    case kKnight: reaching = kTables.Knight(to) & pieces; break;
+    case kBishop: reaching = kTables.Bishop(to, m_occupied) & pieces; break;
+    case kRook: reaching = kTables.Rook(to, m_occupied) & pieces; break;
+    case kQueen: reaching = kTables.Queen(to, m_occupied) & pieces; break;
+    case kPawn: {
+      if (m_colours[us ^ 1] & bit) {
+        reaching = kTables.Pawn(us ^ 1, to) & pieces;
+      } else if (to == m_enPassant) {
+        // En passant is tried on the board, whatever the pins and checks.
+        Bitboard origins = 0;
+        for (Bitboard takers = kTables.Pawn(us ^ 1, to) & pieces; takers;) {
+          const int from = PopLowestSquare(takers);
+          if (EnPassantIsLegal(from, info.king)) origins |= SquareBit(from);
+        }
+        return origins;
+      } else {
+        const int one = us == 0 ? to + 8 : to - 8;
+        const int two = us == 0 ? to + 16 : to - 16;
+        if (one >= 0 && one < 64 && (pieces & SquareBit(one))) {
+          reaching = SquareBit(one);
+        } else if (two >= 0 && two < 64 && (pieces & kPawnHomeRank[us] & SquareBit(two)) &&
+                   !(m_occupied & SquareBit(one))) {
+          reaching = SquareBit(two);
+        }
+      }
+      break;
+    }
+    default: return 0;
+  }
+  // Out of the way of checks and pins, reaching is moving.
+  if (!(info.evasions & bit)) return 0;
+  for (Bitboard pinned = reaching & info.pinned; pinned;) {
+    const int from = PopLowestSquare(pinned);
+    if (!(kTables.Line(info.king, from) & bit)) reaching ^= SquareBit(from);
+  }
+  return reaching;
+}
+
+void CBitPosition::Play(int from, int to, EPiece promotion) {
+  const EPiece piece = m_squares[from];
+  const int kind = PieceCode(piece) & 7;
+  if (IsPiece(m_squares[to])) Remove(to);
+  Remove(from);
+  Put(to, IsPiece(promotion) ? promotion : piece);
+  if (kind == kPawn && to == m_enPassant) Remove(m_side == 0 ? to + 8 : to - 8);
+  if (kind == kKing && (to - from == 2 || from - to == 2)) {
+    // Castling: the rook from its corner to the square the king crossed.
+    const CCastlingSquares& castling = kCastling[m_side >> 3];
+    const int rookFrom = to > from ? castling.kingSideRook : castling.queenSideRook;
+    if (IsPiece(m_squares[rookFrom])) {
+      const EPiece rook = m_squares[rookFrom];
+      Remove(rookFrom);
+      Put((from + to) / 2, rook);
+    }
+  }
+  m_rights &= kRightsKept.kept[from] & kRightsKept.kept[to];
+  m_enPassant = kind == kPawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : kNoSquare;
+  m_side ^= kBlackBit;
+}
+
+uint64_t CBitPosition::Perft(int depth) const {
+  if (depth <= 0) return 1;
+  if (depth == 1) return CountLegalMoves();
+  uint64_t total = 0;
+  const EColour side = SideToMove();
+  VisitLegalMoves([&](int from, EPiece piece, Bitboard targets) {
+    const bool pawn = (PieceCode(piece) & 7) == kPawn;
+    while (targets) {
+      const int to = PopLowestSquare(targets);
+      if (pawn && (SquareBit(to) & kBackRanks)) {
+        for (const EPieceKind kind : kPromotionKinds) {
+          CBitPosition child = *this;
+          child.Play(from, to, PieceOf(kind, side));
+          total += child.Perft(depth - 1);
+        }
+      } else {
+        CBitPosition child = *this;
+        child.Play(from, to);
+        total += child.Perft(depth - 1);
+      }
+    }
+  });
+  return total;
+}
+
+}  // namespace tarvolen

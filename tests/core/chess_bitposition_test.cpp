@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chess/bitposition.h"
+#include "chess/chessdefs.h"
+#include "chess/movegen.h"
+#include "chess/position.h"
+#include "chess/san.h"
+#include "squarename.h"
+
+namespace tarvolen {
+namespace {
+
+using test::Sq;
+
+CPosition FromFen(const std::string& fen) {
+  CPosition position;
+  EXPECT_EQ(position.ReadFenTag(fen), 0) << fen;
+  return position;
+}
+
+std::string MoveName(const CMove& move) {
+  std::string name = {FileLetter(move.m_from), RankDigit(move.m_from), FileLetter(move.m_to), RankDigit(move.m_to)};
+  if (IsPiece(move.m_promotion)) name += std::to_string(PieceCode(move.m_promotion));
+  return name;
+}
+
+// Every answer the bitboards give for a position against the mailbox's:
+// the move list in its order, the bulk count, the status, and the pieces
+// that can reach each square for every piece code of the side to move.
+void ExpectSameAnswers(const CPosition& position) {
+  CMoveGen mailbox(false), bitboards;
+  const std::string fen = position.WriteFen();
+  const EColour side = position.m_sideToMove;
+  CMoveList expected, actual;
+  mailbox.ListLegalMoves(position.m_board, side, position.m_castling, expected);
+  bitboards.ListLegalMoves(position.m_board, side, position.m_castling, actual);
+  ASSERT_EQ(actual.Size(), expected.Size()) << fen;
+  for (int i = 0; i < expected.Size(); ++i) {
+    ASSERT_EQ(MoveName(actual[i]), MoveName(expected[i])) << fen << " move " << i;
+  }
+  EXPECT_EQ(bitboards.CountLegalMoves(position.m_board, side, position.m_castling),
+            mailbox.CountLegalMoves(position.m_board, side, position.m_castling))
+      << fen;
+  EXPECT_EQ(bitboards.Status(position.m_board, OtherColour(side), position.m_castling),
+            mailbox.Status(position.m_board, OtherColour(side), position.m_castling))
+      << fen;
+  for (int kind = static_cast<int>(EPieceKind::kPawn); kind <= static_cast<int>(EPieceKind::kKing); ++kind) {
+    const EPiece piece = PieceOf(static_cast<EPieceKind>(kind), side);
+    for (int to = 0; to < 64; ++to) {
+      const int count = mailbox.Candidates(position.m_board, to, piece, side, position.m_castling);
+      std::vector<int> squares;
+      for (int i = 0; i < count; ++i) squares.push_back(mailbox.Candidate(i).m_square);
+      ASSERT_EQ(bitboards.Candidates(position.m_board, to, piece, side, position.m_castling), count)
+          << fen << " piece " << kind << " to " << to;
+      for (int i = 0; i < count; ++i) EXPECT_EQ(bitboards.Candidate(i).m_square, squares[i]) << fen;
+    }
+  }
+}
+
+// Random games from positions rich in castling, en passant, promotions and
+// pins, every position asked both ways, and every move made both ways.
+TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
+  const std::vector<const char*> starts = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
+  };
+  std::mt19937 random(20261215);
+  CMoveGen generator;
+  int positions = 0;
+  for (const char* start : starts) {
+    for (int game = 0; game < 12; ++game) {
+      CPosition position = FromFen(start);
+      for (int ply = 0; ply < 120; ++ply) {
+        ExpectSameAnswers(position);
+        if (testing::Test::HasFatalFailure()) return;
+        ++positions;
+        CMoveList moves;
+        generator.ListLegalMoves(position.m_board, position.m_sideToMove, position.m_castling, moves);
+        if (moves.Empty()) break;
+        const CMove& move = moves[static_cast<int>(random() % static_cast<unsigned>(moves.Size()))];
+        CPosition next;
+        CMoveGen::PlayMove(next, position, position.m_sideToMove, move.m_from, move.m_to, move.m_promotion);
+        CBitPosition bits;
+        ASSERT_TRUE(bits.Set(position)) << position.WriteFen();
+        bits.Play(move.m_from, move.m_to, move.m_promotion);
+        for (int square = 0; square < 64; ++square) {
+          ASSERT_EQ(bits.PieceAt(square), next.m_board[square]) << position.WriteFen() << " " << MoveName(move);
+        }
+        EXPECT_EQ(bits.Castling(), next.m_castling) << position.WriteFen() << " " << MoveName(move);
+        EXPECT_EQ(bits.SideToMove(), next.m_sideToMove);
+        position = next;
+      }
+    }
+  }
+  EXPECT_GT(positions, 4000);
+}
+
+// Boards outside real play are refused, so that the mailbox keeps
+// answering them its own way.
+TEST(ChessBitPosition, RefusesBoardsOutsideRealPlay) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    const char* extraSquare;  // a square given the extra piece, or nullptr
+    EPiece extraPiece;
+    int enPassant;  // set directly when not kNoSquare
+    bool modelled;
+  };
+  const std::vector<Row> rows = {
+      {"start position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", nullptr, EPiece::kEmpty,
+       kNoSquare, true},
+      {"real en-passant square", "4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1", nullptr, EPiece::kEmpty, kNoSquare, true},
+      {"two White kings", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "a1", EPiece::kWhiteKing, kNoSquare, false},
+      {"no Black king", "8/8/8/8/8/8/8/4K3 w - - 0 1", nullptr, EPiece::kEmpty, kNoSquare, false},
+      {"pawn on the eighth rank", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "a8", EPiece::kWhitePawn, kNoSquare, false},
+      {"pawn on the first rank", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "h1", EPiece::kBlackPawn, kNoSquare, false},
+      {"a code no piece has", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "d4", PieceFromCode(7), kNoSquare, false},
+      {"right without its rook", "4k3/8/8/8/8/8/8/4K3 w K - 0 1", nullptr, EPiece::kEmpty, kNoSquare, false},
+      {"right with the king away", "4k3/8/8/8/8/8/8/3K3R w K - 0 1", nullptr, EPiece::kEmpty, kNoSquare, false},
+      {"en passant behind no pawn", "4k3/8/8/3P4/8/8/8/4K3 w - - 0 1", nullptr, EPiece::kEmpty, Sq("e6"), false},
+      {"the side that moved in check", "4k3/8/8/8/8/8/8/R3K3 b - - 0 1", "e2", EPiece::kBlackRook, kNoSquare,
+       false},
+      {"kings side by side", "8/8/8/8/8/8/8/4K3 w - - 0 1", "e2", EPiece::kBlackKing, kNoSquare, false},
+      {"en passant on the wrong rank", "4k3/8/8/8/4P3/8/8/4K3 w - - 0 1", nullptr, EPiece::kEmpty, Sq("e3"),
+       false},
+  };
+  for (const Row& row : rows) {
+    CPosition position = FromFen(row.fen);
+    if (row.extraSquare) position.m_board[Sq(row.extraSquare)] = row.extraPiece;
+    if (row.enPassant != kNoSquare) position.m_castling.m_enPassant = row.enPassant;
+    CBitPosition bits;
+    EXPECT_EQ(bits.Set(position), row.modelled) << row.name;
+  }
+  CBitPosition bits;
+  CPosition unset = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  unset.m_sideToMove = EColour::kNone;
+  EXPECT_FALSE(bits.Set(unset));
+}
+
+// SAN read straight against bitboards names legal moves only, castling
+// included, and a pawn reaching the last rank must say what it becomes.
+TEST(ChessBitPosition, ResolvesSanToLegalMoves) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    const char* san;
+    EMoveResult result;
+    const char* from;
+    const char* to;
+    EPiece promotion;
+  };
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  const char* castling = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
+  const char* promotion = "3r2k1/4P3/8/8/8/8/8/4K3 w - - 0 1";
+  const std::vector<Row> rows = {
+      {"pawn advance", start, "e4", EMoveResult::kOk, "e2", "e4", EPiece::kEmpty},
+      {"knight with a check mark", start, "Nf3+", EMoveResult::kOk, "g1", "f3", EPiece::kEmpty},
+      {"castling with the way blocked", start, "O-O", EMoveResult::kIllegal, nullptr, nullptr, EPiece::kEmpty},
+      {"castling short", castling, "O-O", EMoveResult::kOk, "e1", "g1", EPiece::kEmpty},
+      {"castling long", castling, "O-O-O", EMoveResult::kOk, "e1", "c1", EPiece::kEmpty},
+      {"rook needs no hint", castling, "Rb1", EMoveResult::kOk, "a1", "b1", EPiece::kEmpty},
+      {"capture promotion with marks", promotion, "exd8=Q+!", EMoveResult::kOk, "e7", "d8",
+       EPiece::kWhiteQueen},
+      {"promotion without its piece", promotion, "e8", EMoveResult::kSanBadPawnMove, nullptr, nullptr,
+       EPiece::kEmpty},
+      {"not a move", start, "Zf3", EMoveResult::kSanNotRecognized, nullptr, nullptr, EPiece::kEmpty},
+      {"text after the move", start, "e4x", EMoveResult::kSanNotRecognized, nullptr, nullptr, EPiece::kEmpty},
+      {"no piece reaches", start, "Nd4", EMoveResult::kSanBad, nullptr, nullptr, EPiece::kEmpty},
+  };
+  for (const Row& row : rows) {
+    CBitPosition bits;
+    ASSERT_TRUE(bits.Set(FromFen(row.fen))) << row.name;
+    CMove move{};
+    ASSERT_EQ(ResolveSanMove(bits, row.san, move), row.result) << row.name;
+    if (row.result != EMoveResult::kOk) continue;
+    EXPECT_EQ(move.m_from, Sq(row.from)) << row.name;
+    EXPECT_EQ(move.m_to, Sq(row.to)) << row.name;
+    EXPECT_EQ(move.m_promotion, row.promotion) << row.name;
+  }
+}
+
+// Moves made on bitboards give the position the text of the game describes.
+TEST(ChessBitPosition, PlayedMovesGiveTheGamesPosition) {
+  CBitPosition bits;
+  ASSERT_TRUE(bits.Set(FromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")));
+  for (const char* san : {"e4", "Nf6", "e5", "d5", "exd6", "Bg4", "Nf3", "Nc6", "Be2", "Qd7", "O-O", "O-O-O"}) {
+    CMove move{};
+    ASSERT_EQ(ResolveSanMove(bits, san, move), EMoveResult::kOk) << san;
+    bits.Play(move.m_from, move.m_to, move.m_promotion);
+  }
+  CPosition position;
+  position.SetBoard(bits.Board());
+  position.SetSideToMove(bits.SideToMove());
+  position.m_castling = bits.Castling();
+  const std::string expected = "2kr1b1r/pppqpppp/2nP1n2/8/6b1/5N2/PPPPBPPP/RNBQ1RK1 w - -";
+  EXPECT_EQ(position.WriteFen().substr(0, expected.size()), expected);
+}
+
+}  // namespace
+}  // namespace tarvolen
