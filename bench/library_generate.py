@@ -3,7 +3,9 @@
 games of library_seed.pgn with varied tags (events, sites, dates, rounds and
 player names drawn from pools, so that the text pool stays realistic).
 
-usage: library_generate.py SIZE_MB OUTPUT.pgn [SEED]
+usage: library_generate.py SIZE_MB OUTPUT.pgn [SEED] [SEED_GAMES.pgn]
+The seed games default to library_seed.pgn; realistic_plain.pgn and
+realistic_annotated.pgn hold longer games (see realistic_games.py).
 """
 import random
 import re
@@ -25,7 +27,7 @@ def main():
     size = int(float(sys.argv[1]) * 1024 * 1024)
     out_path = sys.argv[2]
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
-    games = seed_games(__file__.rsplit('/', 1)[0] + '/library_seed.pgn')
+    games = seed_games(sys.argv[4] if len(sys.argv) > 4 else __file__.rsplit('/', 1)[0] + '/library_seed.pgn')
     players = ['Player %05d, %s' % (i, rng.choice('ABCDEFGHJKLMNPRSTW')) for i in range(20000)]
     events = ['Open %d' % i for i in range(3000)]
     sites = ['City %d' % i for i in range(800)]
