@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "library/gamesearcher.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
+#include "library/libscanner.h"
+#include "library/readingjob.h"
 #include "library_testutil.h"
 
 namespace tarvolen {
@@ -228,6 +231,53 @@ TEST(LibraryFind, WalksVisibleTreesOnceAndKeepsIndexes) {
   masked.Walk();
   EXPECT_EQ(again.PgnFilesFound(), 1);
   EXPECT_EQ(second.Count(), 3);
+}
+
+// "a.pgn" and "a.x.pgn" in one folder: a search gives each its own index,
+// named as Open names it, and an index written for one library under the
+// other's name (here even the first games of the same text) is never taken
+// for it.
+TEST(LibraryFind, EachLibraryKeepsItsOwnIndex) {
+  CTempFolder folder;
+  const std::string root = folder.Folder();
+  const std::string big = Games(30, "Kasparov");
+  WriteFile(root + "a.pgn", big);
+  WriteFile(root + "a.x.pgn", Games(10, "Kasparov"));
+  WriteFile(root + "b.pgn", Games(12, "Karpov, Anatoly"));
+
+  CGameList result;
+  CFindStats stats;
+  CGameSearcher searcher(result, stats);
+  EXPECT_EQ(searcher.IndexPathFor(root, "a.x.pgn"), root + "a.x.pxh");
+  searcher.SetCriteria(Criteria(""));
+  CFolderWalker walker(searcher, root, false, "*", nullptr);
+  walker.Walk();
+  EXPECT_EQ(result.Count(), 52);
+
+  auto openedCount = [&](const std::string& library) {
+    CGameList list;
+    CLibScanner scanner;
+    CLibraryOpen open;
+    open.Open(library, list, scanner);
+    if (open.ReadingMode() == CReadingJob::kModeScan && list.Count() == 0) scanner.Scan(list, std::atomic<bool>(false));
+    return list.Count();
+  };
+  EXPECT_EQ(openedCount(root + "a.pgn"), 30);
+  EXPECT_EQ(openedCount(root + "a.x.pgn"), 10);
+
+  // Another library's index under this one's name, newer than both.
+  for (const char* other : {"a.x.pxh", "b.pxh"}) {
+    SCOPED_TRACE(other);
+    fs::copy_file(root + other, root + "a.pxh", fs::copy_options::overwrite_existing);
+    fs::last_write_time(root + "a.pxh", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    CGameList list;
+    list.SetPath(root + "a.pgn");
+    list.SetIndexPath(root + "a.pxh");
+    EXPECT_EQ(CIndexFile::ReadIndex(list, std::atomic<bool>(false), static_cast<int64_t>(big.size())),
+              CIndexFile::kReadDamaged);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(openedCount(root + "a.pgn"), 30);
+  }
 }
 
 TEST(LibraryFind, StopsAtTheGameLimitAndCountsEvery78) {

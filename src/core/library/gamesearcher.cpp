@@ -55,7 +55,9 @@ void CGameSearcher::Clear() {
 }
 
 std::string CGameSearcher::IndexPathFor(const std::string& folder, const std::string& name) const {
-  return folder + name.substr(0, name.find('.')) + m_indexExtension;
+  // The same name Open gives the index, so that a search and an open never
+  // take one library's index for another's.
+  return CLibraryOpen::IndexPathFor(folder + name, m_indexExtension.substr(1));
 }
 
 bool CGameSearcher::TextTest(std::string_view value, const std::string& criterion) const {

@@ -37,7 +37,7 @@ class CGameSearcher {
   int PgnFilesFound() const { return m_pgnFilesFound; }
   long long GamesSearched() const { return m_gamesSearched; }
   int GamesFound() const { return m_gamesFound; }
-  // The index a file of the search uses: its name up to the first ".".
+  // The index a file of the search uses: as Open names it, the path up to its last ".".
   std::string IndexPathFor(const std::string& folder, const std::string& name) const;
 
   // Whether one entry of a list matches (exposed for tests of the rules).

@@ -13,6 +13,7 @@
 
 #include "library/gamelist.h"
 #include "library/librarystrings.h"
+#include "library/libscanner.h"
 #include "library/progressbar.h"
 #include "resources/stringtable.h"
 
@@ -145,6 +146,20 @@ void EncodeRecord(const CGameListEntry& entry, bool shortForm, unsigned char* r)
     PutWord(r + 10, entry.Reserved());
     for (int field = kFieldEvent; field < kFieldCount; ++field) PutInt(r + 12 + 4 * (field - 1), entry.TextIndex(field));
   }
+}
+
+// An index names no library, only offsets; another library's index (one
+// written under the same name) must not pass for this one's. Its first game
+// must be where a scan of the library finds the first, and its last game
+// where the library's last one begins.
+bool RecordsFitLibrary(const CGameList& list, int first) {
+  if (list.Path().empty()) return true;
+  CLibScanner scanner;
+  scanner.SetPath(list.Path());
+  CGameList head;
+  if (scanner.ProbeFrom(0, head) < 1 || head.Entry(0).Offset() != list.Entry(first).Offset()) return false;
+  CGameList tail;
+  return scanner.ProbeFrom(list.Entry(list.Count() - 1).Offset(), tail) == 1 && tail.Entry(0).Offset() == 0;
 }
 
 }  // namespace
@@ -331,6 +346,11 @@ int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int6
     }
   }
   std::fclose(file);
+  if (maxOffset >= 0 && recordCount > 0 && !RecordsFitLibrary(list, entriesBefore)) {
+    list.Pool().Truncate(poolBefore);
+    list.TruncateEntries(entriesBefore);
+    return kReadDamaged;
+  }
   return kReadOk;
 }
 

@@ -42,8 +42,9 @@ class CIndexFile {
   // Appends the texts and entries of the list's index path to the list.
   // The file must be made up exactly of its texts, records and trailer.
   // maxOffset, when not negative, is the size of the library the entries
-  // point into: game offsets must rise and stay below it, else the index
-  // is damaged.
+  // point into: game offsets must rise and stay below it, and the first
+  // and last games must be where the library (the list's path) has its
+  // first and last, else the index is damaged.
   static int ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int64_t maxOffset = -1);
 
   // "File format not recognized: \n<index path>".

@@ -1,5 +1,7 @@
 #include "library/libscanner.h"
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,25 @@ int CLibScanner::Scan(CGameList& list, const std::atomic<bool>& cancel, CProgres
 int CLibScanner::Probe(CGameList& list) {
   const std::atomic<bool> never(false);
   return ScanFile(list, never, nullptr, 1);
+}
+
+int CLibScanner::ProbeFrom(int64_t offset, CGameList& list) {
+  int openError = 0;
+  std::FILE* file = OpenRegularFile(m_path, openError);
+  if (!file) {
+    m_errorNumber = openError;
+    return -1;
+  }
+  if (::fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
+    std::fclose(file);
+    return -1;
+  }
+  const std::atomic<bool> never(false);
+  const int before = list.Count();
+  CTagSectionScan scan(list, file, nullptr, 0, 0, list.FileIndex(m_path));
+  scan.Run(never, nullptr, 1);
+  std::fclose(file);
+  return list.Count() - before;
 }
 
 int CLibScanner::ScanText(CGameList& list, std::string_view text) {

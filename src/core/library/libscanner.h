@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class CLibScanner {
   // Stops when the tag section of a second game begins: 1 (two entries are
   // then in the list), 0 for at most one game, 2 when the file cannot be opened.
   int Probe(CGameList& list);
+  // Scans the file from offset on, stopping when a second game begins:
+  // the games found (offsets relative to offset), or -1 when the file
+  // cannot be read there.
+  int ProbeFrom(int64_t offset, CGameList& list);
   // Pasted text, at most its first kMaxText characters; offsets are
   // relative to the text.
   int ScanText(CGameList& list, std::string_view text);
