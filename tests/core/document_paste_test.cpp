@@ -6,6 +6,8 @@
 #include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "game/gamerecord.h"
+#include "gameio/pgnwriter.h"
+#include "pgn/gameheader.h"
 #include "pgn/pgnerror.h"
 
 namespace tarvolen {
@@ -58,6 +60,33 @@ TEST(DocumentPaste, PgnGameWithTagsAndMoves) {
   EXPECT_TRUE(doc.StandardStart());
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.FirstError(), nullptr);
+}
+
+// Without a Result tag the game keeps the result its moves end with, and
+// copies out with it as its tag and its terminator; a tag always wins.
+TEST(DocumentPaste, ResultWithoutItsTagIsKept) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"[Event \"a\"]\n1. d4 *", "*"},
+      {"[Event \"a\"]\n1. d4 1-0", "1-0"},
+      {"1. d4 (1. e4 0-1) 1/2-1/2", "1/2-1/2"},
+      {"[Event \"a\"]\n[Result \"0-1\"]\n1. d4 1-0", "0-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CLibDoc doc;
+    ASSERT_EQ(doc.PastePgn(c.text), 0);
+    EXPECT_EQ(doc.Header().Field(EHeaderField::Result), c.result);
+    CGameHeader header = doc.Header();
+    CPgnWriter writer;
+    ASSERT_EQ(writer.WriteGame(header, doc.Game(), std::string(), kPgnModeOwn), 0);
+    const std::string copied = writer.TakeText();
+    EXPECT_NE(copied.find("[Result \"" + std::string(c.result) + "\"]"), std::string::npos) << copied;
+    const std::string trimmed = copied.substr(0, copied.find_last_not_of(" \r\n") + 1);
+    EXPECT_TRUE(trimmed.ends_with(std::string(" ") + c.result)) << copied;
+  }
 }
 
 TEST(DocumentPaste, MovesWithoutTagsAndErrorsAreRecorded) {

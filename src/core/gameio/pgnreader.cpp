@@ -177,6 +177,9 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
   bool movetextAfterTag = false;
   int events = 0;
   int errorFlag = 0;
+  // A game without a Result tag keeps the result its moves end with.
+  bool resultTagSeen = false;
+  bool resultTaken = false;
   m_depth = 0;
   m_skipping = false;
   m_returnDepth = -1;
@@ -242,6 +245,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
             return errorFlag;
           }
           if (event) ++events;
+          if (EqualNoCase(name, "Result")) resultTagSeen = true;
           TakeTagPair(tokenizer.Text());
           tagSeen = true;
           break;
@@ -269,6 +273,12 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
             --m_depth;
             closedBefore = m_record.CloseVariation();
             SyncFromCurrent();
+          }
+          break;
+        case PgnTokenKind::kResult:
+          if (!resultTagSeen && !resultTaken && m_record.VariationDepth() == 0) {
+            m_header.SetField(EHeaderField::Result, tokenizer.Text());
+            resultTaken = true;
           }
           break;
         case PgnTokenKind::kEscapeLine: TakeEscapeLine(tokenizer.Text()); break;
