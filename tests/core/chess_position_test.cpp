@@ -220,7 +220,9 @@ TEST(ChessPosition, StrictReaderSetsUpWhatItRead) {
       {"clocks read after a skipped en passant field", "4k3/8/8/8/8/8/8/4KZ2 w - e3 5 30",
        "4k3/8/8/8/8/8/8/4K3 w - - 5 30", 58},
       {"ends before the colour", "4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},
-      {"overlong clock words are cut", "8/8/8/8/8/8/8/8 w - - 12345678901234 7", "8/8/8/8/8/8/8/8 w - - 32767 7", 12},
+      {"clock beyond 16 bits kept", "8/8/8/8/8/8/8/8 w - - 40000 7", "8/8/8/8/8/8/8/8 w - - 40000 7", 12},
+      {"overlong clock words are cut", "8/8/8/8/8/8/8/8 w - - 12345678901234 7", "8/8/8/8/8/8/8/8 w - - 1234567890 7",
+       12},
   };
   for (const Row& row : rows) {
     CPosition position;

@@ -149,9 +149,12 @@ std::vector<BuildCase> BuildCases() {
       {"FullMoveZero", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "0", "0", kStrSetupFullMove, nullptr},
       {"FullMoveTooBig", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "10000", "0", kStrSetupFullMove, nullptr},
       {"FullMoveNotANumber", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "1x", "0", kStrSetupFullMove, nullptr},
-      {"HalfMoveTooBig", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "1", "40000", kStrSetupHalfMove, nullptr},
-      {"HalfMoveAtLimit", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "9999", "32767", 0,
-       "4k3/8/8/8/8/8/8/4K3 w - - 32767 9999"},
+      {"HalfMoveTooBig", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "1", "1000000", kStrSetupHalfMove, nullptr},
+      {"HalfMoveNegative", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "1", "-1", kStrSetupHalfMove, nullptr},
+      {"HalfMoveBeyondSixteenBits", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "9999", "40000", 0,
+       "4k3/8/8/8/8/8/8/4K3 w - - 40000 9999"},
+      {"HalfMoveAtLimit", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "9999", "999999", 0,
+       "4k3/8/8/8/8/8/8/4K3 w - - 999999 9999"},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "chess/movegen.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "chess/bitposition.h"
@@ -846,7 +847,7 @@ namespace {
 // everything ApplyMove does but the ply, the SAN hints and the status.
 void MakeMove(CPosition& position, const EPiece previousBoard[64], EColour mover, int from, int to,
               const CCastlingState& previousCastling, int previousHalfMoveClock) {
-  position.m_halfMoveClock = static_cast<int16_t>(previousHalfMoveClock + 1);
+  position.m_halfMoveClock = previousHalfMoveClock < INT32_MAX ? previousHalfMoveClock + 1 : previousHalfMoveClock;
   position.m_castling = previousCastling;
   CCastlingState& castling = position.m_castling;
   EPiece* board = position.m_board;

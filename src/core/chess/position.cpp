@@ -1,6 +1,7 @@
 #include "chess/position.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/integertext.h"
@@ -52,6 +53,11 @@ EPiece PieceOfFenLetter(char c) {
 // absurd values cannot overflow the 16-bit clocks.
 int LeadingNumber(std::string_view word) {
   return static_cast<int>(ReadLeadingInteger(word, -1000000, 1000000));
+}
+
+// The half-move clock as FEN gives it, in the range of its field.
+int32_t HalfMoveNumber(std::string_view word) {
+  return static_cast<int32_t>(ReadLeadingInteger(word, INT32_MIN, INT32_MAX));
 }
 
 int16_t Clamp16(long value) {
@@ -208,7 +214,7 @@ void CPosition::ReadFen(std::string_view text) {
   if (pos < text.size()) ++pos;
   m_castling.m_enPassant =
       PlausibleEnPassant(m_board, m_sideToMove, CCastlingState::EnPassantFromText(NextWord(text, pos)));
-  m_halfMoveClock = Clamp16(LeadingNumber(NextWord(text, pos)));
+  m_halfMoveClock = HalfMoveNumber(NextWord(text, pos));
   const int fullMove = LeadingNumber(NextWord(text, pos));
   if (fullMove > 0) m_ply = PlyOfFullMove(fullMove, m_sideToMove);
 }
@@ -281,14 +287,14 @@ int CPosition::ReadFenTag(std::string_view text) {
     }
   }
 
-  const int halfMoveClock = LeadingNumber(NextWord(text, pos).substr(0, 10));
+  const int32_t halfMoveClock = HalfMoveNumber(NextWord(text, pos).substr(0, 10));
   int fullMove = LeadingNumber(NextWord(text, pos).substr(0, 10));
   if (fullMove == 0) fullMove = 1;
 
   castling.m_enPassant = PlausibleEnPassant(board, side, castling.m_enPassant);
   m_castling = castling;
   SetSideToMove(side);
-  m_halfMoveClock = Clamp16(halfMoveClock);
+  m_halfMoveClock = halfMoveClock;
   m_ply = PlyOfFullMove(fullMove, side);
   SetBoard(board);
   return error;

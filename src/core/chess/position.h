@@ -46,7 +46,7 @@ class CPosition {
   char m_sanFileHint = 0;
   char m_sanRankHint = 0;
   int16_t m_ply = 0;
-  int16_t m_halfMoveClock = 0;
+  int32_t m_halfMoveClock = 0;  // FEN sets no bound; a long endgame may pass 32,767
   CCastlingState m_castling;
 
   // Annotations of a game node.

@@ -20,7 +20,7 @@ class CSetupEdit {
   static constexpr EPiece kNoModel = PieceFromCode(17);
   static constexpr int kMaxFullMove = 9999;
   // The position keeps the clock in 16 bits.
-  static constexpr int kMaxHalfMove = 32767;
+  static constexpr int kMaxHalfMove = 999999;  // as many digits as the box takes
 
   // Fills every value from the position; with clearOnSetup and a standard
   // board the edit starts from the two kings alone, without castling.
