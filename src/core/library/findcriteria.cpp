@@ -13,13 +13,23 @@ std::vector<CFindCriteria::CProblem> CFindCriteria::CheckBeforeSearch(std::strin
     problems.push_back({kMsgPlayer1Required, kFieldPlayer1});
   } else if (m_startFolder.empty()) {
     problems.push_back({kMsgEnterStartFolder, kFieldStartFolder});
-  } else if (std::filesystem::current_path(m_startFolder, error), error) {
+  } else if (!std::filesystem::is_directory(m_startFolder, error)) {
     problems.push_back({kMsgFolderNotFound, kFieldStartFolder});
   } else if (fileMask.empty()) {
     fileMask = "*";
   }
   if (fileMask.find('.') != std::string::npos) problems.push_back({kMsgNoExtensionInMask, kFieldFileMask});
   return problems;
+}
+
+std::string CFindCriteria::ResolveStartFolder(const std::string& folder, const std::string& base) {
+  namespace fs = std::filesystem;
+  const fs::path path(folder);
+  if (folder.empty() || path.is_absolute()) return folder;
+  std::error_code error;
+  fs::path from(base);
+  if (base.empty() || !from.is_absolute()) from = fs::current_path(error) / from;
+  return (from / path).lexically_normal().string();
 }
 
 void CFindCriteria::ClearCriteria() {

@@ -24,6 +24,10 @@ class CFindCriteria {
   // are shown; empty when the search may start. A start folder that exists
   // becomes the current directory, and an empty mask becomes "*".
   std::vector<CProblem> CheckBeforeSearch(std::string& fileMask) const;
+  // A start folder as the search takes it: a relative one is taken from
+  // base (the folder shown before), or from the current folder when base is
+  // empty or relative too; the current folder itself is never changed.
+  static std::string ResolveStartFolder(const std::string& folder, const std::string& base);
   // "C&lear": the eight texts and the radio choices, not folder or mask.
   void ClearCriteria();
 

@@ -238,6 +238,7 @@ void CFindGamesDlg::LoadFields() {
   m_matchCase->setChecked(find.m_matchCase);
   m_mask->setText(FromBytes(find.m_fileMask));
   m_folder->setText(PathText(find.m_folder));
+  m_shownFolder = find.m_folder;
   m_subfolders->setChecked(find.m_checkSubFolders);
   const int textRule = find.m_stringOption == 0 ? 0 : find.m_stringOption == 1 ? 1 : 2;
   m_textRule->button(textRule)->setChecked(true);
@@ -264,7 +265,9 @@ void CFindGamesDlg::StoreFields() {
   m_criteria.m_textRule = m_textRule->checkedId();
   m_criteria.m_matchCase = m_matchCase->isChecked();
   m_criteria.m_lookInSubfolders = m_subfolders->isChecked();
-  m_criteria.m_startFolder = PathBytes(m_folder->text());
+  // A relative folder is shown and searched as the folder it names.
+  m_criteria.m_startFolder = CFindCriteria::ResolveStartFolder(PathBytes(m_folder->text()), m_shownFolder);
+  if (m_criteria.m_startFolder != PathBytes(m_folder->text())) m_folder->setText(PathText(m_criteria.m_startFolder));
   m_criteria.m_fileMask = ToBytes(m_mask->text());
 }
 

@@ -95,6 +95,8 @@ class CFindGamesDlg : public QDialog {
   CSharedProgress m_progress;
   std::thread m_worker;
   bool m_running = false;
+  // The start folder the dialog opened with: a relative one typed is taken from it.
+  std::string m_shownFolder;
   std::string m_fileMaskUsed;
 
   QLineEdit* m_player1;
