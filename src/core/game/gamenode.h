@@ -47,6 +47,10 @@ class CGameNode {
   // The first node of this node's line: the root, or a variation start node.
   CGameNode* LineStart();
   const CGameNode* LineStart() const;
+  // The node whose position the board shows while this one is current:
+  // itself for a move or the root; for a variation's start or end mark or
+  // an error, the last real position before it in the game.
+  CGameNode* ShownNode();
 };
 
 }  // namespace tarvolen
