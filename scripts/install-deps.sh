@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-freefont-ttf python3-fontforge tango-icon-theme
   # cpack -G DEB finds the package's library dependencies with dpkg-shlibdeps.

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -109,6 +110,70 @@ class TestMainWindow : public QObject {
     QVERIFY(m_frame->Execute(cmd::kFileClose));
     QTRY_COMPARE(static_cast<int>(m_frame->ChildFrames().size()), 0);
     QCOMPARE(MenuTitles(*m_frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
+  }
+
+  // The lock-key panes follow the keys, read at each idle update; blank
+  // while a key is off or its state is unknown.
+  void lockKeyPanesFollowTheKeys() {
+    std::optional<CLockKeys> keys = CLockKeys{true, false, true};
+    m_frame->SetLockKeyReader([&keys] { return keys; });
+    auto panes = [this] {
+      return QStringList{m_frame->PaneText(CMainFrame::kPaneCaps), m_frame->PaneText(CMainFrame::kPaneNum),
+                         m_frame->PaneText(CMainFrame::kPaneScroll)};
+    };
+    QCOMPARE(panes(), (QStringList{"CAP", "", "SCRL"}));
+    keys = CLockKeys{false, true, false};
+    QTRY_COMPARE(panes(), (QStringList{"", "NUM", ""}));
+    keys.reset();
+    QTRY_COMPARE(panes(), (QStringList{"", "", ""}));
+    m_frame->SetLockKeyReader(nullptr);
+  }
+
+  // Every key belongs to one command: with game windows open, no two
+  // actions or shortcuts of the main window share a key, and Ctrl+W
+  // reaches its command instead of a doubled key's warning.
+  void everyKeyBelongsToOneCommand() {
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_app->OnFileNew();
+    m_app->OnFileNew();
+    // The keys of the main window with one game window: those of the other
+    // game window are not in play.
+    auto childFrameOf = [](QObject* object) -> CChildFrame* {
+      for (; object; object = object->parent()) {
+        if (auto* child = qobject_cast<CChildFrame*>(object)) return child;
+      }
+      return nullptr;
+    };
+    for (CChildFrame* game : m_frame->ChildFrames()) {
+      QMap<QString, QStringList> owners;
+      for (QAction* action : m_frame->findChildren<QAction*>()) {
+        const CChildFrame* owner = childFrameOf(action);
+        if (owner && owner != game) continue;
+        for (const QKeySequence& key : action->shortcuts()) {
+          owners[key.toString()].append(QStringLiteral("%1 (%2)").arg(action->text(), action->data().toString()));
+        }
+      }
+      for (QShortcut* shortcut : m_frame->findChildren<QShortcut*>()) {
+        const CChildFrame* owner = childFrameOf(shortcut);
+        if (!owner || owner == game) owners[shortcut->key().toString()].append(QStringLiteral("shortcut"));
+      }
+      QVERIFY(owners.contains(QStringLiteral("Ctrl+W")));
+      for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        QVERIFY2(it.value().size() == 1,
+                 qPrintable(it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "))));
+      }
+    }
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      warnings.append(text);
+    });
+    QTest::keyClick(m_frame->ActiveChildFrame()->View(), Qt::Key_W, Qt::ControlModifier);
+    qInstallMessageHandler(previous);
+    QVERIFY2(warnings.filter(QStringLiteral("Ambiguous")).isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(static_cast<int>(m_frame->ChildFrames().size()), 2);
   }
 
   // Tool bar buttons in their order, with icons.

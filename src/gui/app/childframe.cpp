@@ -1,7 +1,11 @@
 #include "app/childframe.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
+#include "app/commandregistry.h"
+#include "app/commandtable.h"
 #include "app/displaytext.h"
 #include "app/gameviewfactory.h"
 #include "app/guiprompter.h"
@@ -11,9 +15,21 @@
 
 namespace tarvolen {
 
+namespace {
+
+bool IsCommandKey(const QKeySequence& key) {
+  for (const CCommandInfo& info : CommandTable()) {
+    if (CCommandRegistry::Accelerators(info.menuText, info.extraKeys).contains(key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CChildFrame::CChildFrame(std::unique_ptr<CLibDoc> document, QWidget* parent)
     : QMdiSubWindow(parent), m_document(std::move(document)), m_prompter(std::make_unique<CGuiPrompter>(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  ReleaseCommandKeys();
   m_document->SetPrompter(m_prompter.get());
   setWidget(CreateGameView(*m_document, this));
   SyncTitle();
@@ -26,6 +42,21 @@ CChildFrame::~CChildFrame() {
   m_document->SetPrompter(nullptr);
 }
 
+// The window menu of a game window brings keys of its own (Close takes
+// Ctrl+W on this platform, which is Switch Engine here). A key that a
+// command of the program uses is left to that command.
+void CChildFrame::ReleaseCommandKeys() {
+  QMenu* menu = systemMenu();
+  if (!menu) return;
+  for (QAction* action : menu->actions()) {
+    QList<QKeySequence> kept;
+    for (const QKeySequence& key : action->shortcuts()) {
+      if (!IsCommandKey(key)) kept.append(key);
+    }
+    action->setShortcuts(kept);
+  }
+}
+
 void CChildFrame::SyncTitle() {
   QString title = DisplayText(m_document->Title());
   if (m_document->IsModified()) title += QLatin1Char('*');
@@ -36,18 +67,29 @@ bool CChildFrame::QueryClose() {
   if (!m_document->IsModified()) return true;
   const QString text = QStringLiteral("Save changes to %1?").arg(DisplayText(m_document->Title()));
   switch (CMessageBox::YesNoCancel(this, text)) {
-    case CMessageBox::kYes: {
-      std::string error;
-      const int result = m_document->DoFileSave(&error);
-      if (result == CLibDoc::kSaveFailed && !error.empty()) CMessageBox::Information(this, DisplayText(error));
-      return result == CLibDoc::kSaveDone;
-    }
+    case CMessageBox::kYes:
+      return Save();
     case CMessageBox::kNo:
       return true;
     default:
       return false;
   }
 }
+
+// The document tells the user why a save failed; nothing more is shown here.
+bool CChildFrame::Save() { return AfterSave(m_document->DoFileSave()); }
+
+bool CChildFrame::SaveAs() { return AfterSave(m_document->DoFileSaveAs()); }
+
+// A new name joins the recent files; the title loses its changed mark.
+bool CChildFrame::AfterSave(int result) {
+  SyncTitle();
+  if (result != CLibDoc::kSaveDone) return false;
+  if (CLibApp* app = App()) app->RecentFilesChanged();
+  return true;
+}
+
+bool CChildFrame::CanSave() const { return m_document->IsModified() || m_document->PathName().empty(); }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
   // Close All has asked already; each game is asked once.

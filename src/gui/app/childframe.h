@@ -25,6 +25,12 @@ class CChildFrame : public QMdiSubWindow {
 
   // Asks about unsaved changes: true when the window may close.
   bool QueryClose();
+  // File > Save and File > Save As: true when the game was written. A
+  // failure has been shown to the user once.
+  bool Save();
+  bool SaveAs();
+  // Save is offered while the game has unsaved changes or no file yet.
+  bool CanSave() const;
   // Shows the document's title (with a mark while it is modified).
   void SyncTitle();
 
@@ -32,6 +38,9 @@ class CChildFrame : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ReleaseCommandKeys();
+  bool AfterSave(int result);
+
   std::unique_ptr<CLibDoc> m_document;
   std::unique_ptr<CGuiPrompter> m_prompter;
   bool m_closeAsked = false;

@@ -1,6 +1,7 @@
 #include "app/guiprompter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "app/displaytext.h"
@@ -18,12 +19,28 @@ void CGuiPrompter::ShowInformation(const std::string& text) { CMessageBox::Infor
 
 bool CGuiPrompter::ConfirmOkCancel(const std::string& text) { return CMessageBox::OkCancel(m_parent, DisplayText(text)); }
 
+namespace {
+CGuiPrompter::SavePathAnswerer& SavePathHook() {
+  static CGuiPrompter::SavePathAnswerer hook;
+  return hook;
+}
+}  // namespace
+
+CGuiPrompter::SavePathAnswerer CGuiPrompter::SetSavePathAnswerer(SavePathAnswerer answerer) {
+  SavePathAnswerer previous = std::move(SavePathHook());
+  SavePathHook() = std::move(answerer);
+  return previous;
+}
+
 std::string CGuiPrompter::AskSavePath(const std::string& suggestedPath) {
-  const QString path = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"), PathText(suggestedPath),
-                                                    QStringLiteral("PGN Files (*.pgn);;All files (*)"));
+  const QString suggested = PathText(suggestedPath);
+  const QString path = SavePathHook() ? SavePathHook()(suggested)
+                                      : QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"), suggested,
+                                                                     QStringLiteral("PGN Files (*.pgn);;All files (*)"));
   if (path.isEmpty()) return std::string();
+  // A name without an extension gets ".pgn"; a "." in a folder name does not count.
   QString withExtension = path;
-  if (!withExtension.contains(QLatin1Char('.'))) withExtension += QStringLiteral(".pgn");
+  if (QFileInfo(path).suffix().isEmpty()) withExtension += QStringLiteral(".pgn");
   return PathBytes(withExtension);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 #include "app/documentprompter.h"
 
 class QWidget;
@@ -16,6 +20,11 @@ class CGuiPrompter : public CDocumentPrompter {
   void ShowInformation(const std::string& text) override;
   bool ConfirmOkCancel(const std::string& text) override;
   std::string AskSavePath(const std::string& suggestedPath) override;
+
+  // Tests answer the save dialog: given the suggested path, the chosen one
+  // (empty for Cancel). nullptr gives the dialog back; returns the previous.
+  using SavePathAnswerer = std::function<QString(const QString& suggestedPath)>;
+  static SavePathAnswerer SetSavePathAnswerer(SavePathAnswerer answerer);
 
  private:
   QWidget* m_parent;

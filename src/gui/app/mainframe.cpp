@@ -241,12 +241,22 @@ void CMainFrame::InstallOwnCommands() {
   AddFrameCommand(cmd::kHelpContents, [this] { ShowHelp(cmd::kHelpContents); });
   AddFrameCommand(cmd::kHelpIndex, [this] { ShowHelp(cmd::kHelpIndex); });
   AddFrameCommand(cmd::kHelpSearch, [this] { ShowHelp(cmd::kHelpSearch); });
+  AddFrameCommand(cmd::kFileSave, [this] {
+    if (CChildFrame* child = ActiveChildFrame()) child->Save();
+  }, [this](CCommandState& state) {
+    const CChildFrame* child = ActiveChildFrame();
+    state.enabled = child && child->CanSave();
+  });
+  AddFrameCommand(cmd::kFileSaveAs, [this] {
+    if (CChildFrame* child = ActiveChildFrame()) child->SaveAs();
+  }, [this](CCommandState& state) { state.enabled = ActiveChildFrame() != nullptr; });
   AddFrameCommand(cmd::kFileClose, [this] {
     if (CChildFrame* child = ActiveChildFrame()) child->close();
   }, [this](CCommandState& state) { state.enabled = ActiveChildFrame() != nullptr; });
 }
 
 void CMainFrame::UpdateCommandStates() {
+  UpdateLockKeyPanes();
   m_commands->UpdateAll();
   UpdateMenus();
   for (CChildFrame* child : ChildFrames()) child->SyncTitle();
@@ -392,6 +402,20 @@ QString CMainFrame::PaneText(int pane) const {
 
 void CMainFrame::SetPaneText(int pane, const QString& text) {
   if (pane >= 0 && pane < kPaneCount) m_panes[pane]->setText(text);
+}
+
+void CMainFrame::SetLockKeyReader(LockKeyReader reader) {
+  m_lockKeyReader = std::move(reader);
+  UpdateLockKeyPanes();
+}
+
+// Each pane shows its key's name while the key is on, and nothing when it is
+// off or the state cannot be read.
+void CMainFrame::UpdateLockKeyPanes() {
+  const std::optional<CLockKeys> keys = m_lockKeyReader ? m_lockKeyReader() : std::nullopt;
+  SetPaneText(kPaneCaps, keys && keys->caps ? QStringLiteral("CAP") : QString());
+  SetPaneText(kPaneNum, keys && keys->num ? QStringLiteral("NUM") : QString());
+  SetPaneText(kPaneScroll, keys && keys->scroll ? QStringLiteral("SCRL") : QString());
 }
 
 void CMainFrame::UpdateTitle() {

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "app/commandtarget.h"
+#include "app/lockkeys.h"
 
 class QLabel;
 class QMdiArea;
@@ -63,6 +65,11 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
   // --- Status bar and messages ---
   QString PaneText(int pane) const;
   void SetPaneText(int pane, const QString& text);
+  // Where the lock-key panes learn the keys' state (the keyboard by
+  // default; tests give their own). Read at every idle update.
+  using LockKeyReader = std::function<std::optional<CLockKeys>()>;
+  void SetLockKeyReader(LockKeyReader reader);
+  void UpdateLockKeyPanes();
   // Posts a message with wParam and lParam 0 to every window below the main
   // window (the preference relay).
   void PostToAllWindows(const char* name);
@@ -116,6 +123,7 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
   CCommandRegistry* m_commands;
   QToolBar* m_mainBar = nullptr;
   QToolBar* m_replayBar = nullptr;
+  LockKeyReader m_lockKeyReader = &CLockKeys::Read;
   QLabel* m_panes[kPaneCount] = {};
   std::vector<QMenu*> m_noGameMenuSet;
   std::vector<QMenu*> m_gameMenuSet;
