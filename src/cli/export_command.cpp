@@ -22,6 +22,7 @@
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
 #include "library/libscanner.h"
+#include "pgn/ecotable.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/pgntokenizer.h"
@@ -146,6 +147,9 @@ int RunExport(const CliArgs& args) {
     writer.SetNotation(&notation);
     writer.SetNagTable(&nags);
     writer.SetDiagramText(CDiagramTextStore::Load(settings));
+    CEcoTable ecoTable;
+    ecoTable.LoadFromFile(settings.EcoPath());
+    header.SetEcoTable(&ecoTable);
     const std::vector<std::string> heading = CTemplateExpander::ExpandLines(
         header, settings.ReadHeadingLines(), settings.GetBool("ScoreSheet", "SuppressQ", true));
     text = writer.WriteGameAsText(header, record, heading);

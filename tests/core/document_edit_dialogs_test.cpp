@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/libdoc.h"
 #include "app/openrequest.h"
@@ -8,6 +10,9 @@
 #include "document_test_support.h"
 #include "edit/setupedit.h"
 #include "game/gamenode.h"
+#include "pgn/ecotable.h"
+#include "pgn/gameheader.h"
+#include "score/templateexpander.h"
 #include "testfiles.h"
 
 using namespace tarvolen;
@@ -92,6 +97,52 @@ TEST(DocumentEditDialogs, AnnotationsAreUndoableAndSurviveSaving) {
   ASSERT_TRUE(reopened.Game().GoToNumber(2));
   ExpectAnnotations(*reopened.Game().CurrentPosition(), Annotated());
   EXPECT_EQ(reopened.Game().StartPosition().m_comment, "Before the first move");
+}
+
+// A variation's closing comment belongs to its end mark, which holds no
+// position: the edit, its undo and its redo leave the board on the
+// variation's last move, never on an empty board.
+TEST(DocumentEditDialogs, ClosingCommentOfAVariationKeepsARealPosition) {
+  CLibDoc doc;
+  ASSERT_EQ(doc.PastePgn("1. e4 e5 (1... c5 2. Nf3) 2. Nf3 *\n"), 0);
+  CGameNode* variationStart = doc.Game().Root()->m_next->m_next->m_nextAlt;
+  ASSERT_NE(variationStart, nullptr);
+  CGameNode* end = variationStart;
+  while (end->m_next) end = end->m_next;
+  ASSERT_EQ(end->m_type, GameNodeType::kVariationEnd);
+  const CGameNode* lastVariationMove = end->m_prev;
+  const std::string expectedFen = lastVariationMove->m_position.WriteFen();
+
+  CPosition annotated = end->m_position;
+  annotated.m_comment = "after the variation";
+  ASSERT_TRUE(doc.SetAnnotations(end->Number(), annotated));
+  const std::vector<std::pair<const char*, bool (CLibDoc::*)()>> steps = {
+      {"edit", nullptr}, {"undo", &CLibDoc::Undo}, {"redo", &CLibDoc::Redo}};
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    if (step) ASSERT_TRUE((doc.*step)());
+    EXPECT_EQ(doc.Game().Current(), lastVariationMove);
+    EXPECT_EQ(doc.Game().CurrentPosition()->WriteFen(), expectedFen);
+  }
+  EXPECT_EQ(end->m_position.m_comment, "after the variation");
+}
+
+// <#ECODescription> finds the game's code in the ECO table, whatever put
+// the tags there: a paste, the tags dialog, undo.
+TEST(DocumentEditDialogs, TemplatesLookTheEcoCodeUp) {
+  CEcoTable eco;
+  eco.LoadFromText("B20 Sicilian defence\nC41 Philidor defence\n");
+  CLibDoc doc;
+  doc.SetEcoTable(&eco);
+  auto description = [&doc] { return CTemplateExpander::Expand(doc.Header(), "{<ECO> }{<#ECODescription>}", true); };
+  ASSERT_EQ(doc.PastePgn("[ECO \"C41\"]\n\n1. e4 e5 2. Nf3 d6 *\n"), 0);
+  EXPECT_EQ(description(), "C41 Philidor defence");
+  CGameHeader tags;  // as the tags dialog gives them: a header of its own
+  tags.SetField(EHeaderField::Eco, "B20");
+  doc.ReplaceTags(tags);
+  EXPECT_EQ(description(), "B20 Sicilian defence");
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(description(), "C41 Philidor defence");
 }
 
 TEST(DocumentEditDialogs, StartPositionOnlyWithoutMovesUndoableAndSaved) {

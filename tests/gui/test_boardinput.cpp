@@ -363,12 +363,23 @@ void TestBoardInput::contextMenu() {
   QCOMPARE(window.m_messages, (std::vector<QString>{kMsgToggleDiagram, kMsgUpdateMoveAnnotation, kMsgAdornPosition}));
   QVERIFY(!board->OnContextCommand(cmd::kNextMove));
 
-  // A right press with a piece in hand puts it back instead of opening
-  // the menu.
+  // A right press with a piece in hand puts it back and opens the menu on
+  // the same click, as with nothing in hand.
   window.Click(Sq("e7"));
   QCOMPARE(board->SelectedSquare(), Sq("e7"));
+  QString menuShown;
+  QTimer closer;
+  connect(&closer, &QTimer::timeout, [&menuShown] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      menuShown = popup->objectName();
+      popup->close();
+    }
+  });
+  closer.start(10);
   QTest::mousePress(board, Qt::RightButton, Qt::NoModifier, window.Centre(Sq("a4")));
+  closer.stop();
   QCOMPARE(board->SelectedSquare(), -1);
+  QCOMPARE(menuShown, QStringLiteral("BrdView Context"));
   QVERIFY(QApplication::activePopupWidget() == nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -319,6 +320,133 @@ class TestLibView : public QObject {
     (void)image;
   }
 
+  // A right guess, typed or on the board, gets exactly one reply and then
+  // the game waits for the next guess; at the end there is no reply.
+  void solitaireAnswersEachRightGuessOnce_data() {
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed, no animation") << false << true;
+    QTest::newRow("typed, animated") << true << true;
+    QTest::newRow("on the board, no animation") << false << false;
+    QTest::newRow("on the board, animated") << true << false;
+  }
+  void solitaireAnswersEachRightGuessOnce() {
+    QFETCH(bool, animation);
+    QFETCH(bool, typed);
+    CSettings settings;
+    settings.WriteInt("Replay", "Delay", 0);
+    settings.WriteBool("Replay", "Animation", animation);
+    GameWindow window("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O *\n");
+    auto settled = [&window] { return !window.view->AutoPlayRunning() && !window.view->AnimationActive(); };
+    auto ply = [&window] { return window.Game().Current()->m_position.m_ply; };
+    window.view->OnCommand(cmd::kSolitaire);
+    QTRY_VERIFY(settled());
+    QCOMPARE(ply(), 2);  // the program opened with 1. e4 e5
+    struct Guess {
+      const char* san;
+      int from, to;
+    };
+    auto guess = [&](const Guess& g) {
+      if (typed) {
+        window.Type(g.san);
+        QTest::keyClick(window.view.get(), Qt::Key_Return);
+      } else {
+        window.doc->EnterMove(g.from, g.to, false);
+      }
+    };
+    for (const Guess& g : {Guess{"Nf3", Sq("g1"), Sq("f3")}, Guess{"Bb5", Sq("f1"), Sq("b5")},
+                           Guess{"Ba4", Sq("b5"), Sq("a4")}}) {
+      const int before = ply();
+      guess(g);
+      QTRY_VERIFY(settled() && ply() == before + 2);
+      QVERIFY(window.doc->Solitaire());
+    }
+    // The last move of the game is the user's: no reply, and the mode ends.
+    guess(Guess{"O-O", Sq("e1"), Sq("g1")});
+    QTRY_VERIFY(settled() && ply() == 9);
+    QVERIFY(!window.doc->Solitaire());
+  }
+
+  // A typed promotion piece is used as typed, without the dialog; the same
+  // squares with another piece are a move of their own.
+  void typedPromotionTakesTheTypedPiece() {
+    CSettings().WriteBool("Replay", "Animation", false);
+    GameWindow window;
+    QCOMPARE(window.doc->PasteFen("4k1n1/5P2/8/8/8/8/8/4K3 w - - 0 1"), 0);
+    // A dialog that opens is closed again (the test then fails on the piece).
+    int dialogs = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&dialogs] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        ++dialogs;
+        modal->close();
+      }
+    });
+    closer.start(20);
+    window.Type("fxg8=B");
+    QTest::keyClick(window.view.get(), Qt::Key_Return);
+    const CGameNode* move = window.Game().Current();
+    QCOMPARE(move->m_position.m_ply, 1);
+    QCOMPARE(PieceCode(move->m_position.m_board[Sq("g8")]), PieceCode(EPiece::kWhiteBishop));
+    QTest::keyClick(window.view.get(), Qt::Key_Left);
+    window.Type("fxg8=N");
+    QTest::keyClick(window.view.get(), Qt::Key_Return);
+    QCOMPARE(PieceCode(window.Game().Current()->m_position.m_board[Sq("g8")]), PieceCode(EPiece::kWhiteKnight));
+    QVERIFY(window.Game().Current() != move);
+    QCOMPARE(dialogs, 0);
+  }
+
+  // The sheet moves only as far as the current move needs: short games stay
+  // at their top through every kind of edit, and a move added below the
+  // window brings its line just into view at the bottom.
+  void scoreSheetKeepsItsPlaceThroughEdits() {
+    CSettings().WriteBool("Replay", "Animation", false);
+    GameWindow window;
+    CMovView* sheet = window.view->ScoreWindow();
+    auto enter = [&window](const char* san) {
+      window.Type(san);
+      QTest::keyClick(window.view.get(), Qt::Key_Return);
+    };
+    auto atTop = [sheet] {
+      QCoreApplication::processEvents();
+      return sheet->FirstVisibleLine() == 1;
+    };
+    for (const char* san : {"e4", "e5", "Nf3", "Nc6"}) {
+      enter(san);
+      QVERIFY2(atTop(), san);
+    }
+    QTest::keyClick(window.view.get(), Qt::Key_Left);
+    enter("d6");  // a variation
+    QVERIFY(atTop());
+    window.view->OnCommand(cmd::kEditUndo);
+    QVERIFY(atTop());
+    QVERIFY(window.doc->SetGlyph(1));
+    SendNamedMessage(window.view.get(), kMsgUpdateNotation);
+    QVERIFY(atTop());
+    CPosition annotated = window.Game().Root()->m_position;
+    annotated.m_comment = "A start comment";
+    QVERIFY(window.doc->SetAnnotations(0, annotated));
+    SendNamedMessage(window.view.get(), kMsgUpdateNotation);
+    QVERIFY(atTop());
+
+    // A game longer than the window, shown at its end.
+    std::string moves;
+    for (int i = 0; i < 60; ++i) moves += i % 2 ? "Ng1 Ng8 " : "Nf3 Nf6 ";
+    GameWindow longGame((moves + "*\n").c_str());
+    CMovView* longSheet = longGame.view->ScoreWindow();
+    longGame.view->OnCommand(cmd::kEndOfGame);
+    QCoreApplication::processEvents();
+    const int before = longSheet->FirstVisibleLine();
+    QVERIFY(before > 1);
+    longGame.Type("e4");
+    QTest::keyClick(longGame.view.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const int line = longSheet->Layout().LineOfNode(longGame.Game().CurrentNumber());
+    QVERIFY(line >= longSheet->FirstVisibleLine());
+    QVERIFY(line <= longSheet->FirstVisibleLine() + longSheet->LinesDrawn() - 1);
+    QVERIFY(longSheet->FirstVisibleLine() < line);  // earlier moves still in sight
+  }
+
   void enablingRules() {
     GameWindow empty;
     QVERIFY(!empty.Enabled(cmd::kDeleteMove));
@@ -330,6 +458,8 @@ class TestLibView : public QObject {
     QVERIFY(!empty.Enabled(cmd::kEngineResign));
 
     GameWindow game(kShortGame);
+    // Setting up a start position would undo the recorded moves' sense.
+    QVERIFY(!game.Enabled(cmd::kSetupPosition));
     game.view->OnCommand(cmd::kLastMove);
     QVERIFY(game.Enabled(cmd::kDeleteMove));
     QVERIFY(game.Enabled(cmd::kToggleDiagram));

@@ -23,6 +23,7 @@
 #include "library/gamelist.h"
 #include "library/gamelistctrl.h"
 #include "library/gamelistmodel.h"
+#include "library/indexfile.h"
 #include "library/libscanner.h"
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
@@ -258,6 +259,27 @@ class TestOpenLibrary : public QObject {
     });
     m_app->OpenSavedQuery(query);
     QCOMPARE(rounds, (QList<QString>{QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("3")}));
+  }
+
+  // A library's own index is no saved query: it is refused with its name,
+  // and nothing opens.
+  void libraryIndexIsRefusedAsASavedQuery() {
+    const QString library = WriteFile(Path("lib.pgn"), LibraryText(6));
+    CGameList list;
+    list.SetPath(PathBytes(library));
+    list.SetIndexPath(PathBytes(Path("lib.pxh")));
+    CLibScanner scanner;
+    scanner.SetPath(PathBytes(library));
+    const std::atomic<bool> go(false);
+    QCOMPARE(scanner.Scan(list, go), 0);
+    QCOMPARE(CIndexFile::WriteIndex(list, go), 0);
+    CBoxRecorder boxes;
+    m_app->OpenSavedQuery(Path("lib.pxh"));
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.front().contains(Path("lib.pxh")));
+    QVERIFY(boxes.texts.front().contains(QStringLiteral("not a saved query")));
+    QCOMPARE(Windows(), 0);
+    QVERIFY(!m_frame->Commands().State(cmd::kOpenSelectionList).enabled);
   }
 };
 

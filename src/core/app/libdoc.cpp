@@ -261,7 +261,7 @@ void CLibDoc::SetTitle(const std::string& title) {
 void CLibDoc::UpdateTitle() {
   if (!m_libraryFlag) return;
   std::string caption =
-      CTemplateExpander::Expand(*m_header, m_preferences.m_captionTemplate, m_preferences.m_captionSuppressQ);
+      CTemplateExpander::Expand(BoundHeader(), m_preferences.m_captionTemplate, m_preferences.m_captionSuppressQ);
   SetTitle(caption.empty() ? m_titleBase : caption);
 }
 
@@ -288,12 +288,12 @@ void CLibDoc::PushUndo(std::unique_ptr<CUndoRecord> record) {
   m_editor.PushUndo(std::move(record), m_redoInProgress);
 }
 
-void CLibDoc::EnterMove(int from, int to, bool animate) {
+void CLibDoc::EnterMove(int from, int to, bool animate, EPiece promotion) {
   if (m_preferences.m_solitaire) {
     SolitaireGuess(from, to);
     return;
   }
-  EnterMoveInGame(from, to, animate);
+  EnterMoveInGame(from, to, animate, promotion);
 }
 
 void CLibDoc::SolitaireGuess(int from, int to) {
@@ -313,21 +313,25 @@ void CLibDoc::SolitaireGuess(int from, int to) {
   if (m_preferences.m_solitaireAutoPlay && guesser == bottom && m_listener) m_listener->StartAutoPlay();
 }
 
-void CLibDoc::PromoteIfDue() {
+void CLibDoc::PromoteIfDue(EPiece promotion) {
   const CGameNode* node = m_game.Current();
   if (!node || !node->m_prev) return;
   const EPiece piece = node->m_prev->m_position.m_board[node->m_position.m_from];
   const int rank = RankIndex(node->m_position.m_to);
   if (KindOf(piece) != EPieceKind::kPawn || (rank != 0 && rank != 7)) return;
-  DrawPosition();
   const EColour colour = ColourOf(piece);
   const EPiece queen = PieceOf(EPieceKind::kQueen, colour);
+  if (IsPromotionPiece(promotion, colour)) {
+    m_editor.PromoteCurrent(promotion);
+    return;
+  }
+  DrawPosition();
   EPiece chosen = m_prompter ? m_prompter->ChoosePromotion(colour) : queen;
   if (!IsPromotionPiece(chosen, colour)) chosen = queen;
   m_editor.PromoteCurrent(chosen);
 }
 
-void CLibDoc::EnterMoveInGame(int from, int to, bool animate) {
+void CLibDoc::EnterMoveInGame(int from, int to, bool animate, EPiece promotion) {
   CGameNode* current = m_game.Current();
   if (!current || from < 0 || from > 63 || to < 0 || to > 63) {
     DrawPosition();
@@ -342,7 +346,7 @@ void CLibDoc::EnterMoveInGame(int from, int to, bool animate) {
     }
     PushUndo(std::move(record));
     m_modified = true;
-    PromoteIfDue();
+    PromoteIfDue(promotion);
     UpdateTitle();
     if (animate && m_animationEnabled && m_listener) {
       m_game.BackOne();
@@ -354,13 +358,19 @@ void CLibDoc::EnterMoveInGame(int from, int to, bool animate) {
     return;
   }
 
-  if (next->IsMove() && next->m_position.m_from == from && next->m_position.m_to == to) {
+  // A typed promotion piece must match too: "=B" beside a recorded "=Q" is
+  // a move of its own.
+  auto sameMove = [&](const CGameNode* node) {
+    return node->IsMove() && node->m_position.m_from == from && node->m_position.m_to == to &&
+           (promotion == EPiece::kEmpty || node->m_position.m_board[to] == promotion);
+  };
+  if (sameMove(next)) {
     NextMove();
   } else {
     CGameNode* existing = nullptr;
     for (CGameNode* start = next->m_nextAlt; start && !existing; start = start->m_nextAlt) {
       CGameNode* first = start->m_next;
-      if (first && first->IsMove() && first->m_position.m_from == from && first->m_position.m_to == to) {
+      if (first && sameMove(first)) {
         existing = first;
       }
     }
@@ -378,7 +388,7 @@ void CLibDoc::EnterMoveInGame(int from, int to, bool animate) {
         PushUndo(std::move(record));
         m_modified = true;
         UpdateTitle();
-        PromoteIfDue();
+        PromoteIfDue(promotion);
       }
     }
   }
@@ -436,7 +446,7 @@ bool CLibDoc::SetAnnotations(std::int32_t nodeNumber, const CPosition& annotated
   if (!node) return false;
   const CPosition before = node->m_position;
   CopyAnnotations(node->m_position, annotated);
-  m_game.SetCurrent(node);
+  m_game.SetCurrent(node->ShownNode());
   RecordAnnotationChange(before);
   return true;
 }
@@ -489,8 +499,20 @@ bool CLibDoc::Undo() {
   if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) m_modified = false;
   m_editor.PushRedo(m_editor.Undo(std::move(record)));
   m_standardStart = m_game.StartPosition().IsStandardStart();
+  ShowRealPosition();
   UpdateTitle();
   return true;
+}
+
+CGameHeader& CLibDoc::BoundHeader() const {
+  m_header->SetEcoTable(m_ecoTable);
+  return *m_header;
+}
+
+// An edit of a variation's closing comment names its end mark, which holds
+// no position: the board shows the move before it.
+void CLibDoc::ShowRealPosition() {
+  if (CGameNode* current = m_game.Current()) m_game.SetCurrent(current->ShownNode());
 }
 
 bool CLibDoc::Redo() {
@@ -551,6 +573,7 @@ bool CLibDoc::Redo() {
       break;
   }
   m_modified = true;
+  ShowRealPosition();
   UpdateTitle();
   m_redoInProgress = false;
   return true;

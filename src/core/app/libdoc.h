@@ -17,6 +17,7 @@ namespace tarvolen {
 
 class CDocumentListener;
 class CDocumentPrompter;
+class CEcoTable;
 class CNagTable;
 class COpenRequest;
 class CPgnError;
@@ -50,6 +51,8 @@ class CLibDoc {
   void SetSettings(const CSettings* settings) { m_settings = settings; }
   void SetRecentFiles(CRecentFileList* recentFiles) { m_recentFiles = recentFiles; }
   void SetNagTable(const CNagTable* nagTable) { m_nagTable = nagTable; }
+  // The ECO descriptions the templates' <#ECODescription> looks up.
+  void SetEcoTable(const CEcoTable* ecoTable) { m_ecoTable = ecoTable; }
   // [Replay] Animation of the application: whether entered moves animate.
   void SetAnimationEnabled(bool enabled) { m_animationEnabled = enabled; }
   // The title the window framework gives a new document ("Game1" ...).
@@ -116,8 +119,10 @@ class CLibDoc {
 
   // --- Editing ---
 
-  // The single entry for moves from the board, typed text and redo.
-  void EnterMove(int from, int to, bool animate);
+  // The single entry for moves from the board, typed text and redo. A
+  // promotion piece given (a typed "=B") is used as it is; otherwise a pawn
+  // reaching the last rank asks for one.
+  void EnterMove(int from, int to, bool animate, EPiece promotion = EPiece::kEmpty);
   bool CanDeleteMove() const { return m_editor.CanDeleteCurrentMove(); }
   bool DeleteMove();
   // After a dialog changed a node: records its position as it was before.
@@ -149,8 +154,10 @@ class CLibDoc {
 
   CGameRecord& Game() { return m_game; }
   const CGameRecord& Game() const { return m_game; }
-  CGameHeader& Header() { return *m_header; }
-  const CGameHeader& Header() const { return *m_header; }
+  // The tags, bound to the document's ECO table whatever replaced them
+  // (a load, a paste, the tags dialog, undo).
+  CGameHeader& Header() { return BoundHeader(); }
+  const CGameHeader& Header() const { return BoundHeader(); }
   CPreferences& Preferences() { return m_preferences; }
   const CPreferences& Preferences() const { return m_preferences; }
   CBoardStyle& BoardStyle() { return m_boardStyle; }
@@ -188,13 +195,15 @@ class CLibDoc {
   void SetSideWord(int side) { m_sideWord = side; }
 
  private:
-  void EnterMoveInGame(int from, int to, bool animate);
+  void EnterMoveInGame(int from, int to, bool animate, EPiece promotion = EPiece::kEmpty);
   void SolitaireGuess(int from, int to);
-  // Asks for the promotion piece when the current move took a pawn to the
-  // last rank, and puts it there.
-  void PromoteIfDue();
+  // Puts the promotion piece on the last rank when the current move took a
+  // pawn there: the one given, else the one the user chooses.
+  void PromoteIfDue(EPiece promotion);
   bool DeleteCurrentMove();
   void PushUndo(std::unique_ptr<CUndoRecord> record);
+  void ShowRealPosition();
+  CGameHeader& BoundHeader() const;
   void SetTitle(const std::string& title);
   void ClearGame();
   // A game opens at its start, or at its last move when the preference
@@ -221,6 +230,7 @@ class CLibDoc {
   bool m_libraryFlag = false;
   const CPgnError* m_firstError = nullptr;
   const CNagTable* m_nagTable = nullptr;
+  const CEcoTable* m_ecoTable = nullptr;
   bool m_modified = false;
   // Set when the first undo record arrives while the document is already
   // modified: undoing everything then does not make it clean.

@@ -7,7 +7,7 @@ namespace tarvolen {
 CScoreSource CLibDoc::ScoreSource(const CSettings& settings, const CNotation& notation) {
   CScoreSource source;
   source.m_record = &m_game;
-  source.m_header = m_header.get();
+  source.m_header = &BoundHeader();
   source.m_notation = &notation;
   source.m_nagTable = m_nagTable;
   source.m_headingLines = m_preferences.HeadingLines(settings);

@@ -176,6 +176,7 @@ std::unique_ptr<CLibDoc> CLibApp::MakeDocument() {
   document->SetSettings(&m_settings);
   document->SetRecentFiles(&m_recentFiles);
   document->SetNagTable(&m_nagTable);
+  document->SetEcoTable(&m_ecoTable);
   document->SetAnimationEnabled(m_animationOn);
   // Until its window takes over, the document's questions (a set-up
   // position that cannot be used) go to the main window.
@@ -460,6 +461,15 @@ void CLibApp::OpenSavedQuery(const QString& path) {
   if (read == CIndexFile::kReadCannotOpen) {
     CMessageBox::Information(m_mainFrame, CannotOpenMessage(path, kMsgFileNotFound));
     return;
+  }
+  // A library's own index has the same format, but its games lie in the
+  // library beside it, which it does not name: read as a query it would
+  // open the index's own bytes as games.
+  for (int i = 0; i < list->Count(); ++i) {
+    if (list->Entry(i).TextIndex(kFieldFile) == 0) {
+      CMessageBox::Information(m_mainFrame, CannotOpenMessage(path, "This file is not a saved query."));
+      return;
+    }
   }
   m_currentList = std::move(list);
   if (OpenGames(*m_currentList, path, 0) == 1) OpenEntry(*m_currentList, 0);

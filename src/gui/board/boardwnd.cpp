@@ -454,11 +454,10 @@ void CBoardWnd::RightPress(const QPoint& globalPosition) {
   m_lastButton = 2;
   if (m_dragStarted) EndDrag();
   if (m_pendingSelection || m_selected) {
-    // The right button puts a lifted piece back; it opens the menu only
-    // when nothing is in hand.
+    // The right button puts a lifted piece back and opens the menu all the
+    // same.
     Deselect();
     DrawPosition();
-    return;
   }
   QMenu* menu = CreateContextMenu(this);
   QAction* chosen = menu->exec(globalPosition);

@@ -274,7 +274,12 @@ void CLibView::SolitaireNextMove() {
   if (m_document.Game().ExpectedNextMove()) NextMoveStep();
 }
 
-void CLibView::StartAutoPlay() { StartAutoPlayTimer(); }
+// Asked for by a right solitaire guess: the game's next move is played once,
+// after the replay delay, and then the user guesses again.
+void CLibView::StartAutoPlay() {
+  m_solitaireReplyDue = true;
+  StartAutoPlayTimer();
+}
 
 void CLibView::UpdateStatusBarPane(int pane, const std::string& text) { SetPane(pane, DecodeEightBit(text)); }
 

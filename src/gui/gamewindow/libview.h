@@ -239,6 +239,8 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   bool m_stepWithoutMove = false;
   bool m_solitaireAutoReplyActive = false;
   bool m_autoReplySuspended = false;
+  // A right solitaire guess is owed one reply, played at the next tick.
+  bool m_solitaireReplyDue = false;
   bool m_closing = false;
   QBasicTimer m_autoPlayTimer;
   QString m_typedText;

@@ -100,7 +100,9 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.enabled = current >= 0 && !autoPlay && !solitaire;
       return true;
     case cmd::kSetupPosition:
-      state.enabled = current <= 0 && !autoPlay && !solitaire && !engine;
+      // A new start position could make the recorded moves illegal: only a
+      // game without moves is set up.
+      state.enabled = current <= 0 && m_document.CanSetStartPosition() && !autoPlay && !solitaire && !engine;
       return true;
     case cmd::kToggleDiagram:
       state.enabled = current > 0 && !autoPlay && !solitaire;

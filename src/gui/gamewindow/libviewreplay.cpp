@@ -184,12 +184,18 @@ void CLibView::StartAutoPlayTimer() {
 
 void CLibView::StopAutoPlayTimer(bool cutAnimation) {
   m_autoPlayTimer.stop();
+  m_solitaireReplyDue = false;
   m_board->SetInputDisabled(false);
   if (cutAnimation) m_board->StopAnimation();
 }
 
 void CLibView::AutoPlayTick() {
   if (m_animationActive) return;
+  if (m_solitaireReplyDue) {
+    StopAutoPlayTimer(false);
+    if (m_document.Game().ExpectedNextMove()) NextMoveStep();
+    return;
+  }
   if (m_document.Game().ExpectedNextMove()) {
     if (m_singleStepReply) StopAutoPlayTimer(false);
     if (m_stepWithoutMove) {
@@ -255,7 +261,9 @@ void CLibView::EnterTypedMove() {
   const QString typed = m_typedText;
   if (code == EMoveResult::kOk) {
     ClearTyped();
-    m_document.EnterMove(resolved.m_from, resolved.m_to, true);
+    // A typed promotion piece is the user's choice already.
+    const EPiece promotion = IsPiece(resolved.m_promotion) ? resolved.m_promotion : EPiece::kEmpty;
+    m_document.EnterMove(resolved.m_from, resolved.m_to, true, promotion);
     SendNamedMessage(m_score, kMsgUpdateNotation);
     SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
     update(SideToMoveRect());

@@ -195,13 +195,24 @@ void CMovView::ScrollToNode(int node) {
       return;
     }
   }
-  if (!m_layoutValid || m_layoutWidth != viewport()->width()) {
-    EnsureLayout();
-    m_linesDrawn = 0;
-  }
+  // Drawn where the sheet stands, the lines drawn tell whether the move
+  // shows; the sheet then moves only as far as needed, so that an edit near
+  // the bottom does not throw the earlier moves out of sight.
+  EnsureLayout();
   const int line = m_layout.LineOfNode(node);
-  if (line < m_firstVisibleLine || line > m_firstVisibleLine + m_linesDrawn - 1) {
-    m_firstVisibleLine = line > 0 ? line : 1;
+  Render();
+  if (line <= 0) {
+    m_firstVisibleLine = 1;
+  } else if (line < m_firstVisibleLine) {
+    m_firstVisibleLine = line;
+  } else if (line > m_firstVisibleLine + m_linesDrawn - 1) {
+    m_firstVisibleLine = std::max(1, line - std::max(1, m_linesDrawn) + 1);
+    Render();
+    // Taller lines may leave it just below: one more line at a time.
+    while (line > m_firstVisibleLine + m_linesDrawn - 1 && m_firstVisibleLine < line) {
+      ++m_firstVisibleLine;
+      Render();
+    }
   }
   Draw();
 }
