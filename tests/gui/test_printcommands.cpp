@@ -66,6 +66,7 @@ class TestPrintCommands : public QObject {
   void cleanup();
   void printingNeedsAGame();
   void previewShowsThePaginatedPages();
+  void marginsThatDoNotFitAreMentionedOnce();
   void pageMarginCommandStoresTheMargins();
   void propertiesCommandTellsTheGamesWhatChanged();
 
@@ -125,6 +126,30 @@ void TestPrintCommands::previewShowsThePaginatedPages() {
   });
   QVERIFY(m_frame->Execute(cmd::kFilePrintPreview));
   QCOMPARE(shown, expected.PageCount());
+}
+
+// The preview lays the pages out more than once; the user hears once that
+// the stored margins gave way to the default ones.
+void TestPrintCommands::marginsThatDoNotFitAreMentionedOnce() {
+  CSettings().WritePageMargin("Top", "20\"");
+  QVERIFY(m_app->OpenPlainDocument(kGame));
+  QStringList texts;
+  CMessageBox::SetAnswerer([&texts](const QString& text) {
+    texts << text;
+    return static_cast<int>(CMessageBox::kOk);
+  });
+  int shown = -1;
+  WhenModal([&shown](QWidget* modal) {
+    if (auto* preview = modal->findChild<QPrintPreviewWidget*>()) {
+      preview->updatePreview();
+      shown = preview->pageCount();
+    }
+    modal->close();
+  });
+  QVERIFY(m_frame->Execute(cmd::kFilePrintPreview));
+  CMessageBox::SetAnswerer(nullptr);
+  QVERIFY(shown >= 1);
+  QCOMPARE(texts, QStringList{CScorePrinter::MarginsReplacedText()});
 }
 
 void TestPrintCommands::pageMarginCommandStoresTheMargins() {

@@ -85,6 +85,7 @@ class TestPrintPdf : public QObject {
   void pagesAsPaginated_data();
   void pagesAsPaginated();
   void textHoldsHeadingAndMovesInOrder();
+  void runsWithoutADisplay();
   void failuresExitWithAMessage_data();
   void failuresExitWithAMessage();
 
@@ -127,6 +128,25 @@ void TestPrintPdf::pagesAsPaginated() {
   QCOMPARE(expected > 1, severalPages);
   QCOMPARE(PdfPages(pdf), expected);
   QVERIFY2(run.out.contains(QStringLiteral("%1 page(s)").arg(expected)), qPrintable(run.out));
+  // Margins that had to give way are mentioned, once.
+  const bool replaced = QTest::currentDataTag() == QByteArray("top below the page");
+  QCOMPARE(run.err.count(QStringLiteral("default margins were used")), replaced ? 1 : 0);
+}
+
+// The command needs no display: without one, and without a platform chosen,
+// it still writes the PDF.
+void TestPrintPdf::runsWithoutADisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  const QString pdf = m_dir.filePath(QStringLiteral("headless.pdf"));
+  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarvolen"),
+                {QStringLiteral("--print-pdf"), pdf, kGame});
+  QVERIFY(process.waitForFinished(60000));
+  QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+  QVERIFY(PdfPages(pdf) >= 1);
 }
 
 void TestPrintPdf::textHoldsHeadingAndMovesInOrder() {

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstring>
+
 #include "app/appicon.h"
 #include "app/displaytext.h"
 #include "app/instancechannel.h"
@@ -8,7 +10,23 @@
 #include "gamewindow/printpdfcommand.h"
 #include "prefs/diagramfont.h"
 
+namespace {
+
+// A command that only writes a file runs without a display: unless the user
+// chose a platform, it gets the offscreen one.
+void ChooseHeadlessPlatform(int argc, char* argv[]) {
+  bool printPdf = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0) return;
+    if (std::strcmp(argv[i], "--print-pdf") == 0) printPdf = true;
+  }
+  if (printPdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  ChooseHeadlessPlatform(argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvolen"));
   QApplication::setWindowIcon(tarvolen::AppIcon());

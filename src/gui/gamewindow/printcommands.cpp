@@ -18,8 +18,10 @@
 namespace tarvolen {
 namespace {
 
-// Prints the game under the wait cursor; a failure is shown in a box.
-void PrintGame(QWidget* parent, CLibDoc& document, QPrinter& printer) {
+// Prints the game under the wait cursor; a failure is shown in a box, and
+// so are stored margins that had to give way, once per command (a preview
+// prints again whenever its page changes).
+void PrintGame(QWidget* parent, CLibDoc& document, QPrinter& printer, bool& marginsTold) {
   CLibApp* app = App();
   if (!app) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -28,7 +30,12 @@ void PrintGame(QWidget* parent, CLibDoc& document, QPrinter& printer) {
   QString error;
   const bool printed = scorePrinter.Print(printer, &error);
   QApplication::restoreOverrideCursor();
-  if (!printed) CMessageBox::Information(parent, error);
+  if (!printed) {
+    CMessageBox::Information(parent, error);
+  } else if (scorePrinter.MarginsReplaced() && !marginsTold) {
+    marginsTold = true;
+    CMessageBox::Information(parent, CScorePrinter::MarginsReplacedText());
+  }
 }
 
 CLibDoc* ActiveDocument(CMainFrame& frame) {
@@ -54,7 +61,8 @@ void InstallPrintCommands(CMainFrame& frame) {
         CLibDoc* document = ActiveDocument(frame);
         if (!document) return;
         QPrintDialog dialog(&SharedPrinter(), &frame);
-        if (dialog.exec() == QDialog::Accepted) PrintGame(&frame, *document, SharedPrinter());
+        bool marginsTold = false;
+        if (dialog.exec() == QDialog::Accepted) PrintGame(&frame, *document, SharedPrinter(), marginsTold);
       },
       needsGame);
 
@@ -64,8 +72,11 @@ void InstallPrintCommands(CMainFrame& frame) {
         CLibDoc* document = ActiveDocument(frame);
         if (!document) return;
         QPrintPreviewDialog preview(&SharedPrinter(), &frame);
+        bool marginsTold = false;
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&frame, document](QPrinter* printer) { PrintGame(&frame, *document, *printer); });
+                         [&frame, document, &marginsTold](QPrinter* printer) {
+                           PrintGame(&frame, *document, *printer, marginsTold);
+                         });
         preview.exec();
       },
       needsGame);

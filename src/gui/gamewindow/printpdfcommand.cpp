@@ -9,6 +9,7 @@
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
 #include "gamewindow/scoreprinter.h"
+#include "pgn/ecotable.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "pgn/pgntokenizer.h"
@@ -80,6 +81,9 @@ int RunPrintPdf(const QStringList& arguments) {
   CNotationStore::Load(settings, notation);
   CNagTable nags;
   nags.LoadFromFile(settings.NagPath());
+  CEcoTable ecoTable;
+  ecoTable.LoadFromFile(settings.EcoPath());
+  header.SetEcoTable(&ecoTable);
   CScoreSource source;
   source.m_record = &record;
   source.m_header = &header;
@@ -102,6 +106,7 @@ int RunPrintPdf(const QStringList& arguments) {
     Fail(QStringLiteral("%1 was not written").arg(output));
     return 1;
   }
+  if (scorePrinter.MarginsReplaced()) Fail(CScorePrinter::MarginsReplacedText());
   std::printf("%s: %d page(s)\n", output.toLocal8Bit().constData(), scorePrinter.PageCount());
   return 0;
 }

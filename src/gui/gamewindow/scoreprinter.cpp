@@ -20,6 +20,10 @@ CScorePrinter::CScorePrinter(const CSettings& settings, CScoreSource source)
 
 CScorePrinter::~CScorePrinter() = default;
 
+QString CScorePrinter::MarginsReplacedText() {
+  return QStringLiteral("The page margins leave no room to print on this page; the default margins were used.");
+}
+
 bool CScorePrinter::Begin(QPrinter& printer, QString* errorText) {
   m_layout.Empty();
   m_pages.clear();

@@ -41,6 +41,8 @@ class CScorePrinter {
   const CPageGeometry& Geometry() const { return *m_geometry; }
   // True when the stored margins could not be used.
   bool MarginsReplaced() const { return m_marginsReplaced; }
+  // What the user is told when that happens.
+  static QString MarginsReplacedText();
 
   // Draws one page (index from 0) on a painter open on the printer.
   void PrintPage(QPainter& painter, int index) const;
