@@ -117,6 +117,30 @@ class TestFindGames : public QObject {
     QVERIFY(QFile::exists(m_dir->filePath("one.pxh")));
   }
 
+  // A relative start folder is taken from the folder the dialog showed,
+  // and the program's current folder stays where it was.
+  void relativeStartFolderIsTakenFromTheFolderShown() {
+    QDir(m_dir->path()).mkpath("sub");
+    WriteFile(m_dir->filePath("sub/two.pgn"), LibraryText(40));
+    m_settings->WriteText("FindGames", "Folder", m_dir->path().toStdString());
+    const QString currentBefore = QDir::currentPath();
+    QVERIFY(currentBefore != m_dir->path());
+    CGameList result;
+    CFindCriteria criteria;
+    CFindStats stats;
+    CFindGamesDlg dialog(result, criteria, stats, *m_settings);
+    QCOMPARE(dialog.Field("StartFolder")->text(), m_dir->path());
+    dialog.Field("Player1")->setText("kasparov");
+    dialog.Field("StartFolder")->setText("sub");
+    CBoxRecorder boxes;
+    dialog.Button("OK")->click();
+    QVERIFY(boxes.texts.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Searching(), 20000);
+    QCOMPARE(result.Count(), 8);
+    QCOMPARE(dialog.Field("StartFolder")->text(), m_dir->filePath("sub"));
+    QCOMPARE(QDir::currentPath(), currentBefore);
+  }
+
   // Nothing found: the message in the status line, the dialog stays.
   void searchWithoutResultStaysOpen() {
     WriteFile(m_dir->filePath("one.pgn"), LibraryText(10));
@@ -183,6 +207,15 @@ class TestFindGames : public QObject {
     QCOMPARE(inUse->topLevelItem(0)->text(0), QStringLiteral("White"));
     dialog.Button("MoveUp")->click();
     QCOMPARE(inUse->topLevelItem(2)->text(0), QStringLiteral("White"));
+    // A width too narrow to show a few characters is refused, with a word.
+    const QString totalBefore = dialog.TotalText();
+    for (const char* refused : {"", "0", "5"}) {
+      CBoxRecorder boxes;
+      dialog.WidthEdit()->setText(QString::fromLatin1(refused));
+      dialog.Button("Set")->click();
+      QCOMPARE(boxes.texts.size(), 1);
+      QCOMPARE(dialog.TotalText(), totalBefore);
+    }
     dialog.WidthEdit()->setText("100");
     dialog.Button("Set")->click();
     QCOMPARE(dialog.TotalText(), QStringLiteral("  %1").arg(80 + 50 + 100));

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/messagebox.h"
 #include "library/gamelistcolumns.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
@@ -206,7 +207,15 @@ void CGameListPrefsDlg::MoveUp() {
 void CGameListPrefsDlg::SetWidth() {
   const auto selected = m_inUse->selectedItems();
   if (selected.isEmpty()) return;
-  selected.front()->setText(1, QString::number(m_width->text().toInt()));
+  bool number = false;
+  const int width = m_width->text().trimmed().toInt(&number);
+  if (!number || width < kMinimumWidth) {
+    CMessageBox::Information(this, QStringLiteral("A column must be at least %1 pixels wide.").arg(kMinimumWidth));
+    m_width->setText(QString::number(WidthOf(selected.front())));
+    m_width->setFocus();
+    return;
+  }
+  selected.front()->setText(1, QString::number(width));
   UpdateTotal();
 }
 

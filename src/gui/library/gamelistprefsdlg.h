@@ -39,6 +39,10 @@ class CGameListPrefsDlg : public QDialog {
   void InUseSelectionChanged();
   void UpdateTotal();
   void UpdateOk();
+  // Narrower columns would vanish from the list: a width must hold a few
+  // characters.
+  static constexpr int kMinimumWidth = 20;
+
   static QTreeWidgetItem* MakeItem(int id, int width);
   static int IdOf(const QTreeWidgetItem* item);
   static int WidthOf(const QTreeWidgetItem* item);
