@@ -88,6 +88,16 @@ TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
         const CMove& move = moves[static_cast<int>(random() % static_cast<unsigned>(moves.Size()))];
         CPosition next;
         CMoveGen::PlayMove(next, position, position.m_sideToMove, move.m_from, move.m_to, move.m_promotion);
+        // The whole move as a game records it: hints and status too.
+        CPosition judged, expected;
+        CMoveGen(false).ApplyMove(expected, position, position.m_sideToMove, move.m_from, move.m_to,
+                                  position.m_ply + 1, move.m_promotion, position.m_castling, position.m_halfMoveClock);
+        generator.ApplyMove(judged, position, position.m_sideToMove, move.m_from, move.m_to, position.m_ply + 1,
+                            move.m_promotion, position.m_castling, position.m_halfMoveClock);
+        EXPECT_EQ(judged.m_status, expected.m_status) << position.WriteFen() << " " << MoveName(move);
+        EXPECT_EQ(judged.m_sanFileHint, expected.m_sanFileHint) << position.WriteFen() << " " << MoveName(move);
+        EXPECT_EQ(judged.m_sanRankHint, expected.m_sanRankHint) << position.WriteFen() << " " << MoveName(move);
+        EXPECT_EQ(judged.WriteFen(), expected.WriteFen()) << position.WriteFen() << " " << MoveName(move);
         CBitPosition bits;
         ASSERT_TRUE(bits.Set(position)) << position.WriteFen();
         bits.Play(move.m_from, move.m_to, move.m_promotion);

@@ -170,7 +170,9 @@ bool CBitPosition::Set(const EPiece board[64], EColour side, const CCastlingStat
   // The side that just moved may not stand in check: its king could be
   // taken, and a board without a king is no longer modelled.
   const int them = m_side ^ kBlackBit;
-  return !Attackers(LowestSquare(m_pieces[kKing | them]), m_side, m_occupied);
+  if (Attackers(LowestSquare(m_pieces[kKing | them]), m_side, m_occupied)) return false;
+  m_checks = FindChecks();
+  return true;
 }
 
 bool CBitPosition::Set(const CPosition& position) {
@@ -217,11 +219,9 @@ Bitboard CBitPosition::Attackers(int square, int colour, Bitboard occupied) cons
          (straight ? kTables.Rook(square, occupied) & straight : 0);
 }
 
-bool CBitPosition::InCheck() const {
-  return Attackers(LowestSquare(m_pieces[kKing | m_side]), m_side ^ kBlackBit, m_occupied) != 0;
-}
+bool CBitPosition::InCheck() const { return m_checks.checkers != 0; }
 
-CBitPosition::CCheckInfo CBitPosition::CheckInfo() const {
+CBitPosition::CCheckInfo CBitPosition::FindChecks() const {
   const int them = m_side ^ kBlackBit;
   CCheckInfo info;
   info.king = LowestSquare(m_pieces[kKing | m_side]);
@@ -316,7 +316,7 @@ Bitboard CBitPosition::TargetsOf(int from, const CCheckInfo& info) const {
 
 template <typename Visit>
 void CBitPosition::VisitLegalMoves(Visit visit) const {
-  const CCheckInfo info = CheckInfo();
+  const CCheckInfo& info = m_checks;
   // In double check only the king moves.
   Bitboard pieces = info.evasions ? m_colours[m_side >> 3] : SquareBit(info.king);
   while (pieces) {
@@ -353,7 +353,7 @@ void CBitPosition::LegalMoves(CMoveList& moves) const {
 }
 
 uint64_t CBitPosition::CountLegalMoves() const {
-  const CCheckInfo info = CheckInfo();
+  const CCheckInfo& info = m_checks;
   uint64_t total = SquareCount(KingTargets(info.king));
   if (!info.evasions) return total;
   const int us = m_side >> 3;
@@ -403,7 +403,7 @@ uint64_t CBitPosition::CountLegalMoves() const {
   return total;
 }
 
-bool CBitPosition::HasLegalMove() const { return HasLegalMove(CheckInfo()); }
+bool CBitPosition::HasLegalMove() const { return HasLegalMove(m_checks); }
 
 bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
   // In check the king is the likeliest to move; out of check any other
@@ -419,7 +419,7 @@ bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
 }
 
 int CBitPosition::Status() const {
-  const CCheckInfo info = CheckInfo();
+  const CCheckInfo& info = m_checks;
   const bool check = info.checkers != 0;
   if (HasLegalMove(info)) return check ? kStatusCheck : kStatusNone;
   return check ? kStatusCheckmate : kStatusStalemate;
@@ -427,7 +427,7 @@ int CBitPosition::Status() const {
 
 Bitboard CBitPosition::LegalTargets(int from) const {
   if (from < 0 || from >= 64 || !(m_colours[m_side >> 3] & SquareBit(from))) return 0;
-  return TargetsOf(from, CheckInfo());
+  return TargetsOf(from, m_checks);
 }
 
 Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
@@ -436,7 +436,7 @@ Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
   const Bitboard pieces = m_pieces[static_cast<int>(kind) | m_side];
   const Bitboard bit = SquareBit(to);
   if (!pieces || (m_colours[us] & bit)) return 0;
-  const CCheckInfo info = CheckInfo();
+  const CCheckInfo& info = m_checks;
   if (kind == EPieceKind::kKing) return (KingTargets(info.king) & bit) ? pieces : 0;
   // The pieces whose moves end there, looking back from the square.
   Bitboard reaching = 0;
@@ -499,6 +499,7 @@ void CBitPosition::Play(int from, int to, EPiece promotion) {
   m_rights &= kRightsKept.kept[from] & kRightsKept.kept[to];
   m_enPassant = kind == kPawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : kNoSquare;
   m_side ^= kBlackBit;
+  m_checks = FindChecks();
 }
 
 uint64_t CBitPosition::Perft(int depth) const {

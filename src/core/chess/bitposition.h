@@ -69,7 +69,7 @@ class CBitPosition {
     Bitboard evasions;
     Bitboard pinned;
   };
-  CCheckInfo CheckInfo() const;
+  CCheckInfo FindChecks() const;
   bool HasLegalMove(const CCheckInfo& info) const;
   // The pieces of a colour (0 or 8) that attack a square with the given
   // squares occupied.
@@ -94,6 +94,8 @@ class CBitPosition {
   int m_enPassant = kNoSquare;
   // Bits of kWhiteKingSide ... kBlackQueenSide.
   int m_rights = 0;
+  // Found once for each position: every question asks for them.
+  CCheckInfo m_checks = {};
 };
 
 }  // namespace tarvolen

@@ -85,29 +85,64 @@ struct CCandidateMemo {
   }
 };
 
-// The bitboards of the last board a thread asked about, or nullptr when
-// they do not model it. Reading a game asks about each board several times:
-// for the piece a move names, for its SAN hints, and for the status of the
-// board it made, which is the board of the next move.
+// The bitboards of the last board a thread asked about. Reading a game asks
+// about each board several times: for the piece a move names, for its SAN
+// hints, and for the status of the board it made, which is the board of the
+// next move.
+struct CLastBitboards {
+  bool valid = false;
+  bool modelled = false;
+  EPiece board[64] = {};
+  EColour side = EColour::kNone;
+  CCastlingState castling;
+  CBitPosition bits;
+
+  void Keep(const EPiece newBoard[64], EColour newSide, const CCastlingState& newCastling) {
+    valid = true;
+    std::memcpy(board, newBoard, sizeof board);
+    side = newSide;
+    castling = newCastling;
+  }
+};
+
+CLastBitboards& LastBitboards() {
+  thread_local CLastBitboards last;
+  return last;
+}
+
+// The bitboards of a board, or nullptr when they do not model it.
 const CBitPosition* BitboardsOf(const EPiece board[64], EColour side, const CCastlingState& castling) {
-  struct CLast {
-    bool valid = false;
-    bool modelled = false;
-    EPiece board[64] = {};
-    EColour side = EColour::kNone;
-    CCastlingState castling;
-    CBitPosition bits;
-  };
-  thread_local CLast last;
+  CLastBitboards& last = LastBitboards();
   if (!last.valid || last.side != side || !(last.castling == castling) ||
       std::memcmp(last.board, board, sizeof last.board) != 0) {
-    last.valid = true;
-    std::memcpy(last.board, board, sizeof last.board);
-    last.side = side;
-    last.castling = castling;
+    last.Keep(board, side, castling);
     last.modelled = last.bits.Set(board, side, castling);
   }
   return last.modelled ? &last.bits : nullptr;
+}
+
+// The status after a move, judged on the bitboards of the board before it
+// with the move played on them, which spares reading the new board; -1 when
+// the bitboards cannot tell: a board they do not model, a move not legal
+// there, or a result that differs from the board and rights the move gave.
+int StatusAfterMove(const CPosition& previous, EColour mover, const CCastlingState& previousCastling, int from,
+                    int to, EPiece promotion, const CPosition& position) {
+  const CBitPosition* before = BitboardsOf(previous.m_board, mover, previousCastling);
+  if (!before || !(before->LegalTargets(from) & SquareBit(to))) return -1;
+  // A pawn left unpromoted on the last rank is no board of real play.
+  const bool promotes = KindOf(before->PieceAt(from)) == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
+  if (promotes != IsPiece(promotion)) return -1;
+  CBitPosition after = *before;
+  after.Play(from, to, promotion);
+  if (std::memcmp(after.Board(), position.m_board, sizeof position.m_board) != 0 ||
+      !(after.Castling() == position.m_castling)) {
+    return -1;
+  }
+  CLastBitboards& last = LastBitboards();
+  last.Keep(position.m_board, after.SideToMove(), position.m_castling);
+  last.bits = after;
+  last.modelled = true;
+  return after.Status();
 }
 
 // With the king unattacked, moving a piece other than the king can expose
@@ -933,12 +968,15 @@ void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, EColour
   position.m_ply = static_cast<int16_t>(ply);
   position.m_sanFileHint = fileHint;
   position.m_sanRankHint = rankHint;
+  // The status is judged once, with the promoted piece on the board.
   if (IsPiece(promotion)) {
-    // The status is judged once, with the promoted piece on the board.
-    ApplyPromotion(position, promotion);
-  } else {
-    position.m_status = static_cast<uint8_t>(Status(position.m_board, mover, position.m_castling));
+    position.m_promotionPiece = promotion;
+    position.m_board[to] = promotion;
   }
+  const int status = m_bitboards ? StatusAfterMove(previous, mover, previousCastling, from, to,
+                                                   IsPiece(promotion) ? promotion : EPiece::kEmpty, position)
+                                 : -1;
+  position.m_status = static_cast<uint8_t>(status >= 0 ? status : Status(position.m_board, mover, position.m_castling));
 }
 
 void CMoveGen::PlayMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to,
