@@ -11,6 +11,8 @@ int RunIndex(const CliArgs& args);
 int RunFind(const CliArgs& args);
 int RunExport(const CliArgs& args);
 int RunReplay(const CliArgs& args);
+int RunPositions(const CliArgs& args);
+int RunTree(const CliArgs& args);
 
 const std::vector<CliCommand>& CliCommands() {
   static const std::vector<CliCommand> commands = {
@@ -20,6 +22,8 @@ const std::vector<CliCommand>& CliCommands() {
       {"find", "find FOLDER [--player1 T] [--player2 T] [--colour C] [--result R] [--event T] ... (find --help)", RunFind},
       {"export", "export FILE [--game N] [--mode own|standard|reduced] [--text]", RunExport},
       {"replay", "replay FILE", RunReplay},
+      {"positions", "positions FILE --fen FEN", RunPositions},
+      {"tree", "tree FILE --fen FEN", RunTree},
   };
   return commands;
 }

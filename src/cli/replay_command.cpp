@@ -8,19 +8,7 @@
 #include "library/librarystrings.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
-
-namespace {
-
-bool HoldsNulBytes(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char head[4096];
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  return std::memchr(head, 0, got) != nullptr;
-}
-
-}  // namespace
+#include "positionquery.h"
 
 // Reads every game of a PGN file and prints, per game: its number from 0,
 // the plies of its main line, the FEN of the main line's last position and
