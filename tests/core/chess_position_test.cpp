@@ -223,6 +223,10 @@ TEST(ChessPosition, StrictReaderSetsUpWhatItRead) {
       {"clock beyond 16 bits kept", "8/8/8/8/8/8/8/8 w - - 40000 7", "8/8/8/8/8/8/8/8 w - - 40000 7", 12},
       {"overlong clock words are cut", "8/8/8/8/8/8/8/8 w - - 12345678901234 7", "8/8/8/8/8/8/8/8 w - - 1234567890 7",
        12},
+      {"negative full move counts as one", "4k3/8/8/8/8/8/8/4K3 w - - 0 -5", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},
+      {"negative clock counts as zero", "4k3/8/8/8/8/8/8/4K3 b - - -7 3", "4k3/8/8/8/8/8/8/4K3 b - - 0 3", 5},
+      {"numbers past 16 bits", "4k3/8/8/8/8/8/8/4K3 b - - 800000 400001", "4k3/8/8/8/8/8/8/4K3 b - - 800000 400001",
+       800001},
   };
   for (const Row& row : rows) {
     CPosition position;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,38 @@ TEST(PgnWriterExport, GameWithReadingErrorsIsWrittenUpToTheError) {
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("\n\n1. e4 e5 *\n"), std::string::npos) << result.out;
   EXPECT_NE(result.err.find("reading errors"), std::string::npos) << result.err;
+}
+
+// A game longer than 32,767 plies keeps its move numbers and clocks: the
+// export numbers every move in turn and the replay's last FEN is right.
+TEST(PgnWriterExport, LongGamesKeepTheirMoveNumbers) {
+  const int rounds = 8300;  // four plies each: 33,200 plies
+  std::string text = "[Event \"Long\"]\n\n";
+  for (int i = 0; i < rounds; ++i) {
+    text += std::to_string(2 * i + 1) + ". Nf3 Nf6 " + std::to_string(2 * i + 2) + ". Ng1 Ng8\n";
+  }
+  text += "*\n";
+  const test::CTempFolder folder;
+  const std::string path = folder.Path("long.pgn");
+  test::WriteFile(path, text);
+
+  const CliResult exported = RunExport(test::ShellQuote(path) + " --mode standard");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  int expected = 1;
+  bool inOrder = true;
+  for (std::size_t at = exported.out.find("\n\n"); at < exported.out.size();) {
+    const std::size_t end = exported.out.find_first_of(" \n", at);
+    const std::string word = exported.out.substr(at, end - at);
+    if (!word.empty() && word.back() == '.' && std::isdigit(static_cast<unsigned char>(word.front()))) {
+      inOrder = inOrder && word == std::to_string(expected++) + ".";
+    }
+    at = end == std::string::npos ? end : end + 1;
+  }
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(expected, 2 * rounds + 1);
+
+  const test::CCommandRun replay = test::RunCli("replay " + test::ShellQuote(path));
+  EXPECT_EQ(replay.out, "0\t33200\trnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 33200 16601\t0\n");
 }
 
 TEST(PgnWriterExport, Errors) {

@@ -965,7 +965,7 @@ void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, EColour
     SanHints(previous.m_board, from, to, moved, mover, fileHint, rankHint, previousCastling);
   }
   MakeMove(position, previous.m_board, mover, from, to, previousCastling, previousHalfMoveClock);
-  position.m_ply = static_cast<int16_t>(ply);
+  position.m_ply = ply;
   position.m_sanFileHint = fileHint;
   position.m_sanRankHint = rankHint;
   // The status is judged once, with the promoted piece on the board.
@@ -983,7 +983,7 @@ void CMoveGen::PlayMove(CPosition& position, const CPosition& previous, EColour 
                         EPiece promotion) {
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
   MakeMove(position, previous.m_board, mover, from, to, previous.m_castling, previous.m_halfMoveClock);
-  position.m_ply = static_cast<int16_t>(previous.m_ply + 1);
+  position.m_ply = previous.m_ply + 1;
   if (IsPiece(promotion)) {
     position.m_promotionPiece = promotion;
     position.m_board[to] = promotion;

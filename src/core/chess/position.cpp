@@ -50,7 +50,7 @@ EPiece PieceOfFenLetter(char c) {
 
 // Leading decimal number of a word, as a C conversion reads it: optional sign,
 // digits up to the first non-digit, 0 when there are none. Clamped so that
-// absurd values cannot overflow the 16-bit clocks.
+// absurd values cannot overflow the ply count made from them.
 int LeadingNumber(std::string_view word) {
   return static_cast<int>(ReadLeadingInteger(word, -1000000, 1000000));
 }
@@ -60,9 +60,9 @@ int32_t HalfMoveNumber(std::string_view word) {
   return static_cast<int32_t>(ReadLeadingInteger(word, INT32_MIN, INT32_MAX));
 }
 
-int16_t Clamp16(long value) {
-  return static_cast<int16_t>(std::clamp(value, -32768L, 32767L));
-}
+// A count below its least valid value (1 for the move number, 0 for the
+// clock) reads as that value, as an unreadable one does.
+int AtLeast(int value, int least) { return value < least ? least : value; }
 
 // Reads characters up to the next space or the end, starting at pos, and
 // leaves pos on the character after that space.
@@ -89,7 +89,7 @@ int PlausibleEnPassant(const EPiece board[64], EColour sideToMove, int square) {
   return square;
 }
 
-int16_t PlyOfFullMove(int fullMove, EColour side) { return Clamp16(2L * fullMove - (side == EColour::kBlack ? 1 : 2)); }
+int32_t PlyOfFullMove(int fullMove, EColour side) { return 2 * fullMove - (side == EColour::kBlack ? 1 : 2); }
 
 }  // namespace
 
@@ -214,7 +214,7 @@ void CPosition::ReadFen(std::string_view text) {
   if (pos < text.size()) ++pos;
   m_castling.m_enPassant =
       PlausibleEnPassant(m_board, m_sideToMove, CCastlingState::EnPassantFromText(NextWord(text, pos)));
-  m_halfMoveClock = HalfMoveNumber(NextWord(text, pos));
+  m_halfMoveClock = AtLeast(HalfMoveNumber(NextWord(text, pos)), 0);
   const int fullMove = LeadingNumber(NextWord(text, pos));
   if (fullMove > 0) m_ply = PlyOfFullMove(fullMove, m_sideToMove);
 }
@@ -288,13 +288,12 @@ int CPosition::ReadFenTag(std::string_view text) {
   }
 
   const int32_t halfMoveClock = HalfMoveNumber(NextWord(text, pos).substr(0, 10));
-  int fullMove = LeadingNumber(NextWord(text, pos).substr(0, 10));
-  if (fullMove == 0) fullMove = 1;
+  const int fullMove = AtLeast(LeadingNumber(NextWord(text, pos).substr(0, 10)), 1);
 
   castling.m_enPassant = PlausibleEnPassant(board, side, castling.m_enPassant);
   m_castling = castling;
   SetSideToMove(side);
-  m_halfMoveClock = halfMoveClock;
+  m_halfMoveClock = AtLeast(halfMoveClock, 0);
   m_ply = PlyOfFullMove(fullMove, side);
   SetBoard(board);
   return error;

@@ -45,8 +45,9 @@ class CPosition {
   // Disambiguation characters of the move's SAN text, 0 when not needed.
   char m_sanFileHint = 0;
   char m_sanRankHint = 0;
-  int16_t m_ply = 0;
-  int32_t m_halfMoveClock = 0;  // FEN sets no bound; a long endgame may pass 32,767
+  // Wide enough for any game the reader takes: games run to millions of plies.
+  int32_t m_ply = 0;
+  int32_t m_halfMoveClock = 0;
   CCastlingState m_castling;
 
   // Annotations of a game node.

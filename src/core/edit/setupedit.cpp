@@ -221,7 +221,7 @@ bool CSetupEdit::Build(CPosition& out, std::string* message) const {
   typed.m_castling.m_blackQueenSide = m_blackQueenSide;
   typed.m_castling.SetEnPassantFromText(m_enPassantText);
   typed.m_halfMoveClock = halfMove;
-  typed.m_ply = static_cast<std::int16_t>(2 * fullMove - (m_side == EColour::kBlack ? 1 : 2));
+  typed.m_ply = 2 * fullMove - (m_side == EColour::kBlack ? 1 : 2);
   CPosition position;
   const int fenCode = position.ReadFenTag(typed.WriteFen());
   if (fenCode != 0) return refuse(CPosition::FenTagMessage(fenCode));
