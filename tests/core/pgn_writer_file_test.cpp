@@ -217,5 +217,34 @@ TEST_F(PgnWriterFile, AbandonedWriteLeavesNoTrace) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"game.pgn"});
 }
 
+// A save removes what earlier saves of the same file left behind when they
+// were killed (".NAME.tmpPID-N" of a process that is gone), and nothing else:
+// not a save in progress of a live process, not another file's leftovers.
+TEST_F(PgnWriterFile, SaveRemovesLeftoversOfDeadSaves) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string live = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      ".game.pgn.tmp" + live + "-1", ".other.pgn.tmp" + dead + "-0", ".game.pgn.tmpx" + dead + "-0",
+      ".game.pgn.tmp" + dead + "-", "game.pgn.tmp" + dead + "-0",
+  };
+  const std::vector<std::string> removed = {".game.pgn.tmp" + dead + "-0", ".game.pgn.tmp" + dead + "-17"};
+  for (const auto* names : {&kept, &removed}) {
+    for (const std::string& name : *names) test::WriteFile(PathOf(name), "[Event \"half\"]\n");
+  }
+  const std::string path = PathOf("game.pgn");
+  const Outcome outcome = WriteTwoLines(path, "[Event \"whole\"]");
+  ASSERT_EQ(outcome.closeCode, 0);
+  std::vector<std::string> expected = kept;
+  expected.push_back("game.pgn");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> entries = FolderEntries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, expected);
+}
+
 }  // namespace
 }  // namespace tarvolen

@@ -1,6 +1,8 @@
 #include "gameio/pgnwriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +96,42 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The temporary file a save of target writes first: ".NAME.tmpPID-N" beside it.
+std::string TemporaryPrefix(const std::string& target) { return FolderOf(target) + "." + NameOf(target) + ".tmp"; }
+
+// The process id of a temporary file name of ours for target ("PID-N" after
+// the prefix, digits only), or 0 when the name is not one.
+pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == name.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+// Temporary files of earlier saves of target whose writer died before it
+// could rename or remove them (killed, or the machine went down). A file of
+// a process still running is its save in progress and stays.
+void RemoveDeadTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = "." + NameOf(target) + ".tmp";
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, prefix);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 CPgnWriter::CPgnWriter() { ClearLine(); }
@@ -143,8 +181,7 @@ int CPgnWriter::OpenFile(const std::string& path) {
   int fd = -1;
   std::string tempPath;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tempPath = FolderOf(target) + "." + NameOf(target) + ".tmp" + std::to_string(::getpid()) + "-" +
-               std::to_string(g_tempCounter.fetch_add(1));
+    tempPath = TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -262,7 +299,11 @@ int CPgnWriter::Close() {
   m_file = nullptr;
   if (!m_writeFailed && std::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
     RecordError(errno);
-  if (m_writeFailed) ::unlink(m_tempPath.c_str());
+  if (m_writeFailed) {
+    ::unlink(m_tempPath.c_str());
+  } else {
+    RemoveDeadTemporaries(m_targetPath);
+  }
   m_tempPath.clear();
   m_targetPath.clear();
   return m_writeFailed ? kPgnWriteFailed : 0;
