@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -274,6 +278,101 @@ TEST(SettingsIniFile, RandomFilesKeepTheirOtherKeysAcrossAWrite) {
           << "round " << round << " probe " << probes[i].first << "/" << probes[i].second;
     }
   }
+}
+
+// A settings file or folder without write permission is never written,
+// even by the superuser (who could), and says why; the file keeps its bytes
+// and its mode.
+TEST(SettingsIniFile, ReadOnlyFileOrFolderIsNeverWritten) {
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("TARVOLEN.INI");
+  tarvolen::test::WriteFile(path, "[A]\nK=old\n");
+  ::chmod(path.c_str(), 0444);
+  CIniFile file(path);
+  EXPECT_EQ(file.WriteError(), EACCES);
+  EXPECT_EQ(file.Write("A", "K", "new"), CIniFile::kWriteFailed);
+  EXPECT_EQ(file.Write("B", "L", "1"), CIniFile::kWriteFailed);
+  EXPECT_EQ(tarvolen::test::ReadFile(path), "[A]\nK=old\n");
+  EXPECT_EQ(ReadKey(file, "A", "K"), "old");
+  struct stat info;
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+
+  // A folder that may not be written: nothing is made in it.
+  const std::string shut = folder.Path("shut");
+  std::filesystem::create_directory(shut);
+  ::chmod(shut.c_str(), 0555);
+  for (const std::string& name : {shut + "/TARVOLEN.INI", shut + "/sub/TARVOLEN.INI"}) {
+    SCOPED_TRACE(name);
+    CIniFile inside(name);
+    EXPECT_EQ(inside.WriteError(), EACCES);
+    EXPECT_EQ(inside.Write("A", "K", "v"), CIniFile::kWriteFailed);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(shut));
+
+  // A writable file says nothing.
+  const std::string open = folder.Path("open.ini");
+  EXPECT_EQ(CIniFile(open).WriteError(), 0);
+  tarvolen::test::WriteFile(open, "[A]\n");
+  EXPECT_EQ(CIniFile(open).WriteError(), 0);
+}
+
+// Counts the events of one kind on a file while the action runs.
+int CountFileEvents(const std::string& path, std::uint32_t mask, const std::function<void()>& action) {
+  const int watcher = ::inotify_init1(IN_NONBLOCK);
+  if (watcher < 0) return -1;
+  ::inotify_add_watch(watcher, path.c_str(), mask);
+  action();
+  int count = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->mask & mask) ++count;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watcher);
+  return count;
+}
+
+// Every reader of one path shares one reading of the file; writes held
+// together reach the disk once, when the last hold ends, and are seen by
+// every reader before that.
+TEST(SettingsIniFile, ReadOnceAndHeldWritesWriteOnce) {
+  tarvolen::test::CTempFolder folder;
+  const std::string path = folder.Path("TARVOLEN.INI");
+  tarvolen::test::WriteFile(path, "[A]\nK=1\n[B]\nK=2\n");
+  const int opens = CountFileEvents(path, IN_OPEN, [&] {
+    CIniFile first(path);
+    CIniFile second(path);
+    tarvolen::CSettings third(path);
+    EXPECT_EQ(ReadKey(first, "A", "K"), "1");
+    EXPECT_EQ(ReadKey(second, "B", "K"), "2");
+    EXPECT_EQ(third.GetInt("A", "K", 0), 1);
+    EXPECT_EQ(ReadKey(first, "B", "K"), "2");
+  });
+  EXPECT_EQ(opens, 1);
+
+  CIniFile writer(path);
+  CIniFile reader(path);
+  const int writes = CountFileEvents(folder.Path(), IN_MOVED_TO, [&] {
+    writer.HoldWrites();
+    reader.HoldWrites();
+    EXPECT_EQ(writer.Write("A", "K", "10"), CIniFile::kOk);
+    EXPECT_EQ(writer.Write("C", "K", "30"), CIniFile::kOk);
+    EXPECT_EQ(reader.Remove("B", "K"), CIniFile::kOk);
+    EXPECT_EQ(ReadKey(reader, "A", "K"), "10");
+    EXPECT_EQ(ReadKey(reader, "B", "K"), std::nullopt);
+    EXPECT_EQ(writer.ReleaseWrites(), CIniFile::kOk);
+    EXPECT_EQ(tarvolen::test::ReadFile(path), "[A]\nK=1\n[B]\nK=2\n");
+    EXPECT_EQ(reader.ReleaseWrites(), CIniFile::kOk);
+  });
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(tarvolen::test::ReadFile(path), "[A]\nK=10\n[B]\n\n[C]\nK=30\n");
+  // Without a hold each write goes straight to the disk.
+  EXPECT_EQ(CountFileEvents(folder.Path(), IN_MOVED_TO, [&] { writer.Write("A", "K", "11"); }), 1);
+  EXPECT_EQ(ReadKey(CIniFile(path), "A", "K"), "11");
 }
 
 }  // namespace

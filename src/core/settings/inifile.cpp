@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace tarvolen {
 namespace {
@@ -112,9 +115,82 @@ int ReplaceFile(const std::string& path, const std::string& text) {
   return CIniFile::kOk;
 }
 
+// Where a write would fail for want of permission: the file when it is
+// there, else the nearest folder above it that is. A mode without any write
+// bit counts as read-only even for the superuser, who could write it.
+int NotWritableError(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path target(path);
+  if (fs::is_symlink(target, error)) {
+    const fs::path resolved = fs::canonical(target, error);
+    if (!error) target = resolved;
+  }
+  struct stat info;
+  while (::stat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) return 0;  // ENOTDIR and the like: the write says why
+    if (!target.has_parent_path() || target.parent_path() == target) {
+      target = ".";
+      break;
+    }
+    target = target.parent_path();
+  }
+  if (::stat(target.c_str(), &info) != 0) return 0;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  if (::access(target.c_str(), W_OK) != 0) return errno == EROFS ? EROFS : EACCES;
+  return 0;
+}
+
+// "section\nkey" in lower case: the index of the values Read finds.
+std::string IndexKey(const std::string& section, const std::string& key) {
+  return LowerAsciiText(section) + '\n' + LowerAsciiText(key);
+}
+
 }  // namespace
 
-CIniFile::CIniFile(std::string path) : m_path(std::move(path)) {}
+struct CIniFile::Shared {
+  std::mutex mutex;
+  FileStamp stamp;
+  Parsed parsed;
+  bool loaded = false;
+  // The system error number when the file could not be read whole (not a
+  // regular file, or larger than kMaxFileSize): it is then never written
+  // over, so that nothing it holds is lost.
+  int readError = 0;
+  int holds = 0;
+  bool pending = false;  // held changes not yet on disk
+  // What Read finds, by IndexKey; rebuilt after every change.
+  std::unordered_map<std::string, std::size_t> index;
+  bool indexed = false;
+};
+
+class CIniFile::CLock {
+ public:
+  explicit CLock(const CIniFile& file) : m_lock(file.m_shared->mutex) {}
+
+ private:
+  std::lock_guard<std::mutex> m_lock;
+};
+
+namespace {
+
+std::mutex g_sharedMutex;
+std::map<std::string, std::weak_ptr<void>>& SharedStates() {
+  static std::map<std::string, std::weak_ptr<void>> states;
+  return states;
+}
+
+}  // namespace
+
+CIniFile::CIniFile(std::string path) : m_path(std::move(path)) {
+  std::lock_guard<std::mutex> lock(g_sharedMutex);
+  std::weak_ptr<void>& slot = SharedStates()[m_path];
+  m_shared = std::static_pointer_cast<Shared>(slot.lock());
+  if (!m_shared) {
+    m_shared = std::make_shared<Shared>();
+    slot = m_shared;
+  }
+}
 
 CIniFile::FileStamp CIniFile::Stamp(const std::string& path) {
   FileStamp stamp;
@@ -185,48 +261,104 @@ std::string CIniFile::Serialize(const Parsed& parsed) {
 }
 
 const CIniFile::Parsed& CIniFile::Current() const {
+  Shared& shared = *m_shared;
+  // Held changes are what the file will hold; the disk is not looked at.
+  if (shared.pending) return shared.parsed;
   const FileStamp stamp = Stamp(m_path);
-  if (!m_loaded || !(stamp == m_stamp)) {
-    m_readError = 0;
-    m_parsed = stamp.exists ? Parse(ReadWholeFile(m_path, m_readError)) : Parsed();
+  if (!shared.loaded || !(stamp == shared.stamp)) {
+    shared.readError = 0;
+    shared.parsed = stamp.exists ? Parse(ReadWholeFile(m_path, shared.readError)) : Parsed();
     // A file that vanished between the two looks is simply absent.
-    if (m_readError == ENOENT) m_readError = 0;
-    m_stamp = stamp;
-    m_loaded = true;
+    if (shared.readError == ENOENT) shared.readError = 0;
+    shared.stamp = stamp;
+    shared.loaded = true;
+    shared.indexed = false;
   }
-  return m_parsed;
+  return shared.parsed;
 }
 
-int CIniFile::Commit(const Parsed& parsed) {
-  if (m_readError != 0) return m_readError;
-  const int result = ReplaceFile(m_path, Serialize(parsed));
-  // Whatever happened, look at the disk again next time.
-  m_loaded = false;
+const std::string* CIniFile::Find(const std::string& section, const std::string& key) const {
+  const Parsed& parsed = Current();
+  Shared& shared = *m_shared;
+  if (!shared.indexed) {
+    // Only the first section of a name counts, and in it the first key of
+    // a name.
+    shared.index.clear();
+    std::unordered_map<std::string, bool> sectionSeen;
+    bool counting = false;
+    std::string sectionName;
+    for (std::size_t i = 0; i < parsed.lines.size(); ++i) {
+      const Line& line = parsed.lines[i];
+      if (line.kind == kSection) {
+        sectionName = LowerAsciiText(line.name);
+        counting = sectionSeen.emplace(sectionName, true).second;
+      } else if (counting && line.kind == kKey) {
+        shared.index.emplace(sectionName + '\n' + LowerAsciiText(line.name), i);
+      }
+    }
+    shared.indexed = true;
+  }
+  const auto found = shared.index.find(IndexKey(section, key));
+  return found == shared.index.end() ? nullptr : &parsed.lines[found->second].value;
+}
+
+int CIniFile::Commit(Parsed parsed) {
+  Shared& shared = *m_shared;
+  if (shared.readError != 0) return shared.readError;
+  if (NotWritableError(m_path) != 0) return kWriteFailed;
+  shared.parsed = std::move(parsed);
+  shared.indexed = false;
+  shared.pending = true;
+  if (shared.holds > 0) return kOk;
+  return WriteToDisk();
+}
+
+int CIniFile::WriteToDisk() {
+  Shared& shared = *m_shared;
+  shared.pending = false;
+  const int result = ReplaceFile(m_path, Serialize(shared.parsed));
+  if (result == kOk) {
+    // What was written is what the file holds: no need to read it again.
+    shared.stamp = Stamp(m_path);
+  } else {
+    // The old file stays: look at the disk again next time.
+    shared.loaded = false;
+  }
   return result;
 }
 
+void CIniFile::HoldWrites() {
+  CLock lock(*this);
+  ++m_shared->holds;
+}
+
+int CIniFile::ReleaseWrites() {
+  CLock lock(*this);
+  Shared& shared = *m_shared;
+  if (shared.holds > 0) --shared.holds;
+  if (shared.holds > 0 || !shared.pending) return kOk;
+  return WriteToDisk();
+}
+
 int CIniFile::ReadError() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   Current();
-  return m_readError;
+  return m_shared->readError;
+}
+
+int CIniFile::WriteError() const {
+  CLock lock(*this);
+  Current();
+  if (m_shared->readError != 0) return 0;
+  return NotWritableError(m_path);
 }
 
 bool CIniFile::Read(const std::string& section, const std::string& key, std::string& value) const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  const Parsed& parsed = Current();
-  bool inTarget = false;
-  bool seenTarget = false;
-  for (const Line& line : parsed.lines) {
-    if (line.kind == kSection) {
-      if (inTarget) return false;  // only the first section of that name counts
-      inTarget = !seenTarget && EqualNoCase(line.name, section);
-      seenTarget = seenTarget || inTarget;
-    } else if (inTarget && line.kind == kKey && EqualNoCase(line.name, key)) {
-      value = line.value;
-      return true;
-    }
-  }
-  return false;
+  CLock lock(*this);
+  const std::string* found = Find(section, key);
+  if (!found) return false;
+  value = *found;
+  return true;
 }
 
 void CIniFile::SetIn(Parsed& parsed, const std::string& section, const std::string& key,
@@ -268,10 +400,10 @@ void CIniFile::SetIn(Parsed& parsed, const std::string& section, const std::stri
 
 int CIniFile::Write(const std::string& section, const std::string& key, const std::string& value) {
   if (!ValidName(section, true) || !ValidName(key, false)) return kBadName;
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   Parsed parsed = Current();
   SetIn(parsed, section, key, value);
-  return Commit(parsed);
+  return Commit(std::move(parsed));
 }
 
 int CIniFile::WriteKeys(const std::string& section,
@@ -281,10 +413,10 @@ int CIniFile::WriteKeys(const std::string& section,
     if (!ValidName(entry.first, false)) return kBadName;
   }
   if (keys.empty()) return kOk;
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   Parsed parsed = Current();
   for (const auto& entry : keys) SetIn(parsed, section, entry.first, entry.second);
-  return Commit(parsed);
+  return Commit(std::move(parsed));
 }
 
 int CIniFile::WriteSection(const std::string& section,
@@ -293,16 +425,16 @@ int CIniFile::WriteSection(const std::string& section,
   for (const auto& entry : keys) {
     if (!ValidName(entry.first, false)) return kBadName;
   }
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   Parsed parsed = Current();
   const bool emptied = EmptyIn(parsed, section);
   if (!emptied && keys.empty()) return kOk;
   for (const auto& entry : keys) SetIn(parsed, section, entry.first, entry.second);
-  return Commit(parsed);
+  return Commit(std::move(parsed));
 }
 
 int CIniFile::Remove(const std::string& section, const std::string& key) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   Parsed parsed = Current();
   bool inTarget = false;
   for (std::size_t i = 0; i < parsed.lines.size(); ++i) {
@@ -312,7 +444,7 @@ int CIniFile::Remove(const std::string& section, const std::string& key) {
       inTarget = EqualNoCase(line.name, section);
     } else if (inTarget && line.kind == kKey && EqualNoCase(line.name, key)) {
       parsed.lines.erase(parsed.lines.begin() + static_cast<std::ptrdiff_t>(i));
-      return Commit(parsed);
+      return Commit(std::move(parsed));
     }
   }
   return kOk;
@@ -343,14 +475,14 @@ bool CIniFile::EmptyIn(Parsed& parsed, const std::string& section) {
 }
 
 int CIniFile::EmptySection(const std::string& section) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   Parsed parsed = Current();
   if (!EmptyIn(parsed, section)) return kOk;
-  return Commit(parsed);
+  return Commit(std::move(parsed));
 }
 
 std::vector<std::string> CIniFile::Sections() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  CLock lock(*this);
   std::vector<std::string> names;
   for (const Line& line : Current().lines) {
     if (line.kind != kSection) continue;

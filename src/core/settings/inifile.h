@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +15,14 @@ namespace tarvolen {
 // all survive a write unchanged.
 //
 // Every call sees the file as it is on disk: the parsed text is kept only
-// while the file's identity, size and modification time stay the same.
+// while the file's identity, size and modification time stay the same, and
+// it is shared by every CIniFile of the same path, so a large file is read
+// once however many windows read their settings from it.
 // A write goes to a temporary file in the same folder which then replaces
 // the old file, so a crash or a full disk never leaves a half-written file.
+// A file or folder that may not be written (no write permission, or no
+// write bit at all, which even the superuser respects here) is never
+// written.
 class CIniFile {
  public:
   enum Result {
@@ -34,6 +39,18 @@ class CIniFile {
   // not be read whole (it is then read as empty and never written over); 0
   // when it was read or is absent.
   int ReadError() const;
+
+  // The system error number why a write would be refused (EACCES, EROFS
+  // ...): the file, or the folder that would hold it, may not be written.
+  // 0 when a write may go ahead.
+  int WriteError() const;
+
+  // While held, writes change what Read sees but reach the disk only when
+  // the last hold of the file (by any CIniFile of its path) is released,
+  // in one write: several settings stored together cost one rewrite.
+  void HoldWrites();
+  // The result of the one write, kOk when nothing was pending.
+  int ReleaseWrites();
 
   // Finds the value of the first matching key in the first matching
   // section. False (value untouched) when the file, section or key is
@@ -87,26 +104,27 @@ class CIniFile {
     bool missingFinalNewline = false;
   };
 
+  struct Shared;
+  class CLock;
+
   static FileStamp Stamp(const std::string& path);
   static Parsed Parse(const std::string& text);
   static std::string Serialize(const Parsed& parsed);
 
-  // Reads the file when it changed since the last look. Caller holds m_mutex.
+  // Reads the file when it changed since the last look. Caller holds the
+  // shared state's lock.
   const Parsed& Current() const;
+  // The value of the first matching key of the first matching section.
+  const std::string* Find(const std::string& section, const std::string& key) const;
   static bool EmptyIn(Parsed& parsed, const std::string& section);
   static void SetIn(Parsed& parsed, const std::string& section, const std::string& key,
                     const std::string& value);
-  int Commit(const Parsed& parsed);
+  int Commit(Parsed parsed);
+  int WriteToDisk();
 
   std::string m_path;
-  mutable std::mutex m_mutex;
-  mutable FileStamp m_stamp;
-  mutable Parsed m_parsed;
-  mutable bool m_loaded = false;
-  // The system error number when the file could not be read whole (not a
-  // regular file, or larger than kMaxFileSize): it is then never written
-  // over, so that nothing it holds is lost.
-  mutable int m_readError = 0;
+  // The parsed file, shared by every CIniFile of this path.
+  std::shared_ptr<Shared> m_shared;
 };
 
 }  // namespace tarvolen

@@ -34,6 +34,12 @@ class CSettings {
   const std::string& Path() const { return m_file.Path(); }
   // See CIniFile::ReadError: a refused settings file reads as all defaults.
   int ReadError() const { return m_file.ReadError(); }
+  // See CIniFile::WriteError: why changes would not be kept; 0 when they are.
+  int WriteError() const { return m_file.WriteError(); }
+  // Settings stored together (at exit) reach the disk in one write when the
+  // last hold ends; see CIniFile::HoldWrites.
+  void HoldWrites() { m_file.HoldWrites(); }
+  void ReleaseWrites() { m_file.ReleaseWrites(); }
 
   // --- Typed keys -------------------------------------------------------
   bool HasKey(const std::string& section, const std::string& key) const;

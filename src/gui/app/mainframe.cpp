@@ -534,12 +534,20 @@ void CMainFrame::SaveWindowPosition() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!CloseAllChildFrames()) {
+  // What the windows store as they close (recent files, pane heights, bars,
+  // window place) reaches the settings file in one write.
+  CSettings* settings = App() ? &App()->Settings() : nullptr;
+  if (settings) settings->HoldWrites();
+  const bool closed = CloseAllChildFrames();
+  if (closed) {
+    SaveBarState();
+    SaveWindowPosition();
+  }
+  if (settings) settings->ReleaseWrites();
+  if (!closed) {
     event->ignore();
     return;
   }
-  SaveBarState();
-  SaveWindowPosition();
   if (m_helpWindow) m_helpWindow->close();
   event->accept();
 }
