@@ -21,7 +21,9 @@
 #include "library/gamelist.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
+#include "library/librarystrings.h"
 #include "library/libscanner.h"
+#include "library/openrefusal.h"
 #include "pgn/ecotable.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
@@ -98,6 +100,11 @@ int RunExport(const CliArgs& args) {
   }
   // The game is found by its offset in the library's list, from a current
   // index or a scan, and read alone, as the windows open games.
+  if (const int error = LibraryFileError(options.path)) {
+    std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
+                 CannotOpenReason(error).c_str());
+    return 1;
+  }
   CGameList list;
   list.SetPath(options.path);
   list.SetIndexPath(CLibraryOpen::IndexPathFor(options.path));
@@ -114,12 +121,14 @@ int RunExport(const CliArgs& args) {
     CLibScanner scanner;
     scanner.SetPath(options.path);
     if (scanner.Scan(list, go) != CLibScanner::kOk) {
-      CPgnTokenizer probe;
-      probe.Open(options.path);
       std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
-                   std::system_category().message(probe.LastError() ? probe.LastError() : ENOENT).c_str());
+                   CannotOpenReason(LibraryFileError(options.path)).c_str());
       return 1;
     }
+  }
+  if (list.Count() == 0) {
+    std::fprintf(stderr, "tarvolen-cli export: %s: %s\n", EscapeControls(options.path).c_str(), kMsgNoGamesRecognized);
+    return 1;
   }
   if (options.game >= list.Count()) {
     std::fprintf(stderr, "tarvolen-cli export: %s has %d game%s; there is no game %lld\n",

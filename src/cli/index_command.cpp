@@ -12,6 +12,7 @@
 #include "library/libraryopen.h"
 #include "library/librarystrings.h"
 #include "library/libscanner.h"
+#include "library/openrefusal.h"
 #include "library/saveerrortext.h"
 
 using namespace tarvolen;
@@ -27,12 +28,8 @@ int RunIndex(const CliArgs& args) {
   list.SetIndexPath(CLibraryOpen::IndexPathFor(path));
   // A folder, a pipe or a device is no library: refused before any index
   // name is made for it.
-  int libraryError = 0;
-  if (std::FILE* library = OpenRegularFile(path, libraryError)) {
-    std::fclose(library);
-  } else {
-    std::fprintf(stderr, "%s' %s'\n%s\n", kMsgCannotOpenFile, EscapeControls(path).c_str(),
-                 libraryError == ENOENT ? kMsgFileNotFound : std::strerror(libraryError));
+  if (const int error = LibraryFileError(path)) {
+    std::fprintf(stderr, "%s\n", CannotOpenText(EscapeControls(path), error).c_str());
     return 1;
   }
   int indexError = 0;

@@ -10,6 +10,7 @@
 #include "library/libraryopen.h"
 #include "library/librarystrings.h"
 #include "library/libscanner.h"
+#include "library/openrefusal.h"
 #include "library/readingjob.h"
 
 using namespace tarvolen;
@@ -41,6 +42,10 @@ int ReadSavedQuery(const std::string& path, CGameList& list) {
 }
 
 int OpenLibrary(const std::string& path, CGameList& list) {
+  if (const int error = LibraryFileError(path)) {
+    std::fprintf(stderr, "%s\n", CannotOpenText(path, error).c_str());
+    return 1;
+  }
   CLibScanner scanner;
   CLibraryOpen open;
   const CLibraryOpen::ERoad road = open.Open(path, list, scanner);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -258,26 +259,43 @@ TEST(DocumentOpen, AGameOpensAtItsStartOrAtItsLastMove) {
   }
 }
 
-// A listed game whose file has vanished or cannot be read opens no empty
-// game: the document says why, in the system's words.
+// A listed game whose file has vanished, cannot be read or was cut short
+// before the game opens no empty game: the document says why.
 TEST(DocumentOpen, AFileThatCannotBeReadIsSaidAndNotOpened) {
+  const test::CTempFolder folder;
+  const std::string cut = folder.Path("cut.pgn");
+  test::WriteFile(cut, "[Event \"A\"]\n\n1. e4 e5 *\n\n[Event \"B\"]\n\n1. d4 d5 *\n");
+  const std::uint64_t second = GameOffsets(cut).at(1);
+  // Cut where the second game began; only blank lines are left there.
+  std::filesystem::resize_file(cut, second);
+  test::WriteFile(cut, test::ReadFile(cut) + "\n  \n");
   struct Row {
-    const char* path;
+    std::string path;
+    std::uint64_t offset;
     const char* reason;
   };
   const std::vector<Row> rows = {
-      {"/nonexistent/tarvolen/gone.pgn", "No such file or directory"},
-      {"/tmp", "Is a directory"},
+      {"/nonexistent/tarvolen/gone.pgn", 0, "No such file or directory"},
+      {"/tmp", 0, "Is a directory"},
+      {cut, second, "The game is no longer in the file"},
+      {cut, second + 500, "The game is no longer in the file"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.path + " at " + std::to_string(row.offset));
     COpenRequest request;
-    FillListRequest(request, row.path, 0, true);
+    FillListRequest(request, row.path, row.offset, true);
     CScriptedPrompter prompter;
     CLibDoc doc;
     doc.SetPrompter(&prompter);
-    EXPECT_FALSE(doc.OnNewDocument(request)) << row.path;
-    ASSERT_EQ(prompter.m_information.size(), 1u) << row.path;
+    EXPECT_FALSE(doc.OnNewDocument(request));
+    ASSERT_EQ(prompter.m_information.size(), 1u);
     EXPECT_NE(prompter.m_information[0].find(row.path), std::string::npos) << prompter.m_information[0];
     EXPECT_NE(prompter.m_information[0].find(row.reason), std::string::npos) << prompter.m_information[0];
   }
+  // The first game is still there and opens.
+  COpenRequest first;
+  FillListRequest(first, cut, 0, true);
+  CLibDoc doc;
+  EXPECT_TRUE(doc.OnNewDocument(first));
+  EXPECT_EQ(doc.Game().MainLinePlyCount(), 2);
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,8 +87,8 @@ TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
       {"perft --help", "perft --help", 0, "usage: tarvolen-cli perft FEN DEPTH\n"},
       {"find --help", "find --help", 0, "usage: tarvolen-cli find FOLDER"},
       {"index of a device", "index /dev/null", 1, "Cannot open file' /dev/null'\n"},
-      {"index of a folder", "index " + dir, 1, "Cannot open file' " + dir + "'\nIs a directory"},
-      {"replay of a folder", "replay " + dir, 1, "tarvolen-cli replay: cannot open " + dir + ": Is a directory"},
+      {"index of a folder", "index " + dir, 1, "Cannot open file' " + dir + "'\nIt is a folder."},
+      {"replay of a folder", "replay " + dir, 1, "tarvolen-cli replay: cannot open " + dir + ": It is a folder."},
       {"index of a UTF-16 file", "index " + dir + "utf16.pgn", 1,
        "Cannot open file' " + dir + "utf16.pgn'\nNo PGN games were recognized."},
       {"replay of a UTF-16 file", "replay " + dir + "utf16.pgn", 1,
@@ -108,6 +110,54 @@ TEST(LibraryCli, RefusesWhatIsNoLibraryAndKeepsLinesWhole) {
   EXPECT_FALSE(std::filesystem::exists(dir + "utf16.pxh"));
   const CliRun listed = RunCli("list '" + dir + "line\nbreak.pgn'");
   EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2) << listed.out;
+}
+
+// Every command gives one reason for one file: missing, a folder, a pipe, a
+// device, a file that may not be read, a file without games. And they agree
+// on the games a file holds, NUL bytes and stray brackets among them.
+TEST(LibraryCli, EveryCommandGivesTheSameReasonAndFindsTheSameGames) {
+  CTempFolder folder;
+  const std::string dir = folder.Folder();
+  ::chmod(folder.Path().c_str(), 0755);
+  ASSERT_EQ(::mkfifo((dir + "pipe.pgn").c_str(), 0644), 0);
+  WriteFile(dir + "shut.pgn", "[Event \"A\"]\n\n1. e4 *\n");
+  ::chmod((dir + "shut.pgn").c_str(), 0);
+  WriteFile(dir + "words.pgn", "no games here, only words\n");
+  // The superuser reads any file: the commands then run as nobody.
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  struct Row {
+    std::string path;
+    std::string reason;
+  };
+  const std::vector<Row> rows = {
+      {dir + "none.pgn", "File not found."},
+      {folder.Path(), "It is a folder."},
+      {dir + "pipe.pgn", "It is not a regular file but a device, a pipe or a socket."},
+      {"/dev/null", "It is not a regular file but a device, a pipe or a socket."},
+      {dir + "shut.pgn", "Permission denied."},
+      {dir + "words.pgn", "No PGN games were recognized."},
+  };
+  for (const Row& row : rows) {
+    for (const char* command : {"list", "index", "replay", "export"}) {
+      SCOPED_TRACE(std::string(command) + " " + row.path);
+      const CliRun run = test::RunCommand(as + test::ShellQuote(TARVOLEN_CLI) + " " + command + " " +
+                                          test::ShellQuote(row.path) + " 2>&1");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.out.find(row.reason), std::string::npos) << run.out;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "words.pxh"));
+
+  // Replay reads the games the list shows, each from its tag section.
+  WriteFile(dir + "odd.pgn", std::string("[Event \"A\"]\n\n1. e4 e5 *\n\x01\0\0[x\n[Event \"B\"]\n\n1. d4 \0 d5 *\n") +
+                                 "]]garbage [[ \"\n[Event \"C\"]\n1. c4 *\n");
+  const CliRun listed = RunCli("list " + dir + "odd.pgn");
+  const CliRun replayed = RunCli("replay " + dir + "odd.pgn");
+  EXPECT_EQ(listed.status, 0) << listed.out;
+  EXPECT_EQ(replayed.status, 0) << replayed.out;
+  EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), std::count(replayed.out.begin(), replayed.out.end(), '\n'))
+      << listed.out << replayed.out;
+  EXPECT_EQ(replayed.out.substr(0, 4), "0\t2\t") << replayed.out;
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST(PgnReader, CancelStopsTheLoad) {
   CGameHeader header;
   CGameRecord record;
   const std::string path = test::FixturePath("pgn/three_games.pgn");
-  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(path, &cancel).m_outcome, EGameLoad::kRead);
+  EXPECT_EQ(CPgnReader(header, record).LoadGameFromFile(path, &cancel).m_outcome, EGameLoad::kCancelled);
   EXPECT_FALSE(record.HasMoves());
 }
 

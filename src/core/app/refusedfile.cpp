@@ -3,16 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "library/openrefusal.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {
 namespace {
 
-constexpr int kStrFileIsFolder = 7450;
-constexpr int kStrFileNotRegular = 7451;
-constexpr int kStrFileTooLarge = 7452;
 constexpr int kStrSettingsFileRefused = 7453;
 constexpr int kStrReferenceFileRefused = 7454;
+constexpr int kStrSettingsFileNotWritable = 7455;
 
 // The text with its two "%s" replaced in order.
 std::string Fill(const std::string& text, const std::string& first, const std::string& second) {
@@ -34,17 +33,14 @@ std::string Fill(const std::string& text, const std::string& first, const std::s
 
 bool IsRefusedFile(int error) { return error != 0 && error != ENOENT && error != ENOTDIR; }
 
-std::string RefusedFileReason(int error) {
-  switch (error) {
-    case EISDIR: return StringText(kStrFileIsFolder);
-    case ENOTSUP: return StringText(kStrFileNotRegular);
-    case EFBIG: return StringText(kStrFileTooLarge);
-    default: return std::strerror(error);
-  }
-}
+std::string RefusedFileReason(int error) { return FileRefusalReason(error); }
 
 std::string SettingsFileRefusedText(const std::string& path, int error) {
   return Fill(StringText(kStrSettingsFileRefused), path, RefusedFileReason(error));
+}
+
+std::string SettingsFileNotWritableText(const std::string& path, int error) {
+  return Fill(StringText(kStrSettingsFileNotWritable), path, std::strerror(error));
 }
 
 std::string ReferenceFileRefusedText(const std::string& path, int error) {

@@ -12,6 +12,8 @@ bool IsRefusedFile(int error);
 // The reason, for a message, from the system error number.
 std::string RefusedFileReason(int error);
 std::string SettingsFileRefusedText(const std::string& path, int error);
+// The settings file, or its folder, may not be written.
+std::string SettingsFileNotWritableText(const std::string& path, int error);
 std::string ReferenceFileRefusedText(const std::string& path, int error);
 
 }  // namespace tarvolen

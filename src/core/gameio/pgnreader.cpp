@@ -83,7 +83,12 @@ CGameLoadResult CPgnReader::LoadGameFromFile(const std::string& path, const std:
   m_fromText = false;
   m_sourcePath = path;
   m_sourceText.clear();
-  return {ReadGame(tokenizer, cancel) != 0 ? EGameLoad::kReadWithErrors : EGameLoad::kRead, 0};
+  const int errors = ReadGame(tokenizer, cancel);
+  if (cancel && cancel->load()) return {EGameLoad::kCancelled, 0};
+  // A listed game whose place now holds nothing: the file was cut short
+  // since its list was made.
+  if (!m_sawTokens) return {EGameLoad::kGone, 0};
+  return {errors != 0 ? EGameLoad::kReadWithErrors : EGameLoad::kRead, 0};
 }
 
 int CPgnReader::LoadGameFromText(std::string_view text) {

@@ -30,6 +30,10 @@ enum ELibraryString {
   kStrColumnPlyCount = 660,
   kStrColumnFile = 418,
   kStrColumnOpening = 723,
+  // Why a file was refused (strings_files.inc).
+  kStrFileIsFolder = 7450,
+  kStrFileNotRegular = 7451,
+  kStrFileTooLarge = 7452,
 };
 
 // Messages of opening a library and of the find checks, which have no number.

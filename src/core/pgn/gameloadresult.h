@@ -8,7 +8,9 @@ namespace tarvolen {
 enum class EGameLoad {
   kRead,            // the game was read without an error
   kReadWithErrors,  // read; errors are recorded in the game record
-  kCannotRead       // the file could not be opened or sought; nothing was read
+  kCannotRead,      // the file could not be opened or sought; nothing was read
+  kGone,            // nothing is left at the game's place: the file was cut short
+  kCancelled        // the user stopped the reading; the game is incomplete
 };
 
 struct CGameLoadResult {
@@ -16,9 +18,10 @@ struct CGameLoadResult {
   // The system error number when the file could not be read.
   int m_systemError = 0;
 
-  bool WasRead() const { return m_outcome != EGameLoad::kCannotRead; }
+  bool WasRead() const { return m_outcome == EGameLoad::kRead || m_outcome == EGameLoad::kReadWithErrors; }
   bool HasErrors() const { return m_outcome == EGameLoad::kReadWithErrors; }
-  // The system's words for the failure, empty when the file was read.
+  // Why the game could not be read (the system's words for a system
+  // error), empty when it was read.
   std::string Reason() const;
 };
 

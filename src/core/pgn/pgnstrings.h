@@ -16,6 +16,9 @@ constexpr int kStrTagReserved = 7305;
 constexpr int kStrTagValueBracket = 7307;
 constexpr int kStrTagInUse = 7306;
 
+// A listed game whose place in its file now holds nothing (strings_files.inc).
+constexpr int kStrGameNoLongerInFile = 7456;
+
 // Error codes the PGN reader records besides the move result codes.
 constexpr int kPgnErrorFormat = 41;        // a malformed move token
 constexpr int kPgnErrorNoVariation = 42;   // "(" where no move can be varied
