@@ -2,6 +2,8 @@
 // reading and selection dialogs, single games, and files that are not what
 // they seem.
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include "app/commandids.h"
 #include "app/commandregistry.h"
 #include "app/displaytext.h"
+#include "app/gamereadingdlg.h"
 #include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/mainframe.h"
@@ -143,14 +146,33 @@ class TestOpenLibrary : public QObject {
     QCOMPARE(PathText(m_app->RecentFiles().Entries().front()), game);
   }
 
+  // A file already open as a plain game is brought forward instead of
+  // opening a second window whose save would overwrite the first one's
+  // changes, whatever path names it. Another file opens beside it.
+  void openingAnOpenFileBringsItsWindowForward() {
+    const QString game = WriteFile(Path("one.pgn"), LibraryText(1));
+    QVERIFY(QDir().mkpath(Path("sub")));
+    CLibDoc* first = m_app->OpenDocumentFile(game);
+    QVERIFY(first != nullptr);
+    first->SetModified(true);
+    const QString other = WriteFile(Path("two.pgn"), LibraryText(1, 5));
+    QVERIFY(m_app->OpenDocumentFile(other) != nullptr);
+    QCOMPARE(Windows(), 2);
+    QCOMPARE(m_app->OpenDocumentFile(Path("sub/../one.pgn")), first);
+    QCOMPARE(Windows(), 2);
+    QCOMPARE(&m_frame->ActiveChildFrame()->Document(), first);
+    QVERIFY(first->IsModified());
+  }
+
   // Files that cannot be opened as games: each gives its message and the
   // program goes on; the user's files stay as they were.
   void badFilesGiveTheirMessage_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");  // empty: no file; "DIR": a folder
+    QTest::addColumn<QByteArray>("content");  // empty: no file; "DIR": a folder; "FIFO": a pipe
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "gone.pgn" << QByteArray() << "File not found.";
-    QTest::newRow("folder") << "folder.pgn" << QByteArray("DIR") << "No PGN games were recognized.";
+    QTest::newRow("folder") << "folder.pgn" << QByteArray("DIR") << "It is a folder.";
+    QTest::newRow("pipe") << "pipe.pgn" << QByteArray("FIFO") << "It is not a regular file but a device, a pipe or a socket.";
     QTest::newRow("not pgn") << "binary.pgn" << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0binary", 16)
                              << "No PGN games were recognized.";
     QTest::newRow("empty") << "empty.pgn" << QByteArray(" ") << "No PGN games were recognized.";
@@ -162,6 +184,8 @@ class TestOpenLibrary : public QObject {
     const QString path = Path(name);
     if (content == "DIR") {
       QVERIFY(QDir().mkpath(path));
+    } else if (content == "FIFO") {
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (!content.isEmpty()) {
       WriteFile(path, content);
     }
@@ -170,7 +194,7 @@ class TestOpenLibrary : public QObject {
     QCOMPARE(Windows(), 0);
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.texts.front(), QStringLiteral("Cannot open file' %1'\n%2").arg(path, message));
-    if (content != "DIR" && !content.isEmpty()) QCOMPARE(ReadFile(path), content);
+    if (content != "DIR" && content != "FIFO" && !content.isEmpty()) QCOMPARE(ReadFile(path), content);
   }
 
   // An index that is not ours is reported, never written over, and the
@@ -228,6 +252,73 @@ class TestOpenLibrary : public QObject {
     QCOMPARE(boxes.texts.size(), 2);
     QTRY_COMPARE(Windows(), 0);
     QVERIFY(!m_frame->ShowsGameMenus());
+  }
+
+  // Every road that closes all games asks before a changed game is lost:
+  // Close All by command and by its menu entry, Exit, and closing the main
+  // window. Cancel keeps the changed game open.
+  void everyRoadToCloseAllAsks_data() {
+    QTest::addColumn<int>("road");
+    QTest::newRow("Close All command") << 0;
+    QTest::newRow("Close All menu entry") << 1;
+    QTest::newRow("Exit") << 2;
+    QTest::newRow("main window closed") << 3;
+  }
+  void everyRoadToCloseAllAsks() {
+    QFETCH(int, road);
+    QVERIFY(m_app->OpenDocumentFile(WriteFile(Path("a.pgn"), LibraryText(1))));
+    CLibDoc* edited = m_app->OpenDocumentFile(WriteFile(Path("b.pgn"), LibraryText(1, 2)));
+    QVERIFY(edited);
+    CCommandRegistry& commands = m_frame->Commands();
+    QVERIFY(commands.Execute(cmd::kNextMove));
+    QVERIFY(commands.Execute(cmd::kDeleteMove));
+    QVERIFY(edited->IsModified());
+    CBoxRecorder boxes(CMessageBox::kCancel);
+    switch (road) {
+      case 0: QVERIFY(commands.Execute(cmd::kCloseAll)); break;
+      case 1: commands.Action(cmd::kCloseAll)->trigger(); break;
+      case 2: QVERIFY(commands.Execute(cmd::kAppExit)); break;
+      default: QVERIFY(!m_frame->close()); break;
+    }
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Save changes to b.pgn?")});
+    // The unchanged game has gone without a question; the changed one stays.
+    QTRY_COMPARE(Windows(), 1);
+    QCOMPARE(&m_frame->ChildFrames().front()->Document(), edited);
+    QVERIFY(edited->IsModified());
+    QCOMPARE(ReadFile(Path("b.pgn")), LibraryText(1, 2));
+  }
+
+  // A long game is read on a worker under the reading window: Cancel opens
+  // nothing and says nothing; left alone, the whole game opens.
+  void longGameReadsUnderTheReadingWindow() {
+    const auto longGame = [](int rounds) {  // four plies a round
+      QByteArray text = "[Event \"Long\"]\n\n";
+      for (int i = 0; i < rounds; ++i) {
+        text += QByteArray::number(2 * i + 1) + ". Nf3 Nf6 " + QByteArray::number(2 * i + 2) + ". Ng1 Ng8\n";
+      }
+      return text + "*\n";
+    };
+    // Long enough that Cancel comes while the worker still reads.
+    const QString longer = WriteFile(Path("longer.pgn"), longGame(50000));
+    const QString game = WriteFile(Path("long.pgn"), longGame(5000));
+    CGameReadingDlg::SetShowDelay(0);
+    CBoxRecorder boxes;
+    bool shown = false;
+    WhenModal<CGameReadingDlg>([&shown](CGameReadingDlg* dialog) {
+      shown = true;
+      dialog->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    });
+    QVERIFY(m_app->OpenDocumentFile(longer) == nullptr);
+    QVERIFY(shown);
+    QCOMPARE(Windows(), 0);
+    QCOMPARE(boxes.texts, QStringList());
+    shown = false;
+    WhenModal<CGameReadingDlg>([&shown](CGameReadingDlg*) { shown = true; });
+    CLibDoc* document = m_app->OpenDocumentFile(game);
+    CGameReadingDlg::SetShowDelay(CGameReadingDlg::kShowDelayMs);
+    QVERIFY(shown);
+    QVERIFY(document != nullptr);
+    QCOMPARE(document->Game().MainLinePlyCount(), 20000);
   }
 
   // A saved find result opens again with the same games in the same order.

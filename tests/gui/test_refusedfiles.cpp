@@ -85,6 +85,49 @@ class TestRefusedFiles : public QObject {
     // Nothing was written where the settings file was refused.
     if (settingsFile == dir.path()) QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 2);
   }
+
+  // A settings file, or the folder for it, that may not be written is never
+  // written, not even by the superuser: start-up says once that settings
+  // will not be kept, and a start and an exit leave everything as it was.
+  void settingsThatCannotBeWrittenAreSaidOnceAndLeftAlone_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("read-only file") << true;
+    QTest::newRow("read-only folder") << false;
+  }
+  void settingsThatCannotBeWrittenAreSaidOnceAndLeftAlone() {
+    QFETCH(bool, fileExists);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString settingsFile = folder + QStringLiteral("/TARVOLEN.INI");
+    const QByteArray original("[General]\nMRU FILES=4\n");
+    if (fileExists) {
+      WriteFile(settingsFile, original);
+      QVERIFY(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    } else {
+      QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray oldSettings = SettingsFilePath().toLocal8Bit();
+    qputenv("TARVOLEN_INI", settingsFile.toLocal8Bit());
+    CBoxRecorder boxes;
+    {
+      CLibApp app;
+      QVERIFY(app.InitInstance({}));
+      QCOMPARE(boxes.texts.size(), 1);
+      QVERIFY2(boxes.texts[0].contains("'" + settingsFile + "' cannot be written"), qPrintable(boxes.texts[0]));
+      QVERIFY2(boxes.texts[0].contains(QStringLiteral("will not be kept")), qPrintable(boxes.texts[0]));
+      app.MainFrame()->close();
+    }
+    qputenv("TARVOLEN_INI", oldSettings);
+    QCOMPARE(boxes.texts.size(), 1);
+    if (fileExists) {
+      QCOMPARE(ReadFile(settingsFile), original);
+    } else {
+      QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+      QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+  }
 };
 
 QTEST_MAIN(TestRefusedFiles)

@@ -128,7 +128,12 @@ bool CLibDoc::LoadGame(const std::string& sourcePath, const CGameHeader& header)
     if (m_prompter) m_prompter->ShowInformation(CPgnReader::ErrorMessage(fenError));
     return false;
   }
-  const CGameLoadResult loaded = reader.LoadGameFromFile(sourcePath);
+  const CGameLoadResult loaded = m_gameLoader ? m_gameLoader(reader, sourcePath) : reader.LoadGameFromFile(sourcePath);
+  if (loaded.m_outcome == EGameLoad::kCancelled) {
+    // The user's own choice: nothing to say, and no half game is shown.
+    ClearGame();
+    return false;
+  }
   if (!loaded.WasRead()) {
     // Vanished or unreadable since it was listed: said, never shown as an
     // empty game.

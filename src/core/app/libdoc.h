@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "chess/position.h"
 #include "game/gameeditor.h"
 #include "game/gamerecord.h"
+#include "pgn/gameloadresult.h"
 #include "pgn/gameheader.h"
 #include "score/scoresource.h"
 
@@ -21,6 +23,7 @@ class CEcoTable;
 class CNagTable;
 class COpenRequest;
 class CPgnError;
+class CPgnReader;
 class CNotation;
 class CRecentFileList;
 class CSettings;
@@ -55,6 +58,12 @@ class CLibDoc {
   void SetEcoTable(const CEcoTable* ecoTable) { m_ecoTable = ecoTable; }
   // [Replay] Animation of the application: whether entered moves animate.
   void SetAnimationEnabled(bool enabled) { m_animationEnabled = enabled; }
+  // How a game is read from its file: the windows read a long game on a
+  // worker under a dialog with Cancel. The loader calls the reader's
+  // LoadGameFromFile (with a cancel flag of its own); unset, it is called
+  // directly.
+  using GameLoader = std::function<CGameLoadResult(CPgnReader& reader, const std::string& path)>;
+  void SetGameLoader(GameLoader loader) { m_gameLoader = std::move(loader); }
   // The title the window framework gives a new document ("Game1" ...).
   void SetDefaultTitle(const std::string& title);
 
@@ -247,6 +256,7 @@ class CLibDoc {
   CDocumentPrompter* m_prompter = nullptr;
   const CSettings* m_settings = nullptr;
   CRecentFileList* m_recentFiles = nullptr;
+  GameLoader m_gameLoader;
 };
 
 }  // namespace tarvolen

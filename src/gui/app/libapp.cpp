@@ -13,6 +13,7 @@
 #include "app/childframe.h"
 #include "app/commandids.h"
 #include "app/displaytext.h"
+#include "app/gamereadingdlg.h"
 #include "app/gameviewfactory.h"
 #include "app/guiprompter.h"
 #include "app/libdoc.h"
@@ -24,6 +25,7 @@
 #include "library/libraryopen.h"
 #include "library/librarystrings.h"
 #include "library/libscanner.h"
+#include "library/openrefusal.h"
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
 #include "resources/stringtable.h"
@@ -125,6 +127,8 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   QStringList refused = LoadReferenceTables();
   if (const int error = m_settings.ReadError(); IsRefusedFile(error)) {
     refused.prepend(DisplayText(SettingsFileRefusedText(m_settings.Path(), error)));
+  } else if (const int writeError = m_settings.WriteError(); writeError != 0) {
+    refused.prepend(DisplayText(SettingsFileNotWritableText(m_settings.Path(), writeError)));
   }
   const bool placed = m_mainFrame->RestoreWindowPosition();
   if (!placed) m_mainFrame->resize(1024, 720);
@@ -178,6 +182,9 @@ std::unique_ptr<CLibDoc> CLibApp::MakeDocument() {
   document->SetNagTable(&m_nagTable);
   document->SetEcoTable(&m_ecoTable);
   document->SetAnimationEnabled(m_animationOn);
+  document->SetGameLoader([this](CPgnReader& reader, const std::string& path) {
+    return CGameReadingDlg::Load(reader, path, m_mainFrame);
+  });
   // Until its window takes over, the document's questions (a set-up
   // position that cannot be used) go to the main window.
   m_prompter = std::make_unique<CGuiPrompter>(m_mainFrame);
@@ -214,14 +221,17 @@ CLibDoc* CLibApp::OpenDocumentFile(const QString& givenPath) {
   QWidget* parent = m_mainFrame;
   // Recent files and lists keep whole paths, whatever the current folder.
   const QString path = givenPath.isEmpty() ? givenPath : QFileInfo(givenPath).absoluteFilePath();
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    CMessageBox::Information(parent, CannotOpenMessage(path, kMsgFileNotFound));
+  // A missing file, a folder, a device or a file we may not read: said
+  // in the same words as the command line says it.
+  if (const int error = LibraryFileError(PathBytes(path)); error != 0) {
+    CMessageBox::Information(parent, DisplayText(CannotOpenText(PathBytes(path), error)));
     return nullptr;
   }
-  if (info.isDir()) {
-    CMessageBox::Information(parent, CannotOpenMessage(path, kMsgNoGamesRecognized));
-    return nullptr;
+  // A file already shown as a plain game is brought forward: two windows
+  // saving one file would silently overwrite each other's changes.
+  if (CChildFrame* shown = WindowOfFile(path)) {
+    m_mainFrame->mdiArea()->setActiveSubWindow(shown);
+    return &shown->Document();
   }
   m_currentList.reset();
   CLibScanner scanner;
@@ -279,7 +289,25 @@ int CLibApp::OpenGames(CGameList& list, const QString& title, int caller, bool* 
   return 0;
 }
 
+CChildFrame* CLibApp::WindowOfFile(const QString& path) const {
+  if (!m_mainFrame) return nullptr;
+  const QString wanted = QFileInfo(path).canonicalFilePath();
+  if (wanted.isEmpty()) return nullptr;
+  for (CChildFrame* child : m_mainFrame->ChildFrames()) {
+    const CLibDoc& document = child->Document();
+    if (document.IsLibraryGame() || document.PathName().empty()) continue;
+    if (QFileInfo(PathText(document.PathName())).canonicalFilePath() == wanted) return child;
+  }
+  return nullptr;
+}
+
 void CLibApp::OpenEntry(CGameList& list, int number) {
+  if (!list.Entry(number).LibraryFlag()) {
+    if (CChildFrame* shown = WindowOfFile(PathText(std::string(list.EntryFile(number))))) {
+      m_mainFrame->mdiArea()->setActiveSubWindow(shown);
+      return;
+    }
+  }
   m_openRequest.Reset();
   list.CopyHeader(number, *m_openRequest.m_header);
   m_openRequest.m_libraryFlag = list.Entry(number).LibraryFlag();

@@ -127,6 +127,9 @@ class CLibApp : public QObject, public CCommandTarget {
   // Opens the selected games of the list, each in its own window.
   bool OpenSelectedGames(CGameList& list);
   void OpenEntry(CGameList& list, int number);
+  // The window that shows this file as a plain game (not one game of a
+  // library), whatever path names it; null when none.
+  CChildFrame* WindowOfFile(const QString& path) const;
 
   CSettings m_settings;
   CPreferences m_preferences;
