@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "chess/chessdefs.h"
 #include "chess/position.h"
 #include "engine/commandline.h"
 #include "engine/engineexchange.h"
 #include "engine/enginereader.h"
+#include "engine/finalposition.h"
 #include "engine/pvtext.h"
 #include "engine/thinkingline.h"
 #include "engine/uciinfo.h"
@@ -200,13 +202,24 @@ TEST(EngineExchange, XboardLinesInOrder) {
   EXPECT_EQ(text, "\nxboard\npost\nhard\n\nlevel 0 5 0\n");
   EXPECT_FALSE(exchange.Start({}, text));
   EXPECT_EQ(text, "");
+  EXPECT_EQ(exchange.KeepAlive(), "");
   EXPECT_EQ(exchange.Position(FromFen(kAfterE4Fen)),
-            std::string("black\nforce\nsetboard ") + kAfterE4Fen + "\nanalyze\nping 1\n");
+            std::string("black\nforce\nsetboard ") + kAfterE4Fen + "\nanalyze\n");
   EXPECT_EQ(exchange.Position(FromFen(kStartFen)),
-            std::string("exit\nwhite\nforce\nsetboard ") + kStartFen + "\nanalyze\nping 2\n");
-  EXPECT_EQ(exchange.KeepAlive(), "ping 3\n");
-  EXPECT_TRUE(exchange.IsOwnPong("pong 3"));
-  EXPECT_FALSE(exchange.IsOwnPong("pong 4"));
+            std::string("exit\nwhite\nforce\nsetboard ") + kStartFen + "\nanalyze\n");
+  // Pinged while silent about the position, left alone once it thinks.
+  EXPECT_EQ(exchange.KeepAlive(), "ping 1\n");
+  EXPECT_TRUE(exchange.IsOwnPong("pong 1"));
+  EXPECT_FALSE(exchange.IsOwnPong("pong 2"));
+  exchange.NoteThinking();
+  EXPECT_EQ(exchange.KeepAlive(), "");
+  // A position without moves ends the analysis; the next one needs no exit.
+  EXPECT_EQ(exchange.Idle(), "exit\n");
+  EXPECT_EQ(exchange.Idle(), "");
+  EXPECT_EQ(exchange.KeepAlive(), "");
+  EXPECT_EQ(exchange.Position(FromFen(kStartFen)),
+            std::string("white\nforce\nsetboard ") + kStartFen + "\nanalyze\n");
+  EXPECT_EQ(exchange.KeepAlive(), "ping 2\n");
   EXPECT_EQ(exchange.Stop(), "exit\nquit\n");
   EXPECT_EQ(exchange.Position(FromFen(kStartFen)), "");
   EXPECT_EQ(exchange.KeepAlive(), "");
@@ -226,6 +239,12 @@ TEST(EngineExchange, UciLinesInOrder) {
             std::string("stop\nposition fen ") + kAfterE4Fen + "\ngo infinite\n");
   EXPECT_TRUE(running);
   EXPECT_EQ(exchange.KeepAlive(), "");
+  EXPECT_EQ(exchange.Idle(&running), "stop\n");
+  EXPECT_TRUE(running);
+  EXPECT_EQ(exchange.Idle(&running), "");
+  EXPECT_FALSE(running);
+  EXPECT_EQ(exchange.Position(FromFen(kStartFen), &running), std::string("position fen ") + kStartFen + "\ngo infinite\n");
+  EXPECT_FALSE(running);
   EXPECT_EQ(exchange.Stop(), "stop\nquit\n");
 }
 
@@ -240,6 +259,7 @@ TEST(EngineReader, FormatsThinkingLinesAcrossReadsAndDropsTheRest) {
   update = reader.Feed(" Ng1-f3\nfeature done=1\n10 -20 2000 900 1... Nc6\n");
   EXPECT_TRUE(update.m_reset);
   EXPECT_EQ(Joined(update.m_lines), "(+0.19)  e7-e5  Ng1-f3|(-0.20) 1... Nc6|");
+  EXPECT_TRUE(update.m_thinking);
   EXPECT_EQ(update.m_depth, "10");
   EXPECT_EQ(update.m_time, "2000");
   EXPECT_EQ(update.m_nodes, "900");
@@ -266,6 +286,7 @@ TEST(EngineReader, PauseDisableAndOwnPongsDropOutput) {
   std::string text;
   exchange.Start({}, text);
   exchange.Position(FromFen(kStartFen));
+  ASSERT_EQ(exchange.KeepAlive(), "ping 1\n");
   CEngineReader reader(EEngineProtocol::Xboard, false);
   reader.SetExchange(&exchange);
   reader.NewPosition(FromFen(kStartFen), false);
@@ -296,6 +317,19 @@ TEST(EngineReader, UciOutputOfThePreviousSearchIsDroppedUntilBestMove) {
   update = reader.Feed("info depth 1 score cp -15 nodes 9 time 10 pv c7c5 g1f3\n");
   EXPECT_EQ(Joined(update.m_lines), "(-0.15) 1... c5 2. Nf3|");
   EXPECT_EQ(tarvolen::StatisticsLine(update.m_depth, update.m_time, update.m_nodes), "ply=1, time=0.01s, nodes=9");
+
+  // Two searches stopped before either answered: both bestmoves are waited
+  // for, so the second search's late lines are not taken for the third.
+  reader.NewPosition(FromFen(kStartFen), true);
+  reader.NewPosition(FromFen(kAfterE4Fen), true);
+  EXPECT_TRUE(reader.Feed("bestmove c7c5\ninfo depth 5 score cp 3 nodes 1 time 1 pv d2d4\nbestmove d2d4\n").Empty());
+  EXPECT_EQ(Joined(reader.Feed("info depth 1 score cp 4 nodes 9 time 10 pv e7e5\n").m_lines), "(+0.04) 1... e5|");
+  // No position: nothing is shown until the next one.
+  reader.NoPosition(true);
+  EXPECT_TRUE(reader.Feed("info depth 1 score cp 4 nodes 9 time 10 pv e7e5\nbestmove e7e5\n").Empty());
+  EXPECT_TRUE(reader.Feed("info depth 2 score cp 4 nodes 9 time 10 pv e7e5\n").Empty());
+  reader.NewPosition(FromFen(kAfterE4Fen), false);
+  EXPECT_FALSE(reader.Feed("info depth 2 score cp 4 nodes 9 time 10 pv e7e5\n").Empty());
 }
 
 TEST(EngineReader, MemoryStaysBoundedUnderHugeLinesAndFloods) {
@@ -320,4 +354,21 @@ TEST(EngineReader, MemoryStaysBoundedUnderHugeLinesAndFloods) {
   EXPECT_EQ(reader.Flush().m_lines.size(), 0u);
   reader.Feed("tail without end");
   EXPECT_EQ(Joined(reader.Flush().m_lines), "tail without end|");
+}
+
+// --- Positions without moves ---------------------------------------------
+
+TEST(FinalPosition, CheckmateAndStalemateButNotCheck) {
+  const struct {
+    const char* fen;
+    int status;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", tarvolen::kStatusNone},
+      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", tarvolen::kStatusCheckmate},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", tarvolen::kStatusStalemate},
+      {"7k/8/6K1/8/8/8/8/R7 b - - 0 1", tarvolen::kStatusNone},
+      {"R6k/8/6K1/8/8/8/8/8 b - - 0 1", tarvolen::kStatusCheckmate},
+      {"R6k/8/8/8/8/8/8/6K1 b - - 0 1", tarvolen::kStatusNone},  // check with a way out
+  };
+  for (const auto& c : cases) EXPECT_EQ(tarvolen::FinalPositionStatus(FromFen(c.fen)), c.status) << c.fen;
 }

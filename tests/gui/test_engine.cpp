@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -20,7 +21,9 @@
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelink.h"
+#include "engine/enginereader.h"
 #include "engine/enginelist.h"
+#include "engine/engineprocess.h"
 #include "engine/switchenginesdialog.h"
 #include "settings/settings.h"
 
@@ -50,6 +53,16 @@ CEngineSettings FakeEntry(const QString& name, const QString& parameters, EEngin
 
 // A process that has ended and been reaped has no /proc entry.
 bool ProcessGone(qint64 pid) { return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
+
+// Also true for a zombie: an orphan is reaped by whoever adopted it, which
+// in a container may be nobody.
+bool ProcessEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = stat.readAll();
+  const int close = text.lastIndexOf(')');
+  return close < 0 || text.mid(close + 2, 1) == "Z";
+}
 
 // The game window stand-in: records the pane's messages.
 class Window : public QWidget {
@@ -136,8 +149,8 @@ class TestEngine : public QObject {
     const QString afterE4 = QString::fromLatin1(kAfterE4Fen);
     QTest::newRow("xboard") << static_cast<int>(EEngineProtocol::Xboard)
                             << QStringList{"", "xboard", "post", "hard", "", "level 0 5 0",
-                                           "white", "force", "setboard " + start, "analyze", "ping",
-                                           "exit", "black", "force", "setboard " + afterE4, "analyze", "ping",
+                                           "white", "force", "setboard " + start, "analyze",
+                                           "exit", "black", "force", "setboard " + afterE4, "analyze",
                                            "exit", "quit"}
                             << "(+0.12) e2e4 p1 more" << "(+0.24) e7e5 p2 more" << "ply=2, time=0.04s, nodes=400";
     QTest::newRow("uci") << static_cast<int>(EEngineProtocol::Uci)
@@ -163,6 +176,9 @@ class TestEngine : public QObject {
     QCOMPARE(engine.Start(entry, pane), 0);
     QVERIFY(pane->Text().startsWith(QLatin1String("Starting analysis mode...")));
     QCOMPARE(engine.Start(entry, pane), CEngine::kAlreadyStarted);
+    // Started and reading: a program slow to start is pinged by the stall
+    // guard.
+    QTRY_VERIFY(Sent().contains(QStringLiteral("level 0 5 0")));
     engine.Analyze(FromFen(kStartFen));
     QTRY_VERIFY(pane->Text().contains(firstLine));
     engine.Analyze(FromFen(kAfterE4Fen));
@@ -173,7 +189,7 @@ class TestEngine : public QObject {
     QVERIFY(pid > 0);
     engine.Stop();
     QTRY_VERIFY(ProcessGone(pid));
-    QCOMPARE(Exchange(), expected);
+    QVERIFY2(Exchange() == expected, qPrintable(Exchange().join(QLatin1Char('|'))));
     QVERIFY(m_messages.isEmpty());
   }
 
@@ -272,6 +288,127 @@ class TestEngine : public QObject {
     QCOMPARE(window.pauses, (QList<qintptr>{1, 0}));
     QTRY_VERIFY(pane->Text() != frozen);
     engine.Stop();
+  }
+
+  // Analysis runs undisturbed: nothing is written to an engine that has
+  // answered for its position (some end their search on any input), while
+  // one that stalls until input arrives is pinged until it answers.
+  void searchIsLeftAlone_data() {
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("awaited");
+    QTest::newRow("ends its search on input") << "--stop-on-input --flood 20" << " f30";
+    QTest::newRow("stalls until input") << "--stall" << "e2e4 p1";
+  }
+
+  void searchIsLeftAlone() {
+    QFETCH(QString, parameters);
+    QFETCH(QString, awaited);
+    Window window;
+    auto* pane = new CAnalysisPane(&window);
+    CEngine engine;
+    QCOMPARE(engine.Start(FakeEntry("Fake", parameters, EEngineProtocol::Xboard), pane), 0);
+    QTRY_VERIFY(Sent().contains(QStringLiteral("post")));
+    engine.Analyze(FromFen(kStartFen));
+    QTRY_VERIFY2_WITH_TIMEOUT(pane->Text().contains(awaited), qPrintable(Sent().join(QLatin1Char('|'))), 5000);
+    QVERIFY(!pane->Text().contains(QLatin1String("search aborted")));
+    engine.Stop();
+  }
+
+  // A position without moves: the engine's search ends, the pane says why
+  // instead of showing the previous position's lines, and the next real
+  // position is analysed again.
+  void finalPositionsStopTheSearch_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("stopLine");
+    QTest::addColumn<QString>("nextLine");
+    QTest::newRow("xboard") << static_cast<int>(EEngineProtocol::Xboard) << "exit" << "e7e5 p2";
+    QTest::newRow("uci") << static_cast<int>(EEngineProtocol::Uci) << "stop" << "1... e5";
+  }
+
+  void finalPositionsStopTheSearch() {
+    QFETCH(int, protocol);
+    QFETCH(QString, stopLine);
+    QFETCH(QString, nextLine);
+    const auto engineProtocol = static_cast<EEngineProtocol>(protocol);
+    CSettings settings;
+    settings.WriteEngines(
+        {FakeEntry("Alpha", engineProtocol == EEngineProtocol::Uci ? "--uci" : "", engineProtocol)}, "Alpha");
+    Window window;
+    CEngineLink link(&window, settings);
+    QVERIFY(link.Toggle(FromFen(kStartFen), 0, 3, 500));
+    QTRY_VERIFY(link.Pane()->Text().contains(QLatin1String("e4")));
+
+    link.PositionChanged(FromFen("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"), 4);
+    QCOMPARE(link.Pane()->Text(), QStringLiteral("No analysis: the side to move is checkmated."));
+    QCOMPARE(link.Pane()->StatisticsLine(), QString());
+    QTRY_COMPARE(Sent().last(), stopLine);
+    const int sent = Sent().size();
+    link.PositionChanged(FromFen("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"), 5);
+    QCOMPARE(link.Pane()->Text(), QStringLiteral("No analysis: the position is stalemate."));
+    // Late output of the ended search is not shown either.
+    QTest::qWait(200);
+    QCOMPARE(link.Pane()->Text(), QStringLiteral("No analysis: the position is stalemate."));
+    QCOMPARE(Sent().size(), sent);
+
+    link.PositionChanged(FromFen(kAfterE4Fen), 1);
+    QTRY_VERIFY(link.Pane()->Text().contains(nextLine));
+    QCOMPARE(Sent().filter(stopLine).size(), 1);
+    link.TurnOff(3);
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  // The programs an engine starts itself end with it: when it is stopped,
+  // and when its process object goes (as at the program's exit).
+  void engineChildrenEndWithIt() {
+    const auto children = [this] {
+      QList<qint64> pids;
+      for (const QString& line : Sent()) {
+        if (line.startsWith(QLatin1String("child: "))) pids << line.mid(7).toLongLong();
+      }
+      return pids;
+    };
+    {
+      CEngine engine;
+      QCOMPARE(engine.Start(FakeEntry("Fake", "--fork-children", EEngineProtocol::Xboard), nullptr), 0);
+      QTRY_COMPARE(children().size(), 2);
+      engine.Stop();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(ProcessEnded(children().at(0)) && ProcessEnded(children().at(1)), 3000);
+
+    QFile::remove(m_log);
+    auto* process = new CEngineProcess;
+    process->start(FakeEngine(), {QStringLiteral("--fork-children")});
+    QVERIFY(process->waitForStarted());
+    QTRY_COMPARE(children().size(), 2);
+    QCOMPARE(process->GroupId(), process->processId());
+    delete process;
+    QTRY_VERIFY_WITH_TIMEOUT(ProcessEnded(children().at(0)) && ProcessEnded(children().at(1)), 1000);
+  }
+
+  // Copying, by the button here, leaves long lines shown from their start,
+  // so the lines that follow show their scores.
+  void copyLeavesLinesShownFromTheirStart() {
+    Window window;
+    window.resize(300, 200);
+    auto* pane = new CAnalysisPane(&window);
+    pane->setGeometry(0, 0, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList lines;
+    for (int i = 0; i < 20; ++i) lines << QStringLiteral("(+0.%1) ").arg(i) + QString(200, QLatin1Char('x'));
+    pane->SetText(lines.join(QLatin1Char('\n')));
+    QTextCursor cursor = pane->TextArea()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 5);
+    pane->TextArea()->setTextCursor(cursor);
+    QTest::mouseClick(pane, Qt::LeftButton, {}, pane->CopyButtonRect().center());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xxxxx"));
+    CAnalysisUpdate update;
+    update.m_lines = {"(+0.99) e4 e5"};
+    pane->ApplyUpdate(update);
+    QVERIFY(pane->Text().endsWith(QLatin1String("(+0.99) e4 e5")));
+    QCOMPARE(pane->TextArea()->horizontalScrollBar()->value(), 0);
+    QCOMPARE(pane->TextArea()->verticalScrollBar()->value(), pane->TextArea()->verticalScrollBar()->maximum());
   }
 
   void copy() {

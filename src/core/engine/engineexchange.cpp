@@ -23,28 +23,40 @@ std::string CEngineExchange::Position(const CPosition& position, bool* searchWas
   const std::string fen = position.WriteFen();
   std::string text;
   if (m_protocol == EEngineProtocol::Uci) {
-    if (m_analyzeSent) {
+    if (m_searching) {
       text += "stop\n";
       if (searchWasRunning != nullptr) *searchWasRunning = true;
     }
     text += "position fen " + fen + "\ngo infinite\n";
-    m_analyzeSent = true;
+    m_searching = true;
+    m_thinkingSeen = false;
     return text;
   }
   // Engines differ in what they accept while analysing; leaving analysis
   // mode for the new position works with all of them.
-  if (m_analyzeSent) text += "exit\n";
+  if (m_searching) text += "exit\n";
   text += position.m_sideToMove != EColour::kWhite ? "black\n" : "white\n";
   text += "force\n";
   text += "setboard " + fen + "\n";
   text += "analyze\n";
-  m_analyzeSent = true;
-  text += Ping();
+  m_searching = true;
+  m_thinkingSeen = false;
   return text;
 }
 
+std::string CEngineExchange::Idle(bool* searchWasRunning) {
+  if (searchWasRunning != nullptr) *searchWasRunning = false;
+  if (!m_started || m_stopping || !m_searching) return {};
+  m_searching = false;
+  if (m_protocol == EEngineProtocol::Uci) {
+    if (searchWasRunning != nullptr) *searchWasRunning = true;
+    return "stop\n";
+  }
+  return "exit\n";
+}
+
 std::string CEngineExchange::KeepAlive() {
-  if (m_protocol == EEngineProtocol::Uci || !m_analyzeSent || m_stopping) return {};
+  if (m_protocol == EEngineProtocol::Uci || !m_searching || m_thinkingSeen || m_stopping) return {};
   return Ping();
 }
 

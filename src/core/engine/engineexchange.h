@@ -14,13 +14,14 @@ class CPosition;
 // serves one engine process.
 //
 // xboard: "", "xboard", "post", the extra commands; for each position
-// "exit" (from the second position on), "white" or "black", "force",
-// "setboard FEN", "analyze" and "ping N"; on stop "exit", "quit". The
-// "force" keeps an engine that reads "white"/"black" as "play that side"
-// from making a move of its own before analysing; leaving and entering
-// analysis mode around "setboard" makes engines that ignore "setboard" while
-// analysing take the new position; the pings wake engines that only write
-// their output while input arrives (the keep-alive sends one every second).
+// "exit" (while analysing), "white" or "black", "force", "setboard FEN",
+// "analyze"; on stop "exit", "quit". The "force" keeps an engine that reads
+// "white"/"black" as "play that side" from making a move of its own before
+// analysing; leaving and entering analysis mode around "setboard" makes
+// engines that ignore "setboard" while analysing take the new position.
+// Nothing else is written while an engine analyses: some engines end their
+// search on any input. Others stall until input arrives, so the keep-alive
+// gives a "ping N" only while no thinking line has come for the position.
 //
 // UCI: "uci", the extra commands, "isready"; for each position "stop" when a
 // search runs, "position fen FEN", "go infinite"; on stop "stop", "quit".
@@ -38,8 +39,15 @@ class CEngineExchange {
   // after Stop. For UCI, searchWasRunning tells that the engine will still
   // answer "bestmove" for the previous search before it looks at this one.
   std::string Position(const CPosition& position, bool* searchWasRunning = nullptr);
-  // A line that makes the engine read input without changing anything;
-  // empty for UCI and when not analysing.
+  // Ends the search without a new position (a position without moves):
+  // "stop" or "exit" while a search runs, else nothing. For UCI,
+  // searchWasRunning tells that a "bestmove" is still to come.
+  std::string Idle(bool* searchWasRunning = nullptr);
+  // The engine wrote a thinking line about the position under analysis.
+  void NoteThinking() { m_thinkingSeen = true; }
+  // A line that makes the engine read input without changing anything:
+  // a ping while an xboard engine analyses and has not yet written a
+  // thinking line for its position; empty otherwise.
   std::string KeepAlive();
   std::string Stop();
 
@@ -52,7 +60,8 @@ class CEngineExchange {
   EEngineProtocol m_protocol;
   bool m_started = false;
   bool m_stopping = false;
-  bool m_analyzeSent = false;
+  bool m_searching = false;
+  bool m_thinkingSeen = false;
   int m_lastPing = 0;
 };
 

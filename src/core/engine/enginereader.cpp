@@ -45,12 +45,19 @@ std::string CEngineReader::StartText() const {
 void CEngineReader::NewPosition(const CPosition& position, bool waitForBestMove) {
   m_position = position;
   m_havePosition = true;
-  m_waitForBestMove = waitForBestMove;
+  m_idle = false;
+  if (waitForBestMove) ++m_bestMovesDue;
   m_freshPosition = true;
   m_paused = false;
   m_lines.clear();
   m_partial.clear();
   m_partialCut = false;
+}
+
+void CEngineReader::NoPosition(bool waitForBestMove) {
+  m_idle = true;
+  if (waitForBestMove) ++m_bestMovesDue;
+  m_lines.clear();
 }
 
 CAnalysisUpdate CEngineReader::Feed(std::string_view data) {
@@ -91,13 +98,14 @@ CAnalysisUpdate CEngineReader::Flush() {
 
 void CEngineReader::TakeLine(std::string line, CAnalysisUpdate& update) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (m_protocol == EEngineProtocol::Uci && m_waitForBestMove) {
-    if (IsUciBestMove(line)) m_waitForBestMove = false;
+  if (m_protocol == EEngineProtocol::Uci && m_bestMovesDue > 0) {
+    if (IsUciBestMove(line)) --m_bestMovesDue;
     return;
   }
-  if (m_paused || !m_enabled) return;
+  if (m_paused || !m_enabled || m_idle) return;
   if (m_exchange != nullptr && m_exchange->IsOwnPong(line)) return;
   if (!m_formatOutput) {
+    if (m_protocol == EEngineProtocol::Xboard && IsThinkingLine(line)) update.m_thinking = true;
     Accept(Printable(std::move(line)), update);
     return;
   }
@@ -132,6 +140,7 @@ bool CEngineReader::FormatXboardLine(const std::string& line, CAnalysisUpdate& u
     }
   }
   update.m_hasStatistics = true;
+  update.m_thinking = true;
   update.m_depth = thinking.m_depth;
   update.m_time = thinking.m_time;
   update.m_nodes = thinking.m_nodes;

@@ -20,6 +20,9 @@ struct CAnalysisUpdate {
   bool m_reset = false;
   std::vector<std::string> m_lines;
   bool m_hasStatistics = false;
+  // A thinking line about the position was among the output (also with
+  // format output off).
+  bool m_thinking = false;
   std::string m_depth;
   std::string m_time;
   std::string m_nodes;
@@ -52,6 +55,9 @@ class CEngineReader {
   // output about it. waitForBestMove drops a UCI engine's output until it
   // has ended the previous search.
   void NewPosition(const CPosition& position, bool waitForBestMove);
+  // No position is under analysis: output is dropped until the next one.
+  // waitForBestMove as for NewPosition.
+  void NoPosition(bool waitForBestMove);
 
   // Pings whose answers are dropped.
   void SetExchange(const CEngineExchange* exchange) { m_exchange = exchange; }
@@ -75,7 +81,9 @@ class CEngineReader {
   bool m_formatOutput;
   bool m_paused = false;
   bool m_enabled = true;
-  bool m_waitForBestMove = false;
+  // "bestmove" lines still owed for searches that were stopped.
+  int m_bestMovesDue = 0;
+  bool m_idle = false;
   bool m_freshPosition = true;
   bool m_havePosition = false;
   CPosition m_position;

@@ -60,7 +60,20 @@ void CAnalysisPane::SetText(const QString& text) {
   m_pendingReset = false;
   m_flushTimer.stop();
   m_text->setPlainText(text);
+  ScrollToEnd();
+}
+
+void CAnalysisPane::ScrollToEnd() {
+  // Lines begin with their score and first moves, so they are shown from
+  // their start whatever scrolled the text sideways before.
+  m_text->horizontalScrollBar()->setValue(0);
   m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
+}
+
+void CAnalysisPane::ShowNoAnalysis(const QString& reason) {
+  m_statistics.clear();
+  SetText(reason);
+  update(0, 0, width(), kHeaderHeight);
 }
 
 void CAnalysisPane::AppendLine(const QString& line) {
@@ -91,7 +104,7 @@ void CAnalysisPane::Flush() {
   if (!m_pending.isEmpty()) m_text->appendPlainText(m_pending.join(QLatin1Char('\n')));
   m_pending.clear();
   m_pendingReset = false;
-  m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
+  ScrollToEnd();
 }
 
 void CAnalysisPane::SetStatistics(const QString& depth, const QString& time, const QString& nodes) {
@@ -127,9 +140,13 @@ void CAnalysisPane::Copy() {
   QTextCursor cursor = m_text->textCursor();
   const QString text = cursor.hasSelection() ? cursor.selection().toPlainText() : Text();
   QApplication::clipboard()->setText(text);
+  // The selection goes; the view stays where the user had it, except that
+  // lines are shown from their start.
+  const int top = m_text->verticalScrollBar()->value();
   cursor.clearSelection();
   m_text->setTextCursor(cursor);
-  m_text->ensureCursorVisible();
+  m_text->verticalScrollBar()->setValue(top);
+  m_text->horizontalScrollBar()->setValue(0);
 }
 
 void CAnalysisPane::SetBackground(const QColor& colour) {

@@ -47,6 +47,8 @@ class CAnalysisPane : public QWidget {
   void AppendLine(const QString& line);
   void ApplyUpdate(const CAnalysisUpdate& update);
   void SetStatistics(const QString& depth, const QString& time, const QString& nodes);
+  // Replaces the text and the statistics with why nothing is analysed.
+  void ShowNoAnalysis(const QString& reason);
   QString StatisticsLine() const { return m_statistics; }
   QString HeaderText() const;
   // The text as shown once pending lines are in.
@@ -86,6 +88,8 @@ class CAnalysisPane : public QWidget {
   enum class EButton { None, Pause, Copy };
   EButton ButtonAt(const QPoint& point) const;
   void Flush();
+  // Shows the start of the lines at the last one.
+  void ScrollToEnd();
   void DrawButton(QPainter& painter, const QRect& rect, EButton button, bool sunken, bool raised);
 
   QPlainTextEdit* m_text = nullptr;

@@ -1,8 +1,9 @@
 #include "engine/engine.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
+
+#include <signal.h>
 
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/analysispane.h"
 #include "engine/commandline.h"
 #include "engine/engineexchange.h"
+#include "engine/engineprocess.h"
 #include "engine/enginereader.h"
 #include "resources/stringtable.h"
 
@@ -50,7 +52,7 @@ int CEngine::Start(const CEngineSettings& entry, CAnalysisPane* pane) {
 
   QStringList argumentList;
   for (const std::string& argument : arguments) argumentList << PathText(argument);
-  auto* process = new QProcess(this);
+  auto* process = new CEngineProcess(this);
   process->setProcessChannelMode(QProcess::MergedChannels);
   if (entry.m_changeDir) {
     const std::string directory = EngineDirectory(entry.m_path);
@@ -83,10 +85,24 @@ void CEngine::Analyze(const CPosition& position) {
   Write(text);
   m_reader->SetEnabled(true);
   m_lastPosition = position;
+  // Measured from the position, so that an engine that is busy thinking
+  // never sees the ping.
+  if (m_entry.m_protocol == EEngineProtocol::Xboard && !text.empty()) m_keepAlive.start();
   if (m_writeFailed && !m_errorShown) {
     m_errorShown = true;
     CMessageBox::Information(m_pane ? m_pane->window() : nullptr, DisplayText(StringText(kStrWriteError)));
   }
+}
+
+void CEngine::Idle() {
+  if (!m_exchange || !m_reader || m_exchange->Stopping()) return;
+  m_keepAlive.stop();
+  m_reader->SetEnabled(false);
+  bool searchWasRunning = false;
+  const std::string text = m_exchange->Idle(&searchWasRunning);
+  m_reader->NoPosition(searchWasRunning);
+  Write(text);
+  m_reader->SetEnabled(true);
 }
 
 void CEngine::SetPaused(bool paused) {
@@ -103,7 +119,7 @@ void CEngine::Stop() {
   if (m_process == nullptr) return;
   m_process->closeWriteChannel();
   disconnect(m_process, nullptr, this, nullptr);
-  QProcess* process = m_process;
+  CEngineProcess* process = m_process;
   m_process = nullptr;
   Retire(process);
 }
@@ -146,25 +162,30 @@ void CEngine::OnFinished() {
 }
 
 void CEngine::ShowUpdate(const CAnalysisUpdate& update) {
+  if (update.m_thinking && m_exchange) m_exchange->NoteThinking();
   if (update.Empty() || !m_pane) return;
   m_pane->ApplyUpdate(update);
 }
 
-void CEngine::Retire(QProcess* process) {
-  if (process->state() == QProcess::NotRunning) {
+void CEngine::Retire(CEngineProcess* process) {
+  if (process->state() == QProcess::NotRunning && !process->GroupAlive()) {
     process->deleteLater();
     return;
   }
   // Output is still read and dropped, so an engine blocked on a full pipe
   // can see "quit".
   QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process] { process->readAll(); });
-  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
   process->setParent(QCoreApplication::instance());
-  QTimer::singleShot(kQuitWaitMs, process, [process] {
-    if (process->state() != QProcess::NotRunning) process->terminate();
-  });
+  // The group's other processes (a wrapper's children) are ended even when
+  // the engine itself quit as asked.
+  QTimer::singleShot(kQuitWaitMs, process, [process] { process->SignalGroup(SIGTERM); });
   QTimer::singleShot(3 * kQuitWaitMs, process, [process] {
-    if (process->state() != QProcess::NotRunning) process->kill();
+    process->SignalGroup(SIGKILL);
+    if (process->state() == QProcess::NotRunning) {
+      process->deleteLater();
+    } else {
+      QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    }
   });
 }
 

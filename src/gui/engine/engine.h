@@ -10,11 +10,10 @@
 #include "chess/position.h"
 #include "engine/enginesettings.h"
 
-class QProcess;
-
 namespace tarvolen {
 
 class CAnalysisPane;
+class CEngineProcess;
 class CEngineExchange;
 class CEngineReader;
 
@@ -30,9 +29,11 @@ class CEngine : public QObject {
   static constexpr int kAlreadyStarted = 1;
   static constexpr int kBadParameters = 2;
   static constexpr int kCannotStart = 3;
-  // After Stop the engine has this long to end by itself before it is
-  // terminated, and as long again before it is killed.
+  // After Stop the engine has this long to end by itself before it and its
+  // process group are terminated, and twice as long again before they are
+  // killed.
   static constexpr int kQuitWaitMs = 200;
+  // An xboard engine silent this long after a position is pinged.
   static constexpr int kKeepAliveMs = 1000;
 
   explicit CEngine(QObject* parent = nullptr);
@@ -47,6 +48,9 @@ class CEngine : public QObject {
   // input, the first position sent shows "Error writing to chess program"
   // once.
   void Analyze(const CPosition& position);
+  // Ends the search without giving a new position (the position has no
+  // moves); output is dropped until the next position.
+  void Idle();
   void SetPaused(bool paused);
   bool Paused() const;
   // Asks the engine to end; it is terminated, then killed, when it does not.
@@ -54,7 +58,8 @@ class CEngine : public QObject {
 
   bool Started() const;
   bool Stopping() const;
-  // The process id while the process runs, else 0.
+  // The process id while the process runs, else 0. The process leads a
+  // process group of the same id.
   qint64 ProcessId() const;
   const CEngineSettings& Entry() const { return m_entry; }
 
@@ -67,13 +72,13 @@ class CEngine : public QObject {
   void ReadOutput();
   void OnFinished();
   void ShowUpdate(const struct CAnalysisUpdate& update);
-  // Hands the process over to end on its own time: terminate, then kill,
-  // then delete; the application object owns it meanwhile so that it is
-  // ended at exit too.
-  static void Retire(QProcess* process);
+  // Hands the process over to end on its own time: its group is terminated,
+  // then killed, then the object deleted; the application object owns it
+  // meanwhile so that the group is ended at exit too.
+  static void Retire(CEngineProcess* process);
 
   CEngineSettings m_entry;
-  QProcess* m_process = nullptr;
+  CEngineProcess* m_process = nullptr;
   std::unique_ptr<CEngineExchange> m_exchange;
   std::unique_ptr<CEngineReader> m_reader;
   QPointer<CAnalysisPane> m_pane;

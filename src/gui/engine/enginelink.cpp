@@ -5,9 +5,11 @@
 #include "app/displaytext.h"
 #include "app/libapp.h"
 #include "app/messagebox.h"
+#include "chess/chessdefs.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelist.h"
+#include "engine/finalposition.h"
 #include "resources/stringtable.h"
 #include "settings/engineliststore.h"
 #include "settings/fontsettings.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kStrUnableToStart = 743;
 constexpr int kStrNoEngine = 744;
 constexpr int kStrNoPane = 747;
+constexpr int kStrNoAnalysisCheckmate = 2116;
+constexpr int kStrNoAnalysisStalemate = 2117;
 
 }  // namespace
 
@@ -109,7 +113,17 @@ void CEngineLink::PositionChanged(const CPosition& position, int nodeNumber) {
 void CEngineLink::Send() {
   if (!m_engine || !m_haveCurrent) return;
   m_lastSentNode = m_currentNode;
-  m_engine->Analyze(m_current);
+  const int status = FinalPositionStatus(m_current);
+  if (status == kStatusNone) {
+    m_engine->Analyze(m_current);
+    return;
+  }
+  // Lines about the previous position would stand beside a finished game.
+  m_engine->Idle();
+  if (m_pane) {
+    m_pane->ShowNoAnalysis(DisplayText(
+        StringText(status == kStatusCheckmate ? kStrNoAnalysisCheckmate : kStrNoAnalysisStalemate)));
+  }
 }
 
 void CEngineLink::SetPaused(bool paused) {

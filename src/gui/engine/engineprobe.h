@@ -15,4 +15,10 @@ namespace tarvolen {
 EEngineProtocol DetectEngineProtocol(const QString& program, const QStringList& arguments, bool* answered,
                                      int waitMs = 3000);
 
+// The "option ..." lines a UCI engine writes after "uci", up to "uciok";
+// empty when it cannot be started or does not answer within waitMs. The
+// window's events go on meanwhile; the program is ended afterwards.
+QStringList UciOptionLines(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                           int waitMs = 5000);
+
 }  // namespace tarvolen
