@@ -13,6 +13,7 @@ int RunExport(const CliArgs& args);
 int RunReplay(const CliArgs& args);
 int RunPositions(const CliArgs& args);
 int RunTree(const CliArgs& args);
+int RunAnnotate(const CliArgs& args);
 
 const std::vector<CliCommand>& CliCommands() {
   static const std::vector<CliCommand> commands = {
@@ -24,6 +25,10 @@ const std::vector<CliCommand>& CliCommands() {
       {"replay", "replay FILE", RunReplay},
       {"positions", "positions FILE --fen FEN", RunPositions},
       {"tree", "tree FILE --fen FEN", RunTree},
+      {"annotate",
+       "annotate FILE [--game N] --engine PATH [--protocol uci|xboard] [--params \"...\"] [--movetime MS] "
+       "[--mistake PAWNS] [--blunder PAWNS]",
+       RunAnnotate},
   };
   return commands;
 }
