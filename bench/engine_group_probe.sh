@@ -44,8 +44,15 @@ DISPLAY="$display" TARVOLEN_INI="$work/TARVOLEN.INI" TARVOLEN_QUIT_AFTER_MS=5000
   "$build/bin/tarvolen" "$work/game.pgn" &
 program=$!
 sleep 2.5
+# A click gives the game window the keyboard.
+DISPLAY="$display" xdotool mousemove 300 300 click 1
+sleep 0.3
 DISPLAY="$display" xdotool key ctrl+a
 sleep 1
+if [ ! -s "$work/pids" ]; then
+  echo "the engine was not started" >&2
+  exit 2
+fi
 echo "while analysing:"
 ps -o pid,pgid,stat,args -p "$(paste -sd, "$work/pids")" || true
 wait "$program" || true

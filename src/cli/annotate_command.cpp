@@ -235,7 +235,8 @@ int RunAnnotate(const CliArgs& args) {
   AnnotateMainLine(record, job.Verdicts(), options.rules);
   CPgnWriter writer;
   writer.SetBoardReversed(header.Field(EHeaderField::OwnSide) == "1");
-  if (writer.WriteGame(header, record, "", kPgnModeStandard) != 0) {
+  // As export writes by default: the game keeps its diagram marks and own lines.
+  if (writer.WriteGame(header, record, "", kPgnModeOwn) != 0) {
     std::fprintf(stderr, "tarvolen-cli annotate: %s\n", writer.LastErrorText().c_str());
     return 1;
   }
