@@ -42,6 +42,17 @@ CGameListCtrl::CGameListCtrl(CGameList& list, QWidget* notify, QWidget* parent)
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   horizontalHeader()->setSortIndicatorShown(true);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CGameListCtrl::SortBySection);
+  // A filter resets the model; the columns keep the widths they had and
+  // the arrow stays on the sorted column.
+  connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    m_widthsBeforeReset.clear();
+    for (int i = 0; i < horizontalHeader()->count(); ++i) m_widthsBeforeReset.push_back(horizontalHeader()->sectionSize(i));
+  });
+  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    const int count = qMin(horizontalHeader()->count(), static_cast<int>(m_widthsBeforeReset.size()));
+    for (int i = 0; i < count; ++i) horizontalHeader()->resizeSection(i, m_widthsBeforeReset[static_cast<size_t>(i)]);
+    horizontalHeader()->setSortIndicator(m_sortedSection, m_sortOrder);
+  });
   ApplyWidths(m_model->Columns());
 }
 
@@ -50,6 +61,8 @@ void CGameListCtrl::ApplyWidths(const CGameListColumns& columns) {
 }
 
 void CGameListCtrl::SetColumns(const CGameListColumns& columns) {
+  // New columns are not sorted yet.
+  m_sortedSection = -1;
   m_model->SetColumns(columns);
   ApplyWidths(columns);
 }

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 namespace tarvolen {
 
 class CGameList;
@@ -46,6 +48,7 @@ class CGameListCtrl : public QTableView {
 
   CGameListModel* m_model;
   QWidget* m_notify;
+  std::vector<int> m_widthsBeforeReset;
   int m_sortedSection = -1;
   Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -90,22 +90,13 @@ void CGameListModel::SetFilterText(const QString& text) {
   ReplaceRows();
 }
 
-// The rows go and come back as a removal and an insertion rather than a
-// reset, which would also drop the widths the columns were given.
+// A reset: telling the view of a million rows removed one by one range
+// costs it seconds, a reset a few milliseconds (the control keeps its
+// column widths over it).
 void CGameListModel::ReplaceRows() {
-  // Between the two the model shows no row: a filter that matches nothing.
-  const int before = rowCount();
-  if (before > 0) beginRemoveRows(QModelIndex(), 0, before - 1);
-  m_filtered = true;
-  m_rows.clear();
-  if (before > 0) endRemoveRows();
-  std::vector<int> rows;
-  const bool filtered = Filter(rows);
-  const int after = filtered ? static_cast<int>(rows.size()) : m_list.DisplayCount();
-  if (after > 0) beginInsertRows(QModelIndex(), 0, after - 1);
-  m_filtered = filtered;
-  m_rows = std::move(rows);
-  if (after > 0) endInsertRows();
+  beginResetModel();
+  ApplyFilter();
+  endResetModel();
 }
 
 void CGameListModel::ApplyFilter() {
