@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,7 +77,10 @@ TEST(AnnotateCli, StockfishAnnotatesEveryMove) {
   const CGameNode* blunder = moves[5];  // 3... Nf6
   EXPECT_EQ(blunder->m_position.m_glyph, 4) << run.out;
   EXPECT_NE(blunder->m_nextAlt, nullptr) << run.out;
-  EXPECT_NE(run.out.find("Qxf7# {[%eval #0]}"), std::string::npos) << run.out;
+  // The writer may break the line anywhere a space stands.
+  std::string oneLine = run.out;
+  std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+  EXPECT_NE(oneLine.find("Qxf7# {[%eval #0]}"), std::string::npos) << run.out;
 }
 
 // An engine that ends midway: the moves before it keep their evaluations,
