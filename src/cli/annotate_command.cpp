@@ -1,6 +1,4 @@
-#include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -9,25 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "annotate/annotationjob.h"
 #include "annotate/gameannotator.h"
 #include "base/integertext.h"
 #include "commands.h"
+#include "numberedgame.h"
 #include "engine/commandline.h"
 #include "engine_child.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
 #include "gameio/pgnwriter.h"
 #include "library/entryline.h"
-#include "library/gamelist.h"
-#include "library/indexfile.h"
-#include "library/libraryopen.h"
-#include "library/libscanner.h"
 #include "pgn/gameheader.h"
-#include "pgn/pgntokenizer.h"
 
 namespace {
 
@@ -101,46 +94,6 @@ bool ParseOptions(const CliArgs& args, AnnotateOptions* options) {
     }
   }
   return !options->path.empty() && !options->engine.empty();
-}
-
-// Reads game N of a file as the windows open it: found by its offset in the
-// library's list, from a current index or a scan.
-bool ReadGame(const AnnotateOptions& options, tarvolen::CGameHeader& header, tarvolen::CGameRecord& record) {
-  using namespace tarvolen;
-  CGameList list;
-  list.SetPath(options.path);
-  list.SetIndexPath(CLibraryOpen::IndexPathFor(options.path));
-  const std::atomic<bool> go(false);
-  int64_t librarySize = 0;
-  struct stat status {};
-  if (::stat(options.path.c_str(), &status) == 0) librarySize = status.st_size;
-  const bool fromIndex = CLibraryOpen::IndexIsCurrent(options.path, list.IndexPath()) &&
-                         CIndexFile::ReadIndex(list, go, librarySize) == CIndexFile::kReadOk;
-  if (!fromIndex) {
-    list.TruncateEntries(0);
-    CLibScanner scanner;
-    scanner.SetPath(options.path);
-    if (scanner.Scan(list, go) != CLibScanner::kOk) {
-      CPgnTokenizer probe;
-      probe.Open(options.path);
-      std::fprintf(stderr, "tarvolen-cli annotate: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
-                   std::system_category().message(probe.LastError() ? probe.LastError() : ENOENT).c_str());
-      return false;
-    }
-  }
-  if (options.game >= list.Count()) {
-    std::fprintf(stderr, "tarvolen-cli annotate: %s has %d game%s; there is no game %lld\n",
-                 EscapeControls(options.path).c_str(), list.Count(), list.Count() == 1 ? "" : "s", options.game);
-    return false;
-  }
-  header.SetStartOffset(static_cast<uint64_t>(list.Entry(static_cast<int>(options.game)).Offset()));
-  const CGameLoadResult loaded = CPgnReader(header, record).LoadGameFromFile(options.path);
-  if (!loaded.WasRead()) {
-    std::fprintf(stderr, "tarvolen-cli annotate: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
-                 loaded.Reason().c_str());
-    return false;
-  }
-  return true;
 }
 
 // Runs the engine over every position; false (with the reason) when it
@@ -223,7 +176,7 @@ int RunAnnotate(const CliArgs& args) {
   }
   CGameHeader header;
   CGameRecord record;
-  if (!ReadGame(options, header, record)) return 1;
+  if (!ReadNumberedGame("annotate", options.path, options.game, header, record)) return 1;
   CAnnotationJob job(options.protocol, MainLinePositions(record));
   std::string failure;
   bool started = false;

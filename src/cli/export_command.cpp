@@ -1,33 +1,23 @@
-#include <sys/stat.h>
-
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/integertext.h"
 #include "chess/notation.h"
 #include "commands.h"
+#include "numberedgame.h"
 #include "diagram/diagramtext.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
 #include "gameio/pgnwriter.h"
 #include "library/entryline.h"
-#include "library/gamelist.h"
-#include "library/indexfile.h"
-#include "library/libraryopen.h"
-#include "library/librarystrings.h"
-#include "library/libscanner.h"
-#include "library/openrefusal.h"
 #include "pgn/ecotable.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
-#include "pgn/pgntokenizer.h"
 #include "score/templateexpander.h"
 #include "settings/diagramtextstore.h"
 #include "settings/notationstore.h"
@@ -98,52 +88,9 @@ int RunExport(const CliArgs& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  // The game is found by its offset in the library's list, from a current
-  // index or a scan, and read alone, as the windows open games.
-  if (const int error = LibraryFileError(options.path)) {
-    std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
-                 CannotOpenReason(error).c_str());
-    return 1;
-  }
-  CGameList list;
-  list.SetPath(options.path);
-  list.SetIndexPath(CLibraryOpen::IndexPathFor(options.path));
-  const std::atomic<bool> go(false);
-  int64_t librarySize = 0;
-  {
-    struct stat status {};
-    if (::stat(options.path.c_str(), &status) == 0) librarySize = status.st_size;
-  }
-  const bool fromIndex = CLibraryOpen::IndexIsCurrent(options.path, list.IndexPath()) &&
-                         CIndexFile::ReadIndex(list, go, librarySize) == CIndexFile::kReadOk;
-  if (!fromIndex) {
-    list.TruncateEntries(0);
-    CLibScanner scanner;
-    scanner.SetPath(options.path);
-    if (scanner.Scan(list, go) != CLibScanner::kOk) {
-      std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
-                   CannotOpenReason(LibraryFileError(options.path)).c_str());
-      return 1;
-    }
-  }
-  if (list.Count() == 0) {
-    std::fprintf(stderr, "tarvolen-cli export: %s: %s\n", EscapeControls(options.path).c_str(), kMsgNoGamesRecognized);
-    return 1;
-  }
-  if (options.game >= list.Count()) {
-    std::fprintf(stderr, "tarvolen-cli export: %s has %d game%s; there is no game %lld\n",
-                 EscapeControls(options.path).c_str(), list.Count(), list.Count() == 1 ? "" : "s", options.game);
-    return 1;
-  }
   CGameHeader header;
   CGameRecord record;
-  header.SetStartOffset(static_cast<uint64_t>(list.Entry(static_cast<int>(options.game)).Offset()));
-  const CGameLoadResult loaded = CPgnReader(header, record).LoadGameFromFile(options.path);
-  if (!loaded.WasRead()) {
-    std::fprintf(stderr, "tarvolen-cli export: cannot open %s: %s\n", EscapeControls(options.path).c_str(),
-                 loaded.Reason().c_str());
-    return 1;
-  }
+  if (!ReadNumberedGame("export", options.path, options.game, header, record)) return 1;
 
   CPgnWriter writer;
   std::string text;
