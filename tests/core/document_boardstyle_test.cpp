@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/boardstyle.h"
@@ -18,7 +19,7 @@ TEST(DocumentBoardStyle, SetSizeAcceptsOnlyBoardSizes) {
     bool accepted;
   };
   const std::vector<Row> rows = {{-1, false}, {0, true}, {1, false}, {2, true}, {3, true},
-                                 {4, true},   {5, true}, {6, true},  {7, false}};
+                                 {4, true},   {5, true}, {6, true},  {7, true}, {8, false}};
   for (const Row& row : rows) {
     CBoardStyle style;
     style.SetSize(4);
@@ -35,7 +36,7 @@ TEST(DocumentBoardStyle, StepsThroughValidSizes) {
     int nextWrapping;
   };
   const std::vector<Row> rows = {
-      {0, 2, 0, 2}, {2, 3, 0, 3}, {3, 4, 2, 4}, {4, 5, 3, 5}, {5, 6, 4, 6}, {6, 6, 5, 0},
+      {0, 2, 0, 2}, {2, 3, 0, 3}, {3, 4, 2, 4}, {4, 5, 3, 5}, {5, 6, 4, 6}, {6, 6, 5, 7}, {7, 7, 7, 0},
   };
   for (const Row& row : rows) {
     CBoardStyle style;
@@ -57,6 +58,17 @@ TEST(DocumentBoardStyle, LargestAndSmallest) {
   style.SetSize(0);
   EXPECT_TRUE(style.IsSmallest());
   EXPECT_FALSE(style.IsLargest());
+  // Neither step applies to a board that follows its window.
+  style.SetSize(CBoardStyle::kFitToWindow);
+  EXPECT_TRUE(style.IsFitToWindow());
+  EXPECT_TRUE(style.IsSmallest());
+  EXPECT_TRUE(style.IsLargest());
+}
+
+TEST(DocumentBoardStyle, ArtworkForAFittedSquareIsTheNextLargerGameSize) {
+  const std::vector<std::pair<int, int>> rows = {{1, 0},  {21, 0}, {22, 2}, {33, 2}, {34, 2},
+                                                 {35, 3}, {64, 5}, {65, 6}, {80, 6}, {300, 6}};
+  for (const auto& [square, size] : rows) EXPECT_EQ(CBoardStyle::ArtworkSizeFor(square), size) << square;
 }
 
 TEST(DocumentBoardStyle, PieceSetIsStoredAsGiven) {

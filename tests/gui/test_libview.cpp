@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/boardstyle.h"
 #include "app/commandids.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
@@ -16,6 +17,7 @@
 #include "gamewindow/gameclipboard.h"
 #include "gamewindow/libview.h"
 #include "score/movview.h"
+#include "score/qttextmeasurer.h"
 #include "score/scorepainter.h"
 #include "settings/settings.h"
 #include "squarename.h"
@@ -182,6 +184,75 @@ class TestLibView : public QObject {
     QTRY_COMPARE(window.Game().MainLinePlyCount(), 1);
     QCOMPARE(window.Game().Current()->m_position.m_to, Sq("e4"));
     QCOMPARE(window.view->BoardRect().size(), QSize(board->BoardPixels(), board->BoardPixels()));
+  }
+
+  // Fit to Window: the board takes the room its window gives it, is drawn
+  // over all of it and still turns clicks into moves.
+  void fitToWindowFollowsTheWindow() {
+    GameWindow window;
+    CBoardWnd* board = window.view->BoardWindow();
+    window.view->OnCommand(cmd::kFitToWindow);
+    QVERIFY(board->IsFitToWindow());
+    QVERIFY(!window.Enabled(cmd::kIncreaseSize));
+    QVERIFY(!window.Enabled(cmd::kDecreaseSize));
+    CCommandState state;
+    window.view->OnUpdateCommand(cmd::kFitToWindow, state);
+    QVERIFY(state.checked);
+
+    const int before = board->BoardPixels();
+    window.view->resize(1300, 900);
+    const int square = board->ShownSquarePixels();
+    QVERIFY2(square > CBoardStyle::SquarePixels(CBoardStyle::kLargestSize), qPrintable(QString::number(square)));
+    QVERIFY(board->BoardPixels() > before);
+    QCOMPARE(window.view->BoardRect().size(), QSize(8 * square, 8 * square));
+    // The score sheet keeps its narrowest width beside the board.
+    QVERIFY(window.view->ScoreRect().width() >= CLibView::kMinScoreWidth);
+
+    // Squares beyond the artwork's own 640 pixels are drawn, not left bare:
+    // each shows its square of the artwork's picture, scaled (so a hatched
+    // square is compared by its mean grey).
+    auto centre = [](int sq, int edge) { return QPoint((sq % 8) * edge + edge / 2, (sq / 8) * edge + edge / 2); };
+    auto meanGrey = [&centre](const QImage& image, int sq, int edge) {
+      const qreal ratio = image.devicePixelRatio();
+      const QRect inner(centre(sq, edge) * ratio - QPoint(edge, edge) * ratio / 4, QSize(edge, edge) * ratio / 2);
+      long sum = 0;
+      for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) sum += qGray(image.pixel(x, y));
+      }
+      return int(sum / (long(inner.width()) * inner.height()));
+    };
+    const QImage shown = board->grab().toImage();
+    for (const char* name : {"h3", "g3", "h5", "a6"}) {
+      const int onScreen = meanGrey(shown, Sq(name), square);
+      const int inArtwork = meanGrey(board->Picture(), Sq(name), board->SquarePixels());
+      QVERIFY2(qAbs(onScreen - inArtwork) <= 12, qPrintable(QString("%1: %2 %3").arg(name).arg(onScreen).arg(inArtwork)));
+    }
+    QVERIFY(meanGrey(shown, Sq("h3"), square) != meanGrey(shown, Sq("g3"), square));
+
+    QTest::mouseClick(board, Qt::LeftButton, {}, centre(Sq("g1"), square));
+    QTest::mouseClick(board, Qt::LeftButton, {}, centre(Sq("f3"), square));
+    QTRY_COMPARE(window.Game().MainLinePlyCount(), 1);
+    QCOMPARE(window.Game().Current()->m_position.m_to, Sq("f3"));
+
+    // A fixed size ends the fitting.
+    window.view->OnCommand(cmd::kBoardSize3);
+    QVERIFY(!board->IsFitToWindow());
+    QCOMPARE(board->BoardPixels(), 8 * CBoardStyle::SquarePixels(3));
+  }
+
+  // Chosen as the size of new game windows, it is what the next window gets.
+  void fitToWindowIsRememberedForNewWindows() {
+    CSettings settings;
+    settings.WriteInt("General", "DefaultBoard", CBoardStyle::kFitToWindow);
+    CPreferences preferences;
+    preferences.Load(settings, CPreferences::kDefaultScreenWidth);
+    settings.RemoveKey("General", "DefaultBoard");
+    CLibDoc doc(preferences);
+    CLibView view(doc);
+    view.resize(800, 500);
+    view.show();
+    QVERIFY(view.BoardWindow()->IsFitToWindow());
+    QVERIFY(view.BoardWindow()->ShownSquarePixels() > CBoardStyle::SquarePixels(CBoardStyle::kDefaultSize));
   }
 
   void copyPositionAsBitmap() {

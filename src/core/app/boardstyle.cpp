@@ -8,7 +8,14 @@ int CBoardStyle::SquarePixels(int sizeIndex) {
 }
 
 bool CBoardStyle::IsValidSize(int sizeIndex) {
-  return sizeIndex == 0 || (sizeIndex >= 2 && sizeIndex <= kLargestSize);
+  return sizeIndex == 0 || (sizeIndex >= 2 && sizeIndex <= kLargestSize) || sizeIndex == kFitToWindow;
+}
+
+int CBoardStyle::ArtworkSizeFor(int squarePixels) {
+  for (int size = kSmallestSize; size <= kLargestSize; ++size) {
+    if (size != 1 && SquarePixels(size) >= squarePixels) return size;
+  }
+  return kLargestSize;
 }
 
 bool CBoardStyle::SetSize(int sizeIndex) {
@@ -44,8 +51,8 @@ int CBoardStyle::Smaller() {
 
 int CBoardStyle::NextSizeWrapping() {
   int candidate = m_size;
-  for (int step = 0; step < kSizeCount; ++step) {
-    candidate = candidate + 1 >= kSizeCount + 1 ? 0 : candidate + 1;
+  for (int step = 0; step <= kFitToWindow; ++step) {
+    candidate = candidate + 1 > kFitToWindow ? 0 : candidate + 1;
     if (IsValidSize(candidate)) {
       m_size = candidate;
       return m_size;

@@ -56,6 +56,7 @@ inline constexpr int kBoardSize3 = 32798;  // size index 3
 inline constexpr int kBoardSize4 = 32799;  // size index 4
 inline constexpr int kBoardSize5 = 32880;  // size index 5
 inline constexpr int kBoardSize6 = 32889;  // size index 6
+inline constexpr int kFitToWindow = 33040;  // the size that follows the window
 inline constexpr int kPieceSetLinares = 32943;   // piece set 1
 inline constexpr int kPieceSetHastings = 32942;  // piece set 0
 inline constexpr int kPieceSetZurich = 32944;    // piece set 2

@@ -15,7 +15,7 @@ namespace {
 // Commands whose menu item carries a check mark.
 constexpr std::array kCheckable = {
     cmd::kBoardSize1,   cmd::kBoardSize2,       cmd::kBoardSize3,        cmd::kBoardSize4,
-    cmd::kBoardSize5,   cmd::kBoardSize6,       cmd::kPieceSetLinares,   cmd::kPieceSetHastings,
+    cmd::kBoardSize5,   cmd::kBoardSize6,       cmd::kFitToWindow,       cmd::kPieceSetLinares,   cmd::kPieceSetHastings,
     cmd::kPieceSetZurich, cmd::kAdornments,     cmd::kBoardOnly,         cmd::kLabels,
     cmd::kLegalMoves,   cmd::kPawnsOnly,        cmd::kAutoPlay,          cmd::kAnimation,
     cmd::kSolitaire,    cmd::kAnalyzePosition,  cmd::kPauseAnalysis,     cmd::kViewMainBar,

@@ -57,6 +57,7 @@ constexpr std::array kCommands = {
     CCommandInfo{kBoardSize4, "Board &4 - 50 X 50\tCtrl+Shift+4", nullptr},
     CCommandInfo{kBoardSize5, "Board 5 - 64 X 64\tCtrl+Shift+5", nullptr},
     CCommandInfo{kBoardSize6, "Board 6 - 80 X 80\tCtrl+Shift+6", nullptr},
+    CCommandInfo{kFitToWindow, "&Fit to Window\tCtrl+Shift+7", nullptr},
     CCommandInfo{kPieceSetLinares, "Set 1 - &Linares\tCtrl+Shift+L", nullptr},
     CCommandInfo{kPieceSetHastings, "Set 2 - &Hastings\tCtrl+Shift+H", nullptr},
     CCommandInfo{kPieceSetZurich, "Set 3 - &Zurich\tCtrl+Shift+Z", nullptr},

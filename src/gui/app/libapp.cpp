@@ -135,8 +135,12 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   m_mainFrame->show();
   // A first window holds the board of the size new games get, whole.
   if (!placed) {
-    m_mainFrame->GrowToHold(
-        GameViewSizeFor(8 * CBoardStyle::SquarePixels(m_preferences.m_defaultBoard), Font(kLabelFont)));
+    // A board that follows its window starts at the size the screen
+    // suggests.
+    const int size = m_preferences.m_defaultBoard == CBoardStyle::kFitToWindow
+                         ? CSettings::DefaultBoardForScreen(ScreenWidth())
+                         : m_preferences.m_defaultBoard;
+    m_mainFrame->GrowToHold(GameViewSizeFor(8 * CBoardStyle::SquarePixels(size), Font(kLabelFont)));
   }
   // The program goes on with defaults; the user learns which file was
   // refused and why before anything else happens.

@@ -68,7 +68,7 @@ const std::vector<int> kEditMenu{cmd::kEditUndo,        cmd::kEditRedo,         
                                  cmd::kToggleDiagram,   cmd::kAdornPosition,     cmd::kErrorDetails};
 const std::vector<int> kBoardMenu{cmd::kIncreaseSize,  cmd::kDecreaseSize,   cmd::kReverseColors,  kSeparator,
                                   cmd::kBoardSize1,    cmd::kBoardSize2,     cmd::kBoardSize3,     cmd::kBoardSize4,
-                                  cmd::kBoardSize5,    cmd::kBoardSize6,     kSeparator,           cmd::kPieceSetLinares,
+                                  cmd::kBoardSize5,    cmd::kBoardSize6,     cmd::kFitToWindow,    kSeparator,           cmd::kPieceSetLinares,
                                   cmd::kPieceSetHastings, cmd::kPieceSetZurich, kSeparator,        cmd::kAdornments,
                                   cmd::kBoardOnly,     cmd::kLabels,         cmd::kLegalMoves,     cmd::kPawnsOnly};
 const std::vector<int> kReplayMenu{cmd::kBeginningOfGame, cmd::kPriorVariation, cmd::kFirstMove, cmd::kPriorMove,

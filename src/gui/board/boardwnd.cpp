@@ -86,14 +86,53 @@ void CBoardWnd::SetDocument(CLibDoc* document) {
 }
 
 void CBoardWnd::SetSize(int sizeIndex) {
+  if (sizeIndex == CBoardStyle::kFitToWindow) {
+    m_fit = true;
+    SetFitSquare(m_shownSquare);
+    return;
+  }
   if (sizeIndex < 0 || sizeIndex >= CBoardStyle::kSizeCount) return;
+  m_fit = false;
+  UseArtwork(sizeIndex);
+  m_shownSquare = m_square;
+  updateGeometry();
+}
+
+void CBoardWnd::SetFitSquare(int squarePixels) {
+  if (!m_fit) return;
+  // Below this edge no piece can be told from another.
+  constexpr int kSmallestSquare = 12;
+  m_shownSquare = std::max(kSmallestSquare, squarePixels);
+  const int artwork = CBoardStyle::ArtworkSizeFor(m_shownSquare);
+  if (artwork != m_sizeIndex) UseArtwork(artwork);
+  updateGeometry();
+  update();
+}
+
+void CBoardWnd::UseArtwork(int sizeIndex) {
   StopAnimation();
   m_sizeIndex = sizeIndex;
   m_square = CBoardStyle::SquarePixels(sizeIndex);
   m_picture = QImage();
   m_background = QImage();
   m_previousValid = false;
-  updateGeometry();
+}
+
+QPoint CBoardWnd::ToPicture(QPoint windowPoint) const {
+  const int shown = ShownSquarePixels();
+  if (shown == m_square || shown <= 0) return windowPoint;
+  return {windowPoint.x() * m_square / shown, windowPoint.y() * m_square / shown};
+}
+
+QRect CBoardWnd::ToWindow(const QRect& pictureArea) const {
+  const int shown = ShownSquarePixels();
+  if (shown == m_square || m_square <= 0) return pictureArea;
+  const qreal scale = qreal(shown) / m_square;
+  const QRectF scaled(pictureArea.x() * scale, pictureArea.y() * scale, pictureArea.width() * scale,
+                      pictureArea.height() * scale);
+  // Smooth scaling blends a pixel with its neighbours, so one more on each
+  // side is repainted.
+  return scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void CBoardWnd::SetPawnsOnly(bool on) { m_pawnsOnly = on; }
@@ -104,7 +143,7 @@ void CBoardWnd::RefreshOrientation() { m_reversed = m_doc && m_doc->IsReversed()
 
 int CBoardWnd::HitTest(QPoint point) {
   RefreshOrientation();
-  return CBoardGeometry::HitTest(point, m_square, m_reversed);
+  return CBoardGeometry::HitTest(ToPicture(point), m_square, m_reversed);
 }
 
 // --- Drawing -----------------------------------------------------------------
@@ -131,7 +170,7 @@ CBoardLook CBoardWnd::Look() const {
 
 bool CBoardWnd::EnsurePicture(QImage& image) const {
   const qreal ratio = devicePixelRatioF();
-  const int pixels = qRound(BoardPixels() * ratio);
+  const int pixels = qRound(8 * m_square * ratio);
   if (image.isNull() || image.width() != pixels || image.devicePixelRatio() != ratio) {
     image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return false;
@@ -206,7 +245,14 @@ void CBoardWnd::paintEvent(QPaintEvent*) {
     Render(m_picture, position ? position->m_board : kNoPieces);
   }
   const QRect board(0, 0, BoardPixels(), BoardPixels());
-  if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
+  if (!m_picture.isNull()) {
+    if (ShownSquarePixels() == m_square) {
+      painter.drawImage(QPoint(0, 0), m_picture);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRectF(board), m_picture);
+    }
+  }
   // A window larger than the board shows the game window's ground beyond it.
   const QRegion beyond = QRegion(rect()).subtracted(QRegion(board));
   for (const QRect& part : beyond) painter.fillRect(part, palette().window());
@@ -216,7 +262,9 @@ QImage CBoardWnd::PositionBitmap() const {
   const CPosition* position = CurrentPosition();
   if (!position || m_square <= 0) return {};
   const CPreferences& preferences = m_doc ? m_doc->Preferences() : DefaultPreferences();
-  const int side = BoardPixels();
+  // Clipboard pictures keep the artwork's own size, also when the board is
+  // fitted to its window.
+  const int side = 8 * m_square;
   QImage bitmap(side + 2, side + 2, QImage::Format_RGB32);
   if (bitmap.isNull()) return {};
   bitmap.fill(Qt::white);
@@ -408,7 +456,7 @@ void CBoardWnd::mouseMoveEvent(QMouseEvent* e) {
     StartDrag();
     m_firstDragFrame = false;
   }
-  DrawFrame(point - QPoint(m_square / 2, m_square / 2));
+  DrawFrame(ToPicture(point) - QPoint(m_square / 2, m_square / 2));
 }
 
 void CBoardWnd::StartDrag() {
@@ -534,7 +582,7 @@ void CBoardWnd::DrawFrame(QPoint corner) {
   m_previousCorner = corner;
   m_previousValid = true;
   // Shown at once, so every frame reaches the screen even without a delay.
-  if (isVisible()) repaint(changed);
+  if (isVisible()) repaint(ToWindow(changed));
 }
 
 qintptr CBoardWnd::OnAnimateNextMove(const CNamedMessageEvent&) {

@@ -44,14 +44,23 @@ class CBoardWnd : public QWidget {
   void SetAnimationSettings(const CAnimationSettings* settings) { m_animation = settings; }
 
   // --- Geometry ---
-  // Ignored unless 0 <= index < 7. Drops the cached pictures so the next
-  // render draws with the new size and the document's piece set; a running
-  // animation is cut short first.
+  // Ignored unless the index is 0..6 or Fit to Window. Drops the cached
+  // pictures so the next render draws with the new size and the document's
+  // piece set; a running animation is cut short first.
   void SetSize(int sizeIndex);
+  // Fit to Window only: the edge of a shown square, which the game window
+  // works out from its room. The picture is drawn from the artwork that
+  // suits the edge and scaled smoothly on the screen.
+  void SetFitSquare(int squarePixels);
+  bool IsFitToWindow() const { return m_fit; }
+  // The size whose artwork draws the picture (0..6, also when fitted).
   int SizeIndex() const { return m_sizeIndex; }
+  // The square edge of the picture, in the artwork's pixels.
   int SquarePixels() const { return m_square; }
-  // 8 x the square edge: the game window lays the board out with it.
-  int BoardPixels() const { return 8 * m_square; }
+  // The square edge on the screen: the picture's, or the fitted one.
+  int ShownSquarePixels() const { return m_fit ? m_shownSquare : m_square; }
+  // 8 x the shown square edge: the game window lays the board out with it.
+  int BoardPixels() const { return 8 * ShownSquarePixels(); }
   QSize sizeHint() const override { return {BoardPixels(), BoardPixels()}; }
   // The square under a point of the window (the orientation is read from
   // the document first).
@@ -121,6 +130,11 @@ class CBoardWnd : public QWidget {
   void Render(QImage& target, const EPiece board[64]);
   bool EnsurePicture(QImage& image) const;
   void ShowPicture(const QRect& area);
+  void UseArtwork(int sizeIndex);
+  // Between the window's points and the picture's, which differ only when
+  // the board is fitted to its window.
+  QPoint ToPicture(QPoint windowPoint) const;
+  QRect ToWindow(const QRect& pictureArea) const;
 
   // Input.
   void LeftPress(int square);
@@ -148,6 +162,8 @@ class CBoardWnd : public QWidget {
   // Drawing state.
   int m_sizeIndex = 2;
   int m_square = 34;
+  bool m_fit = false;
+  int m_shownSquare = 34;
   bool m_reversed = false;
   bool m_pawnsOnly = false;
   std::int8_t m_displayed[64] = {};

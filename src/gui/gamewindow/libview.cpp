@@ -140,8 +140,9 @@ int CLibView::WidestLabelCharacter() const {
 
 void CLibView::LayOut() {
   const int widest = WidestLabelCharacter();
-  const int size = BoardPixels();
   const int left = m_labelsShown ? 2 * widest + 9 : widest;
+  if (m_board->IsFitToWindow()) FitBoardToRoom(left);
+  const int size = BoardPixels();
   m_boardRect = QRect(left, kBoardTop, size, size);
   m_board->setGeometry(m_boardRect);
 
@@ -153,6 +154,21 @@ void CLibView::LayOut() {
   m_score->setVisible(!m_boardOnly && scoreWidth > 0 && scoreHeight > 0);
   PlaceAnalysisPane(QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing());
   update();
+}
+
+void CLibView::FitBoardToRoom(int left) {
+  const int artwork = m_board->SizeIndex();
+  const int lineSpacing = QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing();
+  // The board's share of the window: all of it but the frame, the labels
+  // under the board and, unless the board is shown alone, the narrowest
+  // score sheet.
+  const int besideBoard = kFrameOutside + (m_boardOnly ? kScoreMargin : kScoreGap + kMinScoreWidth + kScoreMargin);
+  const int roomWidth = width() - left - besideBoard;
+  const int roomHeight = height() - kBoardTop - kFileLettersBelow - lineSpacing - kScoreMargin;
+  m_board->SetFitSquare(std::min(roomWidth, roomHeight) / 8);
+  if (m_board->SizeIndex() == artwork) return;
+  // The animation speeds follow the artwork that draws the board.
+  if (auto* dialog = qobject_cast<CAnimationDlg*>(m_animationDialog.data())) dialog->SetSize(m_board->SizeIndex());
 }
 
 void CLibView::resizeEvent(QResizeEvent* e) {
@@ -224,10 +240,8 @@ void CLibView::ReloadPreferences() {
 
 void CLibView::ApplyBoardStyle() {
   m_board->SetSize(m_document.BoardStyle().Size());
-  if (auto* dialog = qobject_cast<CAnimationDlg*>(m_animationDialog.data())) {
-    dialog->SetSize(m_document.BoardStyle().Size());
-  }
   LayOut();
+  if (auto* dialog = qobject_cast<CAnimationDlg*>(m_animationDialog.data())) dialog->SetSize(m_board->SizeIndex());
 }
 
 // --- Status panes ---

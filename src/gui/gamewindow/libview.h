@@ -143,6 +143,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void CreateChildren();
   void FirstUpdate();
   void LayOut();
+  // Fit to Window: gives the board the largest square edge the window has
+  // room for, with the board's left edge at `left`.
+  void FitBoardToRoom(int left);
   int BoardPixels() const;
   int WidestLabelCharacter() const;
   QRect SideToMoveRect() const;

@@ -27,7 +27,8 @@ struct SizeCommand {
   int sizeIndex;
 };
 constexpr SizeCommand kSizeCommands[] = {{cmd::kBoardSize1, 0}, {cmd::kBoardSize2, 2}, {cmd::kBoardSize3, 3},
-                                         {cmd::kBoardSize4, 4}, {cmd::kBoardSize5, 5}, {cmd::kBoardSize6, 6}};
+                                         {cmd::kBoardSize4, 4}, {cmd::kBoardSize5, 5}, {cmd::kBoardSize6, 6},
+                                         {cmd::kFitToWindow, CBoardStyle::kFitToWindow}};
 
 struct PieceSetCommand {
   int id;

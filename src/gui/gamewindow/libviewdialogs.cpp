@@ -64,7 +64,7 @@ void CLibView::OpenAdjustAnimation() {
   }
   CAnimationSettings& speeds = App() ? App()->Animation() : m_animationSpeeds;
   CSettings& settings = App() ? App()->Settings() : m_settings;
-  auto* dialog = new CAnimationDlg(this, speeds, settings, m_document.BoardStyle().Size(),
+  auto* dialog = new CAnimationDlg(this, speeds, settings, m_board->SizeIndex(),
                                    m_document.BoardStyle().PieceSet());
   m_animationDialog = dialog;
   dialog->show();

@@ -34,6 +34,7 @@ struct SizeChoice {
 constexpr SizeChoice kSizeButtons[] = {
     {1119, 0, "Board &1 - 21 X 21"}, {1120, 2, "Board &2 - 34 X 34"}, {1121, 3, "Board &3 - 40 X 40"},
     {1122, 4, "Board &4 - 50 X 50"}, {1123, 5, "Board &5 - 64 X 64"}, {1124, 6, "Board &6 - 80 X 80"},
+    {1125, CBoardStyle::kFitToWindow, "&Fit to Window"},
 };
 
 constexpr int kMaxRecentFiles = 16;
@@ -155,7 +156,7 @@ void CPropPageOnOpen::ShowSize() {
     button->setChecked(false);
   }
   const int size = m_style.Size();
-  QAbstractButton* shown = m_sizes->button(size == 0 || (size >= 3 && size <= 6) ? size : 2);
+  QAbstractButton* shown = m_sizes->button(size == 0 || (size >= 3 && size <= 6) || size == CBoardStyle::kFitToWindow ? size : 2);
   shown->setChecked(true);
 }
 
