@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "app/displaytext.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
@@ -61,12 +62,17 @@ class TestScorePainter : public QObject {
     QTest::newRow("windows-1252 letter") << QByteArray("Gr\xfcn") << QStringLiteral(u"Grün");
     QTest::newRow("windows-1252 euro and quotes") << QByteArray("\x80 \x93x\x94") << QStringLiteral(u"€ “x”");
     QTest::newRow("cut utf-8 sequence") << QByteArray("a\xc3") << QStringLiteral(u"aÃ");
+    QTest::newRow("codes windows-1252 leaves unused")
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringLiteral(u"\u0081\u008d\u008f\u0090\u009d");
     QTest::newRow("empty") << QByteArray() << QString();
   }
   void decodesEightBitText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    QCOMPARE(DecodeEightBit(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))), shown);
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    QCOMPARE(DecodeEightBit(view), shown);
+    // Titles and lists show the same text as the score sheet.
+    QCOMPARE(DisplayText(view), shown);
   }
 
   void measuresWithTheSettingsFonts() {

@@ -29,6 +29,7 @@
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
 #include "resources/stringtable.h"
+#include "score/qttextmeasurer.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/inifile.h"
 #include "settings/notationstore.h"
@@ -94,17 +95,8 @@ QStringList CLibApp::LoadReferenceTables() {
   return refused;
 }
 
-QFont CLibApp::MakeFont(const CFontSettings& settings) {
-  QFont font(QString::fromStdString(settings.m_faceName));
-  font.setPointSizeF(settings.m_size > 0 ? settings.m_size / 10.0 : 10.0);
-  font.setWeight(settings.m_bold ? QFont::Bold : QFont::Normal);
-  font.setItalic(settings.m_italic);
-  font.setUnderline(settings.m_underline);
-  return font;
-}
-
 void CLibApp::CreateFonts() {
-  for (int role = 0; role < kFontRoleCount; ++role) m_fonts[static_cast<size_t>(role)] = MakeFont(m_settings.ReadFont(role));
+  for (int role = 0; role < kFontRoleCount; ++role) m_fonts[static_cast<size_t>(role)] = CQtTextMeasurer::MakeFont(m_settings.ReadFont(role));
 }
 
 void CLibApp::ReloadPreferences() {

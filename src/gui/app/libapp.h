@@ -55,7 +55,6 @@ class CLibApp : public QObject, public CCommandTarget {
   void ReloadPreferences();
   const QFont& Font(int role) const { return m_fonts[static_cast<size_t>(role)]; }
   void SetFont(int role, const QFont& font) { m_fonts[static_cast<size_t>(role)] = font; }
-  static QFont MakeFont(const CFontSettings& settings);
   CEcoTable& EcoTable() { return m_ecoTable; }
   CNagTable& NagTable() { return m_nagTable; }
   CRatingSources& RatingSources() { return m_ratingSources; }
