@@ -385,6 +385,26 @@ class TestEngine : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(ProcessEnded(children().at(0)) && ProcessEnded(children().at(1)), 1000);
   }
 
+  // Three lines from a UCI engine as a block, best first, with the options
+  // sent first; scores from White's side with Black to move.
+  void linesAndWhiteScores() {
+    CSettings settings;
+    CEngineSettings entry = FakeEntry("Beta", "--uci", EEngineProtocol::Uci);
+    entry.m_lines = 3;
+    entry.m_options = {{"Hash", "64"}};
+    settings.WriteEngines({entry}, "Beta");
+    settings.WriteBool("Analysis", "ScoresFromWhite", true);
+    Window window;
+    CEngineLink link(&window, settings);
+    QVERIFY(link.Toggle(FromFen(kAfterE4Fen), 1, 3, 500));
+    QTRY_COMPARE(link.Pane()->Text(), QStringLiteral("(-0.11) 1... e5\n(-0.09) 1... d5\n(-0.08) 1... c5"));
+    const QStringList sent = Sent();
+    QVERIFY(sent.indexOf(QStringLiteral("setoption name Hash value 64")) < sent.indexOf(QStringLiteral("setoption name MultiPV value 3")));
+    QVERIFY(sent.indexOf(QStringLiteral("setoption name MultiPV value 3")) < sent.indexOf(QStringLiteral("isready")));
+    link.TurnOff(3);
+    settings.WriteBool("Analysis", "ScoresFromWhite", false);
+  }
+
   // Copying, by the button here, leaves long lines shown from their start,
   // so the lines that follow show their scores.
   void copyLeavesLinesShownFromTheirStart() {

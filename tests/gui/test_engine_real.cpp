@@ -10,6 +10,8 @@
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelist.h"
+#include "engine/engineprobe.h"
+#include "engine/ucioption.h"
 #include "engine/pvtext.h"
 
 using namespace tarvolen;
@@ -76,6 +78,35 @@ class TestEngineReal : public QObject {
     for (const CEngineSettings& engine : CEngineList::FoundEngines([](const std::string&) { return true; })) {
       QTest::newRow(engine.m_name.c_str()) << QString::fromStdString(engine.m_name);
     }
+  }
+
+  // Stockfish's real options are offered, and with three lines the pane
+  // shows three legal lines.
+  void stockfishOptionsAndLines() {
+    const std::vector<CEngineSettings> found = CEngineList::FoundEngines();
+    const CEngineSettings* fish = nullptr;
+    for (const CEngineSettings& engine : found) {
+      if (engine.m_protocol == EEngineProtocol::Uci) fish = &engine;
+    }
+    if (fish == nullptr) QSKIP("no UCI engine installed");
+    QStringList names;
+    for (const std::string& line : UciOptionLines(QString::fromStdString(fish->m_path), {}, QString())) {
+      CUciOption option;
+      if (CUciOption::Parse(line, option)) names << QString::fromStdString(option.m_name);
+    }
+    for (const char* name : {"Hash", "Threads", "MultiPV"}) QVERIFY2(names.contains(QLatin1String(name)), name);
+    CEngineSettings entry = *fish;
+    entry.m_lines = 3;
+    entry.m_options = {{"Threads", "1"}, {"Hash", "16"}};
+    CAnalysisPane pane(nullptr);
+    CEngine engine;
+    QCOMPARE(engine.Start(entry, &pane), 0);
+    const CPosition position = FromFen(kFirstFen);
+    engine.Analyze(position);
+    QTRY_VERIFY_WITH_TIMEOUT(LegalLines(pane.Text(), position) == 3, 30000);
+    QCOMPARE(pane.Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    qInfo("three lines:\n%s", qPrintable(pane.Text()));
+    engine.Stop();
   }
 
   // Thinking lines with legal variations for a position, then for the next

@@ -5,11 +5,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
+
+#include <utility>
 
 #include "app/messagebox.h"
 #include "engine/enginelist.h"
+#include "engine/engineoptionsdialog.h"
 #include "engine/enginesdialog.h"
 #include "settings/engineliststore.h"
 #include "settings/settings.h"
@@ -41,6 +47,66 @@ class TestEngineDialogs : public QObject {
     });
   }
   void cleanup() { CMessageBox::SetAnswerer(nullptr); }
+
+  // A UCI engine's options as it declares them, the changed ones stored;
+  // its number of lines; the White's-side box. An xboard engine has
+  // neither lines nor options.
+  void optionsLinesAndWhiteScores() {
+    CSettings settings;
+    CEngineSettings fake = Entry("Fake");
+    fake.m_path = TARVOLEN_GUI_FIXTURES "/fake_engine.py";
+    fake.m_initString = "--uci";
+    fake.m_protocol = EEngineProtocol::Uci;
+    fake.m_options = {{"Ponder", "true"}};
+    settings.WriteEngines({fake, Entry("Old")}, "Fake");
+    {
+      CEnginesDialog dialog(settings);
+      QVERIFY(dialog.OptionsButton()->isEnabled());
+      QCOMPARE(dialog.LinesBox()->value(), 1);
+      dialog.LinesBox()->setValue(3);
+      // The dialog comes up once the engine has answered.
+      bool seen = false;
+      QTimer poll;
+      connect(&poll, &QTimer::timeout, this, [&] {
+        auto* options = qobject_cast<CEngineOptionsDialog*>(QApplication::activeModalWidget());
+        if (options == nullptr) return;
+        poll.stop();
+        seen = true;
+        auto* hash = qobject_cast<QSpinBox*>(options->ControlOf(QStringLiteral("Hash")));
+        QVERIFY(hash != nullptr);
+        QCOMPARE(hash->value(), 16);
+        QCOMPARE(hash->maximum(), 1024);
+        hash->setValue(64);
+        QVERIFY(qobject_cast<QCheckBox*>(options->ControlOf(QStringLiteral("Ponder")))->isChecked());
+        qobject_cast<QCheckBox*>(options->ControlOf(QStringLiteral("Ponder")))->setChecked(false);
+        qobject_cast<QComboBox*>(options->ControlOf(QStringLiteral("Style")))->setCurrentText(QStringLiteral("Risky"));
+        QVERIFY(!options->ControlOf(QStringLiteral("Clear Hash"))->isEnabled());
+        options->accept();
+      });
+      poll.start(20);
+      QVERIFY(dialog.EditOptions());
+      QVERIFY(seen);
+      dialog.WhiteScoresBox()->setChecked(true);
+      dialog.EngineListBox()->setCurrentRow(1);
+      QVERIFY(!dialog.OptionsButton()->isEnabled());
+      QVERIFY(!dialog.LinesBox()->isEnabled());
+      dialog.accept();
+    }
+    const std::vector<CEngineSettings> engines = settings.ReadEngines();
+    QCOMPARE(engines[0].m_lines, 3);
+    QCOMPARE(engines[0].m_options, (std::vector<std::pair<std::string, std::string>>{{"Hash", "64"}, {"Style", "Risky"}}));
+    QCOMPARE(engines[1].m_lines, 1);
+    QVERIFY(settings.GetBool("Analysis", "ScoresFromWhite", false));
+    QVERIFY(m_messages.isEmpty());
+
+    // A program that declares nothing says so.
+    CEnginesDialog dialog(settings);
+    dialog.FileEdit()->setText(QStringLiteral("/bin/cat"));
+    dialog.ParametersEdit()->clear();
+    QVERIFY(!dialog.EditOptions());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith(QLatin1String("The engine declared no options")));
+  }
 
   // The first engine of an empty list becomes the default with both
   // options on; deleting it leaves no default.

@@ -50,8 +50,13 @@ void CEngineReader::NewPosition(const CPosition& position, bool waitForBestMove)
   m_freshPosition = true;
   m_paused = false;
   m_lines.clear();
+  m_block.clear();
   m_partial.clear();
   m_partialCut = false;
+}
+
+long CEngineReader::ScoreSign() const {
+  return m_whiteScores && m_havePosition && m_position.m_sideToMove == EColour::kBlack ? -1 : 1;
 }
 
 void CEngineReader::NoPosition(bool waitForBestMove) {
@@ -110,7 +115,31 @@ void CEngineReader::TakeLine(std::string line, CAnalysisUpdate& update) {
     return;
   }
   std::string formatted;
-  if (FormatLine(line, update, formatted)) Accept(Printable(std::move(formatted)), update);
+  int blockIndex = -1;
+  if (m_protocol == EEngineProtocol::Uci && m_blockLines > 1) {
+    CUciInfo info;
+    if (ParseUciInfo(line, info)) blockIndex = info.m_multiPv - 1;
+  }
+  if (!FormatLine(line, update, formatted)) return;
+  if (blockIndex >= 0) {
+    AcceptBlockLine(blockIndex, Printable(std::move(formatted)), update);
+  } else {
+    Accept(Printable(std::move(formatted)), update);
+  }
+}
+
+void CEngineReader::AcceptBlockLine(int index, std::string line, CAnalysisUpdate& update) {
+  m_freshPosition = false;
+  if (static_cast<int>(m_block.size()) <= index) m_block.resize(static_cast<std::size_t>(index) + 1);
+  m_block[static_cast<std::size_t>(index)] = std::move(line);
+  update.m_reset = true;
+  update.m_lines.clear();
+  m_lines.clear();
+  for (const std::string& text : m_block) {
+    if (text.empty()) continue;
+    update.m_lines.push_back(text);
+    m_lines.push_back(text);
+  }
 }
 
 bool CEngineReader::FormatLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted) {
@@ -144,21 +173,25 @@ bool CEngineReader::FormatXboardLine(const std::string& line, CAnalysisUpdate& u
   update.m_depth = thinking.m_depth;
   update.m_time = thinking.m_time;
   update.m_nodes = thinking.m_nodes;
-  formatted = std::move(thinking.m_text);
+  formatted = ScoreSign() < 0 ? FormatScore(-thinking.m_score) + thinking.m_variation : std::move(thinking.m_text);
   return true;
 }
 
 bool CEngineReader::FormatUciLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted) {
   CUciInfo info;
-  if (!ParseUciInfo(line, info) || !info.m_hasScore || info.m_bound || info.m_multiPv > 1 ||
-      info.m_variation.empty()) {
+  if (!ParseUciInfo(line, info) || !info.m_hasScore || info.m_bound || info.m_multiPv > m_blockLines ||
+      info.m_multiPv < 1 || info.m_variation.empty()) {
     return false;
   }
   int legal = 0;
   const std::string variation = VariationText(m_position, info.m_variation, &legal);
   if (legal == 0) return false;
-  const std::string score = info.m_mate ? "(#" + std::to_string(info.m_score) + ")" : FormatScore(info.m_score);
+  const long shown = info.m_score * ScoreSign();
+  const std::string score = info.m_mate ? "(#" + std::to_string(shown) + ")" : FormatScore(shown);
   formatted = score + " " + variation;
+  update.m_thinking = true;
+  // The header follows the best line.
+  if (info.m_multiPv != 1) return true;
   update.m_hasStatistics = true;
   update.m_depth = info.m_depth;
   update.m_time = std::to_string(info.m_timeMs / 10);

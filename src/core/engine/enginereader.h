@@ -50,6 +50,11 @@ class CEngineReader {
   void SetPaused(bool paused) { m_paused = paused; }
   bool Paused() const { return m_paused; }
   void SetEnabled(bool enabled) { m_enabled = enabled; }
+  // UCI with more than one line: the best lines are kept as a block, best
+  // first, and every change sends the whole block (a reset).
+  void SetLines(int lines) { m_blockLines = lines < 1 ? 1 : lines; }
+  // Scores are shown from White's side instead of the side to move's.
+  void SetWhiteScores(bool white) { m_whiteScores = white; }
 
   // Starts the text of a new position; lines stay shown until the first
   // output about it. waitForBestMove drops a UCI engine's output until it
@@ -76,6 +81,9 @@ class CEngineReader {
   bool FormatXboardLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted);
   bool FormatUciLine(const std::string& line, CAnalysisUpdate& update, std::string& formatted);
   void Accept(std::string line, CAnalysisUpdate& update);
+  void AcceptBlockLine(int index, std::string line, CAnalysisUpdate& update);
+  // The sign that turns a side-to-move score into the one shown.
+  long ScoreSign() const;
 
   EEngineProtocol m_protocol;
   bool m_formatOutput;
@@ -84,6 +92,9 @@ class CEngineReader {
   // "bestmove" lines still owed for searches that were stopped.
   int m_bestMovesDue = 0;
   bool m_idle = false;
+  int m_blockLines = 1;
+  bool m_whiteScores = false;
+  std::vector<std::string> m_block;
   bool m_freshPosition = true;
   bool m_havePosition = false;
   CPosition m_position;

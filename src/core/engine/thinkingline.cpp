@@ -78,7 +78,8 @@ CThinkingLine FormatThinkingLine(std::string_view line) {
   result.m_time = NextSpaceField(line, i);
   result.m_nodes = NextSpaceField(line, i);
   result.m_variation = StripLineEnd(line.substr(i));
-  result.m_text = FormatScore(LeadingNumber(score)) + result.m_variation;
+  result.m_score = LeadingNumber(score);
+  result.m_text = FormatScore(result.m_score) + result.m_variation;
   return result;
 }
 

@@ -16,6 +16,8 @@ struct CThinkingLine {
   std::string m_text;
   // The rest of the line after the nodes field (the principal variation).
   std::string m_variation;
+  // The score field in centipawns.
+  long m_score = 0;
 };
 
 // Leading blanks, then four fields of "1234567890-.+&" separated by blanks,

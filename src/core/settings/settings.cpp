@@ -243,6 +243,16 @@ std::vector<CEngineSettings> CSettings::ReadEngines(std::string* activeEngine) c
     engine.m_changeDir = GetBool(kEngines, NumberedKey("ChangeDir", n), false);
     engine.m_protocol = EqualNoCase(GetText(kEngines, NumberedKey("Protocol", n)), "uci") ? EEngineProtocol::Uci
                                                                                          : EEngineProtocol::Xboard;
+    const int lines = GetInt(kEngines, NumberedKey("Lines", n), 1);
+    engine.m_lines = lines < 1 ? 1 : lines > CEngineSettings::kMaxLines ? CEngineSettings::kMaxLines : lines;
+    const int options = ClampCount(GetInt(kEngines, NumberedKey("Engine", n, "OptCount"), 0));
+    for (int m = 0; m < options; ++m) {
+      const std::string option = GetText(kEngines, NumberedKey("Engine", n, "Opt", m));
+      const std::size_t equals = option.find('=');
+      if (equals != std::string::npos && equals > 0) {
+        engine.m_options.emplace_back(option.substr(0, equals), option.substr(equals + 1));
+      }
+    }
     const int commands = ClampCount(GetInt(kEngines, NumberedKey("Engine", n, "CmdCount"), 0));
     for (int m = 0; m < commands; ++m) {
       engine.m_commands.push_back(GetText(kEngines, NumberedKey("Engine", n, "Cmd", m)));
@@ -264,6 +274,14 @@ void CSettings::WriteEngines(const std::vector<CEngineSettings>& engines, const 
     keys.emplace_back(NumberedKey("FormatOutput", n), engine.m_formatOutput ? "1" : "0");
     keys.emplace_back(NumberedKey("ChangeDir", n), engine.m_changeDir ? "1" : "0");
     if (engine.m_protocol == EEngineProtocol::Uci) keys.emplace_back(NumberedKey("Protocol", n), "uci");
+    if (engine.m_lines != 1) keys.emplace_back(NumberedKey("Lines", n), FormatInt(engine.m_lines));
+    if (!engine.m_options.empty()) {
+      keys.emplace_back(NumberedKey("Engine", n, "OptCount"), FormatInt(static_cast<int>(engine.m_options.size())));
+      for (std::size_t m = 0; m < engine.m_options.size(); ++m) {
+        keys.emplace_back(NumberedKey("Engine", n, "Opt", static_cast<int>(m)),
+                          engine.m_options[m].first + "=" + engine.m_options[m].second);
+      }
+    }
     keys.emplace_back(NumberedKey("Engine", n, "CmdCount"), FormatInt(static_cast<int>(engine.m_commands.size())));
     for (std::size_t m = 0; m < engine.m_commands.size(); ++m) {
       keys.emplace_back(NumberedKey("Engine", n, "Cmd", static_cast<int>(m)), engine.m_commands[m]);

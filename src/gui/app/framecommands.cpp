@@ -3,6 +3,7 @@
 #include "app/commandids.h"
 #include "app/libapp.h"
 #include "app/mainframe.h"
+#include "app/messagenames.h"
 #include "dialogs/editcommands.h"
 #include "gamewindow/printcommands.h"
 #include "prefs/propertysheet.h"
@@ -21,7 +22,8 @@ void InstallFrameCommands(CMainFrame& frame) {
   frame.AddFrameCommand(cmd::kEngines, [&frame] {
     if (CLibApp* app = App()) {
       CEnginesDialog dialog(app->Settings(), &frame);
-      dialog.exec();
+      // Running engines take "Scores from White's side" at once.
+      if (dialog.exec() == QDialog::Accepted) frame.PostToAllWindows(kMsgUpdateColors);
     }
   });
   frame.AddFrameCommand(cmd::kCustomTags, [&frame] {

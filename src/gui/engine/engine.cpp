@@ -14,6 +14,7 @@
 #include "engine/engineexchange.h"
 #include "engine/engineprocess.h"
 #include "engine/enginereader.h"
+#include "engine/ucioption.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {
@@ -49,6 +50,8 @@ int CEngine::Start(const CEngineSettings& entry, CAnalysisPane* pane) {
   m_exchange = std::make_unique<CEngineExchange>(entry.m_protocol);
   m_reader = std::make_unique<CEngineReader>(entry.m_protocol, entry.m_formatOutput);
   m_reader->SetExchange(m_exchange.get());
+  m_reader->SetLines(entry.m_protocol == EEngineProtocol::Uci ? entry.m_lines : 1);
+  m_reader->SetWhiteScores(m_whiteScores);
 
   QStringList argumentList;
   for (const std::string& argument : arguments) argumentList << PathText(argument);
@@ -70,7 +73,7 @@ int CEngine::Start(const CEngineSettings& entry, CAnalysisPane* pane) {
   connect(process, &QProcess::finished, this, &CEngine::OnFinished);
   if (m_pane) m_pane->SetText(DisplayText(m_reader->StartText()));
   std::string text;
-  m_exchange->Start(entry.m_commands, text);
+  m_exchange->Start(StartCommands(entry), text);
   Write(text);
   if (entry.m_protocol == EEngineProtocol::Xboard) m_keepAlive.start();
   return 0;
@@ -107,6 +110,11 @@ void CEngine::Idle() {
 
 void CEngine::SetPaused(bool paused) {
   if (m_reader) m_reader->SetPaused(paused);
+}
+
+void CEngine::SetWhiteScores(bool white) {
+  m_whiteScores = white;
+  if (m_reader) m_reader->SetWhiteScores(white);
 }
 
 bool CEngine::Paused() const { return m_reader && m_reader->Paused(); }

@@ -53,6 +53,8 @@ class CEngine : public QObject {
   void Idle();
   void SetPaused(bool paused);
   bool Paused() const;
+  // Scores from White's side; may change while the engine runs.
+  void SetWhiteScores(bool white);
   // Asks the engine to end; it is terminated, then killed, when it does not.
   void Stop();
 
@@ -86,6 +88,7 @@ class CEngine : public QObject {
   bool m_writeFailed = false;
   bool m_errorShown = false;
   bool m_endShown = false;
+  bool m_whiteScores = false;
   CPosition m_lastPosition;
 };
 

@@ -72,6 +72,7 @@ bool CEngineLink::StartEngine(const QString& name) {
   if (index < 0 || !m_pane) return false;
   const CEngineSettings& entry = list.Engines()[static_cast<std::size_t>(index)];
   m_engine = new CEngine(this);
+  m_engine->SetWhiteScores(m_settings.GetBool("Analysis", "ScoresFromWhite", false));
   m_pane->SetEngineName(DisplayText(entry.m_name));
   if (m_engine->Start(entry, m_pane) != 0) {
     delete m_engine;
@@ -155,6 +156,7 @@ void CEngineLink::SwitchToPaneChoice() {
 
 void CEngineLink::ApplyPreferences() {
   CLibApp* app = App();
+  if (m_engine) m_engine->SetWhiteScores(m_settings.GetBool("Analysis", "ScoresFromWhite", false));
   if (!m_pane || app == nullptr) return;
   const int colour = app->Preferences().m_analysis;
   m_pane->SetBackground(QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 #include "engine/enginesettings.h"
 
 namespace tarvolen {
@@ -18,7 +21,8 @@ EEngineProtocol DetectEngineProtocol(const QString& program, const QStringList& 
 // The "option ..." lines a UCI engine writes after "uci", up to "uciok";
 // empty when it cannot be started or does not answer within waitMs. The
 // window's events go on meanwhile; the program is ended afterwards.
-QStringList UciOptionLines(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                           int waitMs = 5000);
+// The lines keep the engine's bytes.
+std::vector<std::string> UciOptionLines(const QString& program, const QStringList& arguments,
+                                        const QString& workingDirectory, int waitMs = 5000);
 
 }  // namespace tarvolen

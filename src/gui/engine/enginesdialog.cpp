@@ -13,14 +13,20 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/displaytext.h"
 #include "app/messagebox.h"
 #include "engine/commandline.h"
+#include "engine/engineoptionsdialog.h"
 #include "engine/engineprobe.h"
+#include "engine/ucioption.h"
 #include "resources/stringtable.h"
 #include "settings/engineliststore.h"
 
@@ -31,6 +37,8 @@ constexpr int kStrSelectEngineFile = 733;
 constexpr int kStrDuplicateName = 2113;
 constexpr int kStrUnclosedQuote = 2114;
 constexpr int kStrNotAnEngine = 2115;
+constexpr int kStrNoOptions = 2118;
+constexpr char kMultiPv[] = "MultiPV";
 
 std::string Bytes(const QString& text) { return text.toStdString(); }
 
@@ -53,6 +61,12 @@ CEnginesDialog::CEnginesDialog(CSettings& settings, QWidget* parent) : QDialog(p
   m_commands = new QPlainTextEdit(this);
   m_changeDir = new QCheckBox(tr("Change to Engine Directory for Startup "), this);
   m_formatOutput = new QCheckBox(tr("Format Engine Output"), this);
+  m_lines = new QSpinBox(this);
+  m_lines->setRange(1, CEngineSettings::kMaxLines);
+  m_lines->setToolTip(tr("Best lines shown at once (UCI engines)"));
+  m_optionsButton = new QPushButton(tr("&Options..."), this);
+  m_whiteScores = new QCheckBox(tr("Scores from White's side"), this);
+  m_whiteScores->setChecked(m_settings.GetBool("Analysis", "ScoresFromWhite", false));
 
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(tr("Available Engines"), this));
@@ -74,6 +88,11 @@ CEnginesDialog::CEnginesDialog(CSettings& settings, QWidget* parent) : QDialog(p
   form->addRow(tr("File Name"), fileRow);
   form->addRow(tr("Engine Parameters"), m_parameters);
   form->addRow(tr("Protocol"), m_protocol);
+  auto* linesRow = new QHBoxLayout;
+  linesRow->addWidget(m_lines);
+  linesRow->addStretch(1);
+  linesRow->addWidget(m_optionsButton);
+  form->addRow(tr("Lines"), linesRow);
   form->addRow(new QLabel(tr("Commands after xboard and post"), setup));
   form->addRow(m_commands);
   form->addRow(m_changeDir);
@@ -89,6 +108,7 @@ CEnginesDialog::CEnginesDialog(CSettings& settings, QWidget* parent) : QDialog(p
       tr("Note: Double-click an available engine to set it as the default engine and close the dialog."), this);
   note->setWordWrap(true);
   layout->addWidget(note);
+  layout->addWidget(m_whiteScores);
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &CEnginesDialog::accept);
@@ -108,6 +128,9 @@ CEnginesDialog::CEnginesDialog(CSettings& settings, QWidget* parent) : QDialog(p
   connect(m_protocol, &QComboBox::activated, this, changed);
   connect(m_changeDir, &QCheckBox::clicked, this, changed);
   connect(m_formatOutput, &QCheckBox::clicked, this, changed);
+  connect(m_lines, &QSpinBox::valueChanged, this, changed);
+  connect(m_protocol, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabling(); });
+  connect(m_optionsButton, &QPushButton::clicked, this, &CEnginesDialog::EditOptions);
 
   CEngineListStore::Load(m_settings, m_engines);
   m_showing = true;
@@ -137,6 +160,10 @@ void CEnginesDialog::UpdateEnabling() {
                                                          m_commands, m_changeDir, m_formatOutput, m_delete}) {
     widget->setEnabled(any);
   }
+  // Lines and options are the UCI engines' own.
+  const bool uci = any && m_protocol->currentIndex() == 1;
+  m_lines->setEnabled(uci);
+  m_optionsButton->setEnabled(uci);
 }
 
 void CEnginesDialog::ShowEngine(int row) {
@@ -150,6 +177,7 @@ void CEnginesDialog::ShowEngine(int row) {
   m_protocol->setCurrentIndex(engine && engine->m_protocol == EEngineProtocol::Uci ? 1 : 0);
   m_changeDir->setChecked(engine && engine->m_changeDir);
   m_formatOutput->setChecked(engine && engine->m_formatOutput);
+  m_lines->setValue(engine ? engine->m_lines : 1);
   m_commands->setPlainText(engine ? DisplayText(CEngineList::CommandsToText(engine->m_commands)) : QString());
   m_engineName->setText(engine ? DisplayText(engine->m_name) : QString());
   m_showing = false;
@@ -164,6 +192,7 @@ void CEnginesDialog::StoreFields() {
   engine->m_protocol = m_protocol->currentIndex() == 1 ? EEngineProtocol::Uci : EEngineProtocol::Xboard;
   engine->m_changeDir = m_changeDir->isChecked();
   engine->m_formatOutput = m_formatOutput->isChecked();
+  engine->m_lines = m_lines->value();
   engine->m_commands = CEngineList::CommandsFromText(Bytes(m_commands->toPlainText()));
 }
 
@@ -264,6 +293,44 @@ void CEnginesDialog::SetEngineFile(const QString& path) {
   if (!answered) CMessageBox::Information(this, DisplayText(StringText(kStrNotAnEngine)));
 }
 
+bool CEnginesDialog::EditOptions() {
+  CEngineSettings* engine = m_engines.Current();
+  if (engine == nullptr) return false;
+  std::vector<std::string> arguments;
+  if (!SplitCommandLine(Bytes(m_parameters->text()), arguments)) {
+    CMessageBox::Information(this, DisplayText(StringText(kStrUnclosedQuote)));
+    return false;
+  }
+  QStringList argumentList;
+  for (const std::string& argument : arguments) argumentList << PathText(argument);
+  QString directory;
+  if (m_changeDir->isChecked()) directory = PathText(EngineDirectory(PathBytes(m_file->text())));
+  std::vector<CUciOption> declared;
+  for (const std::string& line : UciOptionLines(m_file->text(), argumentList, directory)) {
+    CUciOption option;
+    if (CUciOption::Parse(line, option)) declared.push_back(std::move(option));
+  }
+  if (declared.empty()) {
+    CMessageBox::Information(this, DisplayText(StringText(kStrNoOptions)));
+    return false;
+  }
+  // MultiPV is the number of lines: the page and the Lines box show one value.
+  CEngineOptionsDialog::Values stored = engine->m_options;
+  std::erase_if(stored, [](const auto& option) { return option.first == kMultiPv; });
+  stored.emplace_back(kMultiPv, std::to_string(m_lines->value()));
+  CEngineOptionsDialog dialog(DisplayText(engine->m_name), std::move(declared), stored, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  engine->m_options = dialog.ChangedValues();
+  int lines = 1;
+  for (const auto& [name, value] : engine->m_options) {
+    if (name == kMultiPv) lines = std::clamp(std::atoi(value.c_str()), 1, CEngineSettings::kMaxLines);
+  }
+  std::erase_if(engine->m_options, [](const auto& option) { return option.first == kMultiPv; });
+  m_lines->setValue(lines);
+  MarkChanged();
+  return true;
+}
+
 void CEnginesDialog::accept() {
   std::vector<std::string> arguments;
   if (m_engines.Current() != nullptr && !SplitCommandLine(Bytes(m_parameters->text()), arguments)) {
@@ -272,6 +339,7 @@ void CEnginesDialog::accept() {
   }
   if (m_changed) Store();
   CEngineListStore::Save(m_settings, m_engines);
+  m_settings.WriteBool("Analysis", "ScoresFromWhite", m_whiteScores->isChecked());
   QDialog::accept();
 }
 

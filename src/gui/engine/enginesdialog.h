@@ -14,6 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace tarvolen {
 
@@ -43,6 +44,14 @@ class CEnginesDialog : public QDialog {
   QComboBox* ProtocolBox() const { return m_protocol; }
   QCheckBox* ChangeDirBox() const { return m_changeDir; }
   QCheckBox* FormatOutputBox() const { return m_formatOutput; }
+  QSpinBox* LinesBox() const { return m_lines; }
+  QPushButton* OptionsButton() const { return m_optionsButton; }
+  QCheckBox* WhiteScoresBox() const { return m_whiteScores; }
+
+  // Asks the current engine for its options and edits them in the options
+  // dialog; false when it declared none (said in a message) or the dialog
+  // was cancelled.
+  bool EditOptions();
 
   void accept() override;
 
@@ -77,6 +86,9 @@ class CEnginesDialog : public QDialog {
   QPlainTextEdit* m_commands = nullptr;
   QCheckBox* m_changeDir = nullptr;
   QCheckBox* m_formatOutput = nullptr;
+  QSpinBox* m_lines = nullptr;
+  QPushButton* m_optionsButton = nullptr;
+  QCheckBox* m_whiteScores = nullptr;
 };
 
 }  // namespace tarvolen
