@@ -1,13 +1,12 @@
 #include "positionquery.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "base/regularfile.h"
 #include "library/entryline.h"
 #include "library/librarystrings.h"
+#include "library/openrefusal.h"
 #include "positions/movefile.h"
 #include "positions/movefilestore.h"
 #include "positions/positionkey.h"
@@ -67,14 +66,11 @@ int PositionQuery::Run(const char* command, const CliArgs& args) {
     return 2;
   }
   if (!ReadPosition(command, fen, position)) return 2;
-  int error = 0;
-  std::FILE* file = OpenRegularFile(path, error);
-  if (!file) {
+  if (const int error = LibraryFileError(path)) {
     std::fprintf(stderr, "tarvolen-cli %s: cannot open %s: %s\n", command, EscapeControls(path).c_str(),
-                 std::strerror(error ? error : ENOENT));
+                 CannotOpenReason(error).c_str());
     return 1;
   }
-  std::fclose(file);
   if (HoldsNulBytes(path)) {
     std::fprintf(stderr, "tarvolen-cli %s: %s: %s\n", command, EscapeControls(path).c_str(), kMsgNoGamesRecognized);
     return 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -234,12 +235,32 @@ TEST(PositionSearch, FindJobListsTheGamesWithTheirPlies) {
   EXPECT_EQ(job.Plies(), (std::vector<int>{3, 3, 3}));
   EXPECT_EQ(job.Result().EntryText(0, kFieldEvent), "Unreadable move");
   EXPECT_EQ(job.Result().EntryFile(2), library);
+  // Games of a library are never saved back into it one by one.
+  EXPECT_TRUE(job.Result().Entry(0).LibraryFlag());
+
+  // A folder: every PGN file of its tree, hidden ones and other names left
+  // out; one that holds no games is passed over.
+  std::filesystem::create_directories(folder.Path("tree/deeper"));
+  std::filesystem::create_directories(folder.Path("tree/.hidden"));
+  for (const char* copy : {"tree/a.pgn", "tree/deeper/b.PGN", "tree/.hidden/c.pgn", "tree/d.txt"}) {
+    std::filesystem::copy(library, folder.Path(copy));
+  }
+  test::WriteFile(folder.Path("tree/empty.pgn"), "No games here.\n");
+  CPositionFindJob walk(folder.Path("tree"), KeyOfFen("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
+  ASSERT_EQ(walk.Run(go, nullptr), CPositionFindJob::kFound);
+  EXPECT_EQ(walk.LibrariesSearched(), 2);
+  EXPECT_EQ(walk.GamesSearched(), 18);
+  ASSERT_EQ(walk.Result().Count(), 6);
+  EXPECT_EQ(walk.Result().EntryFile(0), folder.Path("tree/a.pgn"));
+  EXPECT_EQ(walk.Result().EntryFile(5), folder.Path("tree/deeper/b.PGN"));
+  EXPECT_EQ(walk.Plies().size(), 6u);
 
   const std::atomic<bool> stop(true);
   CPositionFindJob cancelled(library, KeyOfFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
   EXPECT_EQ(cancelled.Run(stop, nullptr), CPositionFindJob::kCancelled);
   CPositionFindJob missing(folder.Path("none.pgn"), KeyOfFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
   EXPECT_EQ(missing.Run(go, nullptr), CPositionFindJob::kCannotOpen);
+  EXPECT_EQ(missing.Error(), ENOENT);
 }
 
 TEST(MoveFile, BelongsToOneStateOfItsLibrary) {

@@ -104,12 +104,15 @@ class TestMainWindow : public QObject {
     QVERIFY(m_frame->windowTitle().startsWith(QStringLiteral("Tarvolen - Game")));
     // Commands nobody handles are off; those that are never on stay off.
     m_frame->Commands().UpdateAll();
-    QVERIFY(!m_frame->Commands().Action(cmd::kFindPositions)->isEnabled());
     QVERIFY(!m_frame->Commands().Action(cmd::kIndexPgnFile)->isEnabled());
+    // Find Positions looks for the position of the active game.
+    QVERIFY(m_frame->Commands().Action(cmd::kFindPositions)->isEnabled());
     QVERIFY(m_frame->Commands().Action(cmd::kFindGames)->isEnabled());
     QVERIFY(m_frame->Execute(cmd::kFileClose));
     QTRY_COMPARE(static_cast<int>(m_frame->ChildFrames().size()), 0);
     QCOMPARE(MenuTitles(*m_frame), (QStringList{"&File", "&View", "&Tools", "&Help"}));
+    m_frame->Commands().UpdateAll();
+    QVERIFY(!m_frame->Commands().Action(cmd::kFindPositions)->isEnabled());
   }
 
   // The lock-key panes follow the keys, read at each idle update; blank

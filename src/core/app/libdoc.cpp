@@ -103,6 +103,7 @@ bool CLibDoc::OnNewDocument(const COpenRequest& request) {
   if (m_preferences.m_solitaire) m_preferences.m_showLastMove = false;
   if (m_recentFiles) m_recentFiles->Add(m_sourcePath);
   m_loaded = true;
+  m_openAtPly = request.m_goToPly;
   ShowOpeningPosition();
   UpdateTitle();
   return true;
@@ -155,7 +156,12 @@ bool CLibDoc::LoadGame(const std::string& sourcePath, const CGameHeader& header)
 
 void CLibDoc::ShowOpeningPosition() {
   m_game.GoToStart();
-  if (m_preferences.m_showLastMove) m_game.EndOfGame();
+  if (m_openAtPly >= 0) {
+    for (int ply = 0; ply < m_openAtPly && m_game.NextMove(); ++ply) {
+    }
+  } else if (m_preferences.m_showLastMove) {
+    m_game.EndOfGame();
+  }
 }
 
 void CLibDoc::OnCloseDocument() {

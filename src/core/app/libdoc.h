@@ -189,6 +189,10 @@ class CLibDoc {
   bool IsReversed() const { return m_reversed; }
   void SetReversed(bool reversed) { m_reversed = reversed; }
   bool IsLoaded() const { return m_loaded; }
+  // A game opens at the ply it was asked to open at (a position search
+  // found it there), else at its start, or at its last move when the
+  // preference says so. Its window calls this when it first shows it.
+  void ShowOpeningPosition();
   bool StandardStart() const { return m_standardStart; }
   bool IsForeign() const { return m_foreign; }
   bool IsLibraryGame() const { return m_libraryFlag; }
@@ -215,9 +219,6 @@ class CLibDoc {
   CGameHeader& BoundHeader() const;
   void SetTitle(const std::string& title);
   void ClearGame();
-  // A game opens at its start, or at its last move when the preference
-  // says so.
-  void ShowOpeningPosition();
   bool IsReadOnlyFile(const std::string& path) const;
   int SaveTo(const std::string& path, std::string* errorText);
 
@@ -234,6 +235,7 @@ class CLibDoc {
   CGameEditor m_editor;
   bool m_reversed = false;
   bool m_loaded = false;
+  int m_openAtPly = -1;
   bool m_standardStart = true;
   bool m_foreign = false;
   bool m_libraryFlag = false;

@@ -11,6 +11,7 @@ void COpenRequest::Reset() {
   m_header = std::make_unique<CGameHeader>();
   m_openAs = kOpenAsWhite;
   m_solitaire = 0;
+  m_goToPly = -1;
 }
 
 }  // namespace tarvolen

@@ -32,6 +32,9 @@ class COpenRequest {
   std::unique_ptr<CGameHeader> m_header;
   int m_openAs = kOpenAsWhite;
   int m_solitaire = 0;
+  // The main-line ply the game opens at, from a position search; -1 opens
+  // it as usual.
+  int m_goToPly = -1;
 };
 
 }  // namespace tarvolen

@@ -26,7 +26,7 @@ constexpr std::array kCommands = {
     CCommandInfo{kFindGames, "Find &Games...\tCtrl+F", nullptr},
     CCommandInfo{kOpenSavedQuery, "Open Saved &Query...\tCtrl+Q", nullptr},
     CCommandInfo{kCloseAll, "Close Al&l", nullptr},
-    CCommandInfo{kFindPositions, "Find Positions...", nullptr},
+    CCommandInfo{kFindPositions, "Find Positions...\tCtrl+Shift+F", nullptr},
     CCommandInfo{kIndexPgnFile, "&Index PGN File...", nullptr},
     CCommandInfo{kExportReduced, "Export In Red&uced Format...", nullptr},
     CCommandInfo{kExportStandard, "Export In Stan&dard PGN Format...", nullptr},

@@ -21,13 +21,17 @@
 #include "app/messagebox.h"
 #include "app/refusedfile.h"
 #include "library/findgamesdlg.h"
+#include "library/folderwalker.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
 #include "library/librarystrings.h"
+#include "library/positionsearchdlg.h"
 #include "library/libscanner.h"
 #include "library/openrefusal.h"
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
+#include "positions/positionfindjob.h"
+#include "positions/positionkey.h"
 #include "resources/stringtable.h"
 #include "score/qttextmeasurer.h"
 #include "settings/gamelistcolumnsstore.h"
@@ -230,6 +234,7 @@ CLibDoc* CLibApp::OpenDocumentFile(const QString& givenPath) {
     return &shown->Document();
   }
   m_currentList.reset();
+  m_positionList = nullptr;
   CLibScanner scanner;
   auto list = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
   list->SetColumns(m_columns);
@@ -255,6 +260,7 @@ CLibDoc* CLibApp::OpenDocumentFile(const QString& givenPath) {
   CLibraryOpen::MarkLibrary(*list);
   list->SetPath(pathBytes);
   m_currentList = std::move(list);
+  m_positionList = nullptr;
   bool opened = false;
   const int plain = OpenGames(*m_currentList, path, 0, &opened);
   if (plain == 1) return OpenPlainDocument(path);
@@ -267,7 +273,10 @@ int CLibApp::OpenGames(CGameList& list, const QString& title, int caller, bool* 
   if (opened) *opened = false;
   if (list.Count() == 0) {
     CMessageBox::Information(m_mainFrame, CannotOpenMessage(title, kMsgNoGamesRecognized));
-    if (&list == m_currentList.get()) m_currentList.reset();
+    if (&list == m_currentList.get()) {
+      m_currentList.reset();
+      m_positionList = nullptr;
+    }
     return 0;
   }
   if (list.Count() == 1) {
@@ -311,6 +320,9 @@ void CLibApp::OpenEntry(CGameList& list, int number) {
   m_openRequest.m_kind = COpenRequest::kFromList;
   m_openRequest.m_openAs = list.OpenAsMode();
   m_openRequest.m_solitaire = list.Solitaire() ? 1 : 0;
+  if (&list == m_positionList && number < static_cast<int>(m_positionPlies.size())) {
+    m_openRequest.m_goToPly = m_positionPlies[static_cast<size_t>(number)];
+  }
   NewDocument();
 }
 
@@ -343,6 +355,8 @@ bool CLibApp::OnUpdateCommand(int id, CCommandState& state) {
                       m_currentList->DisplayPosition() < m_currentList->Count() - 1;
       return true;
     case cmd::kFindPositions:
+      state.enabled = m_mainFrame && m_mainFrame->ActiveChildFrame() != nullptr;
+      return true;
     case cmd::kIndexPgnFile:
       state.enabled = false;
       return true;
@@ -372,6 +386,9 @@ bool CLibApp::OnCommand(int id) {
       return true;
     case cmd::kFindGames:
       OnFindGames();
+      return true;
+    case cmd::kFindPositions:
+      OnFindPositions();
       return true;
     case cmd::kOpenSavedQuery:
       OnOpenSavedQuery();
@@ -444,12 +461,75 @@ void CLibApp::OnFindGames() {
   CFindGamesDlg dialog(*result, m_findCriteria, m_findStats, m_settings, m_mainFrame);
   if (dialog.exec() != QDialog::Accepted || result->Count() == 0) return;
   m_currentList = std::move(result);
+  m_positionList = nullptr;
   CGameList& list = *m_currentList;
   if (list.Count() == 1) {
     // The game itself, at its place in its file (its file may hold more).
     OpenEntry(list, 0);
     return;
   }
+  list.SetPath(StringText(kStrFindGamesResult));
+  list.SetFindResult(true);
+  OpenGames(list, DisplayText(list.Path()), 1);
+}
+
+// Which library a position search of this game looks in: the one it came
+// from, else one the user picks, or a folder of them.
+QString CLibApp::PositionSearchSource(const CLibDoc& document) {
+  if (document.IsLibraryGame() && QFileInfo(PathText(document.SourcePath())).isFile()) {
+    return PathText(document.SourcePath());
+  }
+  const int choice =
+      CMessageBox::YesNoCancel(m_mainFrame, QStringLiteral("This game is not from a library.\nSearch one library, or every library in a folder?"),
+                               QStringLiteral("&Library..."), QStringLiteral("&Folder..."));
+  if (choice == CMessageBox::kYes) {
+    return QFileDialog::getOpenFileName(m_mainFrame, QStringLiteral("Find Positions In"), QString(),
+                                        QStringLiteral("pgn (*.pgn);;All Files (*)"));
+  }
+  if (choice == CMessageBox::kNo) return QFileDialog::getExistingDirectory(m_mainFrame, QStringLiteral("Find Positions In"));
+  return QString();
+}
+
+// Searches for the position on the active game's board; the games found
+// open in the selection list as a find result, each at the position.
+void CLibApp::OnFindPositions() {
+  CChildFrame* frame = m_mainFrame ? m_mainFrame->ActiveChildFrame() : nullptr;
+  if (!frame) return;
+  const CLibDoc& document = frame->Document();
+  const CPosition* position = document.Game().CurrentPosition();
+  if (!position) return;
+  const QString source = PositionSearchSource(document);
+  if (source.isEmpty()) return;
+  CPositionFindJob job(PathBytes(source), CPositionKey::FromPosition(*position));
+  CPositionSearchDlg dialog(job, source, m_mainFrame);
+  if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.Result() == CPositionFindJob::kCannotOpen) {
+      CMessageBox::Information(m_mainFrame, DisplayText(CannotOpenText(PathBytes(source), job.Error())));
+    } else if (dialog.Result() == CPositionFindJob::kNoGames) {
+      CMessageBox::Information(m_mainFrame, CannotOpenMessage(source, kMsgNoGamesRecognized));
+    }
+    return;
+  }
+  if (job.Result().Count() == 0) {
+    CMessageBox::Information(m_mainFrame, QStringLiteral("No game reaches this position."));
+    return;
+  }
+  std::unique_ptr<CGameList> result = job.TakeResult();
+  result->SetSolitaire(m_settings.GetBool("Replay", "Solitaire", false));
+  result->SetColumns(m_columns);
+  m_positionPlies = job.Plies();
+  m_currentList = std::move(result);
+  m_positionList = m_currentList.get();
+  CGameList& list = *m_currentList;
+  if (list.Count() == 1) {
+    OpenEntry(list, 0);
+    return;
+  }
+  m_findStats.Clear();
+  m_findStats.m_pgnFilesFound = job.LibrariesSearched();
+  m_findStats.m_gamesSearched = job.GamesSearched();
+  m_findStats.m_gamesFound = list.Count();
+  m_findStats.m_elapsedText = CFolderWalker::ElapsedText(job.ElapsedMilliseconds());
   list.SetPath(StringText(kStrFindGamesResult));
   list.SetFindResult(true);
   OpenGames(list, DisplayText(list.Path()), 1);
@@ -472,6 +552,7 @@ void CLibApp::OpenSavedQuery(const QString& path) {
     return;
   }
   m_currentList.reset();
+  m_positionList = nullptr;
   auto list = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
   list->SetColumns(m_columns);
   list->SetPath(pathBytes);
@@ -496,6 +577,7 @@ void CLibApp::OpenSavedQuery(const QString& path) {
     }
   }
   m_currentList = std::move(list);
+  m_positionList = nullptr;
   if (OpenGames(*m_currentList, path, 0) == 1) OpenEntry(*m_currentList, 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/commandtarget.h"
 #include "app/openrequest.h"
@@ -68,7 +69,10 @@ class CLibApp : public QObject, public CCommandTarget {
   void RecentFilesChanged();
   // The list of the last library, find or saved query; null when none.
   CGameList* CurrentList() { return m_currentList.get(); }
-  void SetCurrentList(std::unique_ptr<CGameList> list) { m_currentList = std::move(list); }
+  void SetCurrentList(std::unique_ptr<CGameList> list) {
+    m_currentList = std::move(list);
+    m_positionList = nullptr;
+  }
   // Step size and frame delay of the move animation per board size, shared
   // by every board and edited by the Adjust Animation dialog.
   CAnimationSettings& Animation() { return m_animation; }
@@ -106,6 +110,8 @@ class CLibApp : public QObject, public CCommandTarget {
   void OnOpenSelectionList();
   void OnOpenNextGameInList();
   void OnFindGames();
+  void OnFindPositions();
+  QString PositionSearchSource(const CLibDoc& document);
   void OnOpenSavedQuery();
   // Opens a saved query file (the dialog's answer).
   void OpenSavedQuery(const QString& path);
@@ -140,6 +146,10 @@ class CLibApp : public QObject, public CCommandTarget {
   CGameListColumns m_columns;
   CFindCriteria m_findCriteria;
   CFindStats m_findStats;
+  // For a list that a position search made: the ply at which each of its
+  // games reached the position, so that it opens there.
+  const CGameList* m_positionList = nullptr;
+  std::vector<int> m_positionPlies;
   COpenRequest m_openRequest;
   CRecentFileList m_recentFiles;
   std::unique_ptr<CGameList> m_currentList;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tarvolen {
 
@@ -14,9 +15,12 @@ CMessageBox::Answerer& CurrentAnswerer() {
 
 QString Caption() { return QStringLiteral("Tarvolen"); }
 
-int Ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton fallback) {
+int Ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton fallback,
+        const QString& yesText = QString(), const QString& noText = QString()) {
   QMessageBox box(QMessageBox::Information, Caption(), text, buttons, parent ? parent : QApplication::activeWindow());
   box.setDefaultButton(fallback);
+  if (!yesText.isEmpty()) box.button(QMessageBox::Yes)->setText(yesText);
+  if (!noText.isEmpty()) box.button(QMessageBox::No)->setText(noText);
   return box.exec();
 }
 
@@ -35,9 +39,10 @@ bool CMessageBox::OkCancel(QWidget* parent, const QString& text) {
   return Ask(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-int CMessageBox::YesNoCancel(QWidget* parent, const QString& text) {
+int CMessageBox::YesNoCancel(QWidget* parent, const QString& text, const QString& yesText, const QString& noText) {
   if (CurrentAnswerer()) return CurrentAnswerer()(text);
-  switch (Ask(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+  switch (Ask(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, yesText,
+              noText)) {
     case QMessageBox::Yes:
       return kYes;
     case QMessageBox::No:

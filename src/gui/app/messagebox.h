@@ -19,8 +19,10 @@ class CMessageBox {
   static void Information(QWidget* parent, const QString& text);
   // True for OK.
   static bool OkCancel(QWidget* parent, const QString& text);
-  // kYes, kNo or kCancel.
-  static int YesNoCancel(QWidget* parent, const QString& text);
+  // kYes, kNo or kCancel; the first two buttons may be given texts of
+  // their own.
+  static int YesNoCancel(QWidget* parent, const QString& text, const QString& yesText = QString(),
+                         const QString& noText = QString());
 
   // Replaces the boxes (nullptr gives them back); returns the previous one.
   static Answerer SetAnswerer(Answerer answerer);

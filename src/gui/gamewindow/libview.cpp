@@ -79,12 +79,7 @@ void CLibView::FirstUpdate() {
   m_board->SetDocument(&m_document);
   ApplyBoardStyle();
   m_score->SetDocument(&m_document);
-  CGameRecord& game = m_document.Game();
-  if (m_document.Preferences().m_showLastMove) {
-    game.EndOfGame();
-  } else {
-    game.GoToStart();
-  }
+  m_document.ShowOpeningPosition();
   LayOut();
   RefreshAfterMoving();
   m_ready = true;
