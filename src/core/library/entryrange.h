@@ -24,7 +24,7 @@ class CEntryRange {
 
     // The end of every walk.
     Iterator() = default;
-    Iterator(const std::vector<CGameListEntry>* entries, bool selectedOnly)
+    Iterator(const CEntryVector* entries, bool selectedOnly)
         : m_entries(entries), m_selectedOnly(selectedOnly) {
       SkipUnselected();
     }
@@ -53,19 +53,19 @@ class CEntryRange {
       while (m_selectedOnly && !AtEnd() && !(*m_entries)[static_cast<size_t>(m_number)].Selected()) ++m_number;
     }
 
-    const std::vector<CGameListEntry>* m_entries = nullptr;
+    const CEntryVector* m_entries = nullptr;
     int m_number = 0;
     bool m_selectedOnly = false;
   };
 
-  CEntryRange(const std::vector<CGameListEntry>& entries, bool selectedOnly)
+  CEntryRange(const CEntryVector& entries, bool selectedOnly)
       : m_entries(&entries), m_selectedOnly(selectedOnly) {}
 
   Iterator begin() const { return Iterator(m_entries, m_selectedOnly); }
   Iterator end() const { return Iterator(); }
 
  private:
-  const std::vector<CGameListEntry>* m_entries;
+  const CEntryVector* m_entries;
   bool m_selectedOnly;
 };
 

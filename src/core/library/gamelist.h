@@ -121,7 +121,7 @@ class CGameList {
   int m_lastAdded = 0;
   bool m_solitaire = false;
   CTextPool m_pool;
-  std::vector<CGameListEntry> m_entries;
+  CEntryVector m_entries;
   std::vector<uint32_t> m_display;
   bool m_displayBuilt = false;
   CGameListColumns m_columns;

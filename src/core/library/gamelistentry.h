@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "base/bulkallocator.h"
 
 namespace tarvolen {
 
@@ -49,5 +52,8 @@ class CGameListEntry {
   uint8_t m_selected = 0;
   uint32_t m_text[kFieldCount] = {};
 };
+
+// The entries of a list, held in huge pages when there are millions.
+using CEntryVector = std::vector<CGameListEntry, CBulkAllocator<CGameListEntry>>;
 
 }  // namespace tarvolen

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/asciicase.h"
 #include "library/gamelist.h"
 #include "library/progressbar.h"
 #include "library/taglexer.h"
@@ -24,29 +23,36 @@ inline uint64_t HasByte(uint64_t word, unsigned char value) {
 }
 inline bool IsSpecial(unsigned char c) { return c == '[' || c == '{' || c == ';' || c == '%'; }
 
-// The ten tags of a game list, matched without regard to case.
-bool NameIs(std::string_view name, std::string_view tag) { return EqualNoCase(name, tag); }
+// A tag name of up to eight bytes as one word, each byte's case bit set:
+// exact for comparing with names made of letters only.
+constexpr uint64_t NameKey(const char* name, size_t length) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < length; ++i) key |= uint64_t(static_cast<unsigned char>(name[i]) | 0x20) << (8 * i);
+  return key;
+}
+constexpr uint64_t Key(std::string_view name) { return NameKey(name.data(), name.size()); }
 
-int TagField(std::string_view name) {
-  switch (name.size()) {
+// The ten tags of a game list, matched without regard to case.
+int TagField(const unsigned char* name, size_t length) {
+  if (length < 3 || length > 8) return -1;
+  const uint64_t key = NameKey(reinterpret_cast<const char*>(name), length);
+  switch (length) {
     case 3:
-      return NameIs(name, "ECO") ? kFieldEco : -1;
+      return key == Key("eco") ? kFieldEco : -1;
     case 4:
-      return NameIs(name, "Site") ? kFieldSite : NameIs(name, "Date") ? kFieldDate : -1;
+      return key == Key("site") ? kFieldSite : key == Key("date") ? kFieldDate : -1;
     case 5:
-      return NameIs(name, "Event")   ? kFieldEvent
-             : NameIs(name, "Round") ? kFieldRound
-             : NameIs(name, "White") ? kFieldWhite
-             : NameIs(name, "Black") ? kFieldBlack
-                                     : -1;
+      return key == Key("event")   ? kFieldEvent
+             : key == Key("round") ? kFieldRound
+             : key == Key("white") ? kFieldWhite
+             : key == Key("black") ? kFieldBlack
+                                   : -1;
     case 6:
-      return NameIs(name, "Result") ? kFieldResult : -1;
+      return key == Key("result") ? kFieldResult : -1;
     case 7:
-      return NameIs(name, "Opening") ? kFieldOpening : -1;
-    case 8:
-      return NameIs(name, "PlyCount") ? kFieldPlyCount : -1;
+      return key == Key("opening") ? kFieldOpening : -1;
     default:
-      return -1;
+      return key == Key("plycount") ? kFieldPlyCount : -1;
   }
 }
 
@@ -71,6 +77,7 @@ CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigne
 
 size_t CTagSectionScan::Refill(size_t keep) {
   if (!m_file) return 0;
+  StoreValues();
   if (keep > 0) {
     m_before = m_buffer[keep - 1];
     std::memmove(m_buffer.data(), m_buffer.data() + keep, m_end - keep);
@@ -108,19 +115,20 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
         m_pos += length;
         break;
       case CTagLexer::kOther:
-        m_pending = true;
+        EndSection();
         m_pos += length;
         break;
       case CTagLexer::kBraceComment:
-        m_pending = true;
+        EndSection();
         SkipBraceComment();
         break;
       case CTagLexer::kLineToEnd:
-        m_pending = true;
+        EndSection();
         SkipLine();
         break;
     }
   }
+  StoreValues();
   if (m_bar) m_bar->SetPosition(0);
   return m_count;
 }
@@ -292,7 +300,7 @@ void CTagSectionScan::TakeTag(size_t length) {
   while (k < length && t[k] == ' ') ++k;
   const size_t nameStart = k;
   while (k < length && t[k] != ' ') ++k;
-  const int field = TagField(std::string_view(reinterpret_cast<const char*>(t + nameStart), k - nameStart));
+  const int field = TagField(t + nameStart, k - nameStart);
   if (field < 0 || m_entry < 0) return;
   std::string_view value;
   if (const void* quote = std::memchr(t, '"', length)) {
@@ -304,17 +312,29 @@ void CTagSectionScan::TakeTag(size_t length) {
     if (e == t + length && e > begin && e[-1] == ']') --e;
     value = std::string_view(reinterpret_cast<const char*>(begin), e - begin);
   }
-  // Neighbouring games often share a tag value: try the previous game's first.
-  CGameListEntry& entry = m_list.Entry(m_entry);
-  const int current = m_entry;
-  if (current > 0) {
-    const uint32_t previous = m_list.Entry(current - 1).TextIndex(field);
-    if (previous != 0 && m_list.PoolText(previous) == value) {
-      entry.SetTextIndex(field, previous);
-      return;
+  const CTextKey key(value, m_data + m_end);
+  m_list.Pool().Prefetch(key.Hash());
+  m_values[m_valueCount++] = CValue{field, key};
+  if (m_valueCount == kBatch) StoreValues();
+}
+
+// The values of a tag section are interned together, in tag order, so that
+// their lookups overlap. They point into the buffer: stored before a refill.
+void CTagSectionScan::StoreValues() {
+  CGameListEntry* entry = m_valueCount > 0 ? &m_list.Entry(m_entry) : nullptr;
+  for (int i = 0; i < m_valueCount; ++i) {
+    const CValue& v = m_values[i];
+    uint32_t index = 0;
+    if (!v.key.Text().empty()) {
+      index = m_cache.Find(v.field, v.key);
+      if (index == 0) {
+        index = m_list.Pool().Intern(v.key);
+        m_cache.Remember(v.field, v.key, index);
+      }
     }
+    entry->SetTextIndex(v.field, index);
   }
-  entry.SetTextIndex(field, m_list.Intern(value));
+  m_valueCount = 0;
 }
 
 }  // namespace tarvolen

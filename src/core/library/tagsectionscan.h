@@ -3,7 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
+
+#include "library/tagvaluecache.h"
 
 namespace tarvolen {
 
@@ -41,6 +44,11 @@ class CTagSectionScan {
   }
   uint64_t Offset(size_t i) const { return m_base + i; }
   void TakeTag(size_t length);
+  void StoreValues();
+  void EndSection() {
+    StoreValues();
+    m_pending = true;
+  }
 
   CGameList& m_list;
   std::FILE* m_file;
@@ -63,6 +71,14 @@ class CTagSectionScan {
   bool m_stop = false;
   int m_lastPercent = 0;
   CProgressBar* m_bar = nullptr;
+  CTagValueCache m_cache;
+  struct CValue {
+    int field;
+    CTextKey key;
+  };
+  static constexpr int kBatch = 16;
+  CValue m_values[kBatch] = {};
+  int m_valueCount = 0;
 };
 
 }  // namespace tarvolen

@@ -9,25 +9,8 @@ CTextPool::CTextPool() { Clear(); }
 void CTextPool::Clear() {
   m_bytes.clear();
   m_start.assign(2, 0);
-  m_slots.assign(1024, CSlot{0, 0, 0, 0});
+  m_slots.assign(1024, CSlot{});
   m_mapped = 0;
-}
-
-uint64_t CTextPool::Hash(std::string_view text) {
-  // FNV-1a over 8-byte words, then a final mix: tag values are short.
-  uint64_t h = 0xcbf29ce484222325ull ^ text.size();
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    h = (h ^ word) * 0x100000001b3ull;
-    h ^= h >> 29;
-  }
-  for (; i < text.size(); ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ull;
-  h ^= h >> 32;
-  h *= 0xd6e8feb86659fd93ull;
-  h ^= h >> 32;
-  return h;
 }
 
 uint32_t CTextPool::Append(std::string_view text) {
@@ -36,35 +19,50 @@ uint32_t CTextPool::Append(std::string_view text) {
   return NextIndex() - 1;
 }
 
+// Enters a text already in the pool into the lookup.
+void CTextPool::Place(uint32_t index, uint32_t check, uint64_t hash) {
+  const size_t mask = m_slots.size() - 1;
+  size_t slot = (hash >> 32) & mask;
+  while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
+  const std::string_view text = Text(index);
+  const CTextKey key(text.substr(0, 16));
+  m_slots[slot] = CSlot{index, check, m_start[index] << 16 | (text.size() < kLongText ? text.size() : kLongText),
+                        {key.Head(0), key.Head(1)}};
+}
+
+bool CTextPool::SameText(const CSlot& slot, const CTextKey& key) const {
+  const std::string_view text = key.Text();
+  const uint64_t length = slot.place & kLongText;
+  if (length != (text.size() < kLongText ? text.size() : kLongText)) return false;
+  if (slot.head[0] != key.Head(0) || slot.head[1] != key.Head(1)) return false;
+  if (text.size() <= 16) return true;
+  if (length == kLongText) return Text(slot.index) == text;
+  return std::memcmp(m_bytes.data() + (slot.place >> 16) + 16, text.data() + 16, text.size() - 16) == 0;
+}
+
 void CTextPool::Grow() {
   std::vector<CSlot> old;
   old.swap(m_slots);
-  m_slots.assign(old.size() * 2, CSlot{0, 0, 0, 0});
-  const size_t mask = m_slots.size() - 1;
+  m_slots.assign(old.size() * 2, CSlot{});
   for (const CSlot& entry : old) {
-    if (entry.index == 0) continue;
-    const uint64_t h = Hash(Text(entry.index));
-    size_t slot = (h >> 32) & mask;
-    while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
-    m_slots[slot] = entry;
+    if (entry.index != 0) Place(entry.index, entry.check, CTextKey::HashOf(Text(entry.index)));
   }
 }
 
-uint32_t CTextPool::Intern(std::string_view text) {
+uint32_t CTextPool::Intern(const CTextKey& key) {
+  const std::string_view text = key.Text();
   if (text.empty()) return 0;
+  const uint64_t hash = key.Hash();
   const size_t mask = m_slots.size() - 1;
-  const uint64_t h = Hash(text);
-  const uint32_t check = static_cast<uint32_t>(h);
-  size_t slot = (h >> 32) & mask;
+  const uint32_t check = static_cast<uint32_t>(hash);
+  size_t slot = (hash >> 32) & mask;
   while (m_slots[slot].index != 0) {
     const CSlot& probe = m_slots[slot];
-    if (probe.hash == check && probe.length == text.size() &&
-        std::memcmp(m_bytes.data() + probe.start, text.data(), text.size()) == 0)
-      return probe.index;
+    if (probe.check == check && SameText(probe, key)) return probe.index;
     slot = (slot + 1) & mask;
   }
   const uint32_t index = Append(text);
-  m_slots[slot] = CSlot{index, check, static_cast<uint32_t>(text.size()), m_start[index]};
+  Place(index, check, hash);
   if (++m_mapped * 2 > m_slots.size()) Grow();
   return index;
 }
@@ -80,13 +78,8 @@ void CTextPool::Truncate(uint32_t count) {
   for (const CSlot& entry : m_slots) {
     if (entry.index != 0 && entry.index < count) kept.push_back(entry);
   }
-  m_slots.assign(m_slots.size(), CSlot{0, 0, 0, 0});
-  const size_t mask = m_slots.size() - 1;
-  for (const CSlot& entry : kept) {
-    size_t slot = (Hash(Text(entry.index)) >> 32) & mask;
-    while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
-    m_slots[slot] = entry;
-  }
+  m_slots.assign(m_slots.size(), CSlot{});
+  for (const CSlot& entry : kept) Place(entry.index, entry.check, CTextKey::HashOf(Text(entry.index)));
   m_mapped = kept.size();
 }
 

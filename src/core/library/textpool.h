@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/textkey.h"
+
 namespace tarvolen {
 
 // The distinct texts of a game list, stored back to back in one byte array.
@@ -18,7 +20,8 @@ class CTextPool {
   void Clear();
 
   // Index of the text, adding it when it is new.
-  uint32_t Intern(std::string_view text);
+  uint32_t Intern(std::string_view text) { return Intern(CTextKey(text)); }
+  uint32_t Intern(const CTextKey& key);
   // Adds the text under the next index without entering it in the lookup.
   uint32_t AppendUnmapped(std::string_view text);
   // Drops every text from the given index on (used to undo a failed read).
@@ -29,24 +32,36 @@ class CTextPool {
   std::string_view Text(uint32_t index) const {
     return std::string_view(m_bytes.data() + m_start[index], m_start[index + 1] - m_start[index]);
   }
+  // Asks the processor for the lookup slot of a text about to be interned,
+  // so that the lookups of a game's tags overlap instead of waiting in turn.
+  void Prefetch(uint64_t hash) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&m_slots[(hash >> 32) & (m_slots.size() - 1)]);
+#else
+    (void)hash;
+#endif
+  }
   // Bytes held by the pool and its lookup, for memory figures.
   size_t MemoryBytes() const;
 
  private:
   uint32_t Append(std::string_view text);
+  void Place(uint32_t index, uint32_t check, uint64_t hash);
   void Grow();
-  static uint64_t Hash(std::string_view text);
 
   std::vector<char> m_bytes;
   std::vector<uint64_t> m_start;  // m_start[i]..m_start[i+1] is text i
-  // Open addressing: the text index (0 marks a free slot) and 32 bits of
-  // its hash, so that a probe rarely has to compare texts.
+  // Open addressing: the text index (0 marks a free slot), 32 bits of its
+  // hash, where its bytes lie, and its first bytes, so that a probe for a
+  // short text (most tag values) is answered from one cache line.
   struct CSlot {
     uint32_t index;
-    uint32_t hash;
-    uint32_t length;
-    uint64_t start;  // where the text's bytes begin: a probe needs no other table
+    uint32_t check;
+    uint64_t place;  // start << 16 | length, the length capped at kLongText
+    uint64_t head[2];  // the first bytes as CTextKey has them
   };
+  static constexpr uint64_t kLongText = 0xFFFF;
+  bool SameText(const CSlot& slot, const CTextKey& key) const;
   std::vector<CSlot> m_slots;
   size_t m_mapped = 0;
 };
