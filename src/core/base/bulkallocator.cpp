@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 // Below this a block takes its pages from new, as everything else does.
-constexpr size_t kBulk = size_t(8) << 20;
+constexpr size_t kBulk = size_t(2) << 20;
 
 size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 

@@ -1,5 +1,6 @@
 #include "library/tagsectionscan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -77,7 +78,7 @@ CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigne
 
 size_t CTagSectionScan::Refill(size_t keep) {
   if (!m_file) return 0;
-  StoreValues();
+  StoreValues(m_valueCount);
   if (keep > 0) {
     m_before = m_buffer[keep - 1];
     std::memmove(m_buffer.data(), m_buffer.data() + keep, m_end - keep);
@@ -128,7 +129,7 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
         break;
     }
   }
-  StoreValues();
+  StoreValues(m_valueCount);
   if (m_bar) m_bar->SetPosition(0);
   return m_count;
 }
@@ -314,15 +315,15 @@ void CTagSectionScan::TakeTag(size_t length) {
   }
   const CTextKey key(value, m_data + m_end);
   m_list.Pool().Prefetch(key.Hash());
-  m_values[m_valueCount++] = CValue{field, key};
-  if (m_valueCount == kBatch) StoreValues();
+  if (m_valueCount == kHeld) StoreValues(m_valueCount);
+  m_values[m_valueCount++] = CValue{m_entry, field, key};
 }
 
-// The values of a tag section are interned together, in tag order, so that
-// their lookups overlap. They point into the buffer: stored before a refill.
-void CTagSectionScan::StoreValues() {
-  CGameListEntry* entry = m_valueCount > 0 ? &m_list.Entry(m_entry) : nullptr;
-  for (int i = 0; i < m_valueCount; ++i) {
+// Tag values are interned a game late, in tag order, so that their lookups
+// overlap with reading the next game. They point into the buffer: all are
+// stored before a refill.
+void CTagSectionScan::StoreValues(int count) {
+  for (int i = 0; i < count; ++i) {
     const CValue& v = m_values[i];
     uint32_t index = 0;
     if (!v.key.Text().empty()) {
@@ -332,9 +333,17 @@ void CTagSectionScan::StoreValues() {
         m_cache.Remember(v.field, v.key, index);
       }
     }
-    entry->SetTextIndex(v.field, index);
+    m_list.Entry(v.entry).SetTextIndex(v.field, index);
   }
-  m_valueCount = 0;
+  std::copy(m_values + count, m_values + m_valueCount, m_values);
+  m_valueCount -= count;
+  m_sectionStart = m_valueCount;
+}
+
+void CTagSectionScan::EndSection() {
+  if (!m_pending) StoreValues(m_sectionStart);
+  m_sectionStart = m_valueCount;
+  m_pending = true;
 }
 
 }  // namespace tarvolen

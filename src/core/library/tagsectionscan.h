@@ -44,11 +44,8 @@ class CTagSectionScan {
   }
   uint64_t Offset(size_t i) const { return m_base + i; }
   void TakeTag(size_t length);
-  void StoreValues();
-  void EndSection() {
-    StoreValues();
-    m_pending = true;
-  }
+  void StoreValues(int count);
+  void EndSection();
 
   CGameList& m_list;
   std::FILE* m_file;
@@ -73,12 +70,14 @@ class CTagSectionScan {
   CProgressBar* m_bar = nullptr;
   CTagValueCache m_cache;
   struct CValue {
+    int entry;
     int field;
     CTextKey key;
   };
-  static constexpr int kBatch = 16;
-  CValue m_values[kBatch] = {};
+  static constexpr int kHeld = 64;
+  CValue m_values[kHeld] = {};
   int m_valueCount = 0;
+  int m_sectionStart = 0;  // where the values of the open tag section begin
 };
 
 }  // namespace tarvolen

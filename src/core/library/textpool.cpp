@@ -41,7 +41,7 @@ bool CTextPool::SameText(const CSlot& slot, const CTextKey& key) const {
 }
 
 void CTextPool::Grow() {
-  std::vector<CSlot> old;
+  std::vector<CSlot, CBulkAllocator<CSlot>> old;
   old.swap(m_slots);
   m_slots.assign(old.size() * 2, CSlot{});
   for (const CSlot& entry : old) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bulkallocator.h"
 #include "library/textkey.h"
 
 namespace tarvolen {
@@ -62,7 +63,8 @@ class CTextPool {
   };
   static constexpr uint64_t kLongText = 0xFFFF;
   bool SameText(const CSlot& slot, const CTextKey& key) const;
-  std::vector<CSlot> m_slots;
+  // In huge pages when large: a prefetch that misses the address cache waits.
+  std::vector<CSlot, CBulkAllocator<CSlot>> m_slots;
   size_t m_mapped = 0;
 };
 
