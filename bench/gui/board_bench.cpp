@@ -1,6 +1,9 @@
-// Board drawing speed, offscreen with the real artwork: a full redraw of the
-// position (what each step of replay costs the board), an animated move from
-// start to end at the fastest setting, and drawing the piece sets.
+// Board drawing speed, offscreen with the real artwork: drawing the piece
+// sets (the first, cold draw on its own, then cold draws at new pixel
+// ratios, then cached), a full redraw of the position (what each step of
+// replay costs the board), and an animated move from start to end at the
+// fastest setting. Google Benchmark prints the mean time of an iteration;
+// with --benchmark_repetitions=N it adds the median of the N means.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +19,13 @@
 using namespace tarvolen;
 
 namespace {
+
+void BM_PieceSetsFirstDraw(benchmark::State& state);
+void BM_PieceSetsColdDraw(benchmark::State& state);
+void BM_PieceSetsCached(benchmark::State& state);
+BENCHMARK(BM_PieceSetsFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_PieceSetsColdDraw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(1);
+BENCHMARK(BM_PieceSetsCached)->Unit(benchmark::kMicrosecond);
 
 // A board in a shown window, with a game of a few moves whose middle
 // position is current, on the given size.
@@ -71,16 +81,32 @@ void BM_AnimatedMove(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatedMove)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
-// Drawing the three sets at all seven sizes; each run uses a ratio not seen
-// before, so nothing comes from the cache.
-void BM_PieceSetsAtStartUp(benchmark::State& state) {
-  double ratio = 1.0;
-  for (auto _ : state) {
-    ratio += 1.0 / 1024;
-    CPieceSheet::Preload(ratio);
-  }
+// Drawing the three sets at all seven sizes, as a window does when it first
+// shows a board. Sheets are cached by set, size and pixel ratio (to the
+// hundredth), so a draw is cold only at a ratio not drawn before.
+//
+// The first draw in the process, one run at a ratio of its own: what the
+// first game window waits for (with the one-time set-up of the painter).
+// Registered first so that it runs first.
+void BM_PieceSetsFirstDraw(benchmark::State& state) {
+  for (auto _ : state) CPieceSheet::Preload(1.0);
+  state.SetLabel("cold, the first draw in the process: one run");
 }
-BENCHMARK(BM_PieceSetsAtStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every run draws at a ratio never drawn before (1.01, 1.02, ...): cold
+// draws after the one-time set-up. The figure is the mean of the runs.
+void BM_PieceSetsColdDraw(benchmark::State& state) {
+  int run = 0;
+  for (auto _ : state) CPieceSheet::Preload(1.0 + 0.01 * ++run);
+  state.SetLabel("cold, each run at a new pixel ratio: mean of the runs");
+}
+
+// The same ratio again: the sheets come from the cache.
+void BM_PieceSetsCached(benchmark::State& state) {
+  CPieceSheet::Preload(1.5);
+  for (auto _ : state) CPieceSheet::Preload(1.5);
+  state.SetLabel("cached: every sheet already drawn");
+}
 
 }  // namespace
 

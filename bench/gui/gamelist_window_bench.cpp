@@ -185,8 +185,9 @@ int main(int argc, char* argv[]) {
       if (cancel) cancels.push_back(static_cast<double>(clock.elapsed() - cancelledAt));
       if (!cancel && run == 0) std::printf("scan of %d games: %lld ms\n", list.Count(), clock.elapsed());
     }
-    std::printf("scan: longest event-loop pause median %.0f ms (max %.0f); cancel takes effect after median %.0f ms\n",
-                Median(pauses), *std::max_element(pauses.begin(), pauses.end()), Median(cancels));
+    std::printf("scan: longest event-loop pause median of %d runs %.0f ms (max %.0f); cancel takes effect after "
+                "median %.0f ms (the %zu runs cancelled at 400 ms)\n",
+                runs, Median(pauses), *std::max_element(pauses.begin(), pauses.end()), Median(cancels), cancels.size());
   }
 
   // A current index, written once and dated after the library.
@@ -219,7 +220,7 @@ int main(int argc, char* argv[]) {
       CIndexFile::ReadIndex(list, go);
       reads.push_back(static_cast<double>(clock.elapsed()));
     }
-    std::printf("index read alone: median %.0f ms\n", Median(reads));
+    std::printf("index read alone: first run %.0f ms, median of %d runs %.0f ms\n", reads.front(), runs, Median(reads));
   }
 
   // Open with a current index until the list has painted its first rows.
@@ -237,9 +238,10 @@ int main(int argc, char* argv[]) {
       pauses.push_back(LongestPause([&] { app.OpenDocumentFile(library); }));
       times.push_back(shown);
     }
-    std::printf("open 1M library with current index to first rows: median %.0f ms (runs:", Median(times));
+    std::printf("open 1M library with current index to first rows: median of %d runs %.0f ms (runs in order:", runs,
+                Median(times));
     for (double t : times) std::printf(" %.0f", t);
-    std::printf("); longest event-loop pause median %.0f ms\n", Median(pauses));
+    std::printf("); longest event-loop pause, median of the runs %.0f ms\n", Median(pauses));
   }
 
   // Sorting, scrolling and memory on the list as the dialog shows it.
@@ -263,16 +265,12 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < ctrl.Model().columnCount(); ++i) {
       if (ctrl.Model().ColumnId(i) == kColumnWhite) white = i;
     }
-    std::vector<double> sorts, pages, ends;
+    std::vector<double> pages, ends;
     for (int run = 0; run < runs; ++run) {
-      QElapsedTimer clock;
-      clock.start();
-      ctrl.SortBySection(white);
-      Paint(ctrl.viewport());
-      sorts.push_back(static_cast<double>(clock.elapsed()));
       ctrl.scrollToTop();
       Paint(ctrl.viewport());
-      clock.restart();
+      QElapsedTimer clock;
+      clock.start();
       ctrl.verticalScrollBar()->setValue(ctrl.verticalScrollBar()->value() + ctrl.verticalScrollBar()->pageStep());
       Paint(ctrl.viewport());
       pages.push_back(clock.nsecsElapsed() / 1e6);
@@ -302,13 +300,33 @@ int main(int argc, char* argv[]) {
       Paint(ctrl.viewport());
       clears.push_back(static_cast<double>(clock.elapsed()));
     }
-    std::printf("sort 1M by White (model sort + repaint): median %.0f ms\n", Median(sorts));
-    std::printf("filter 1M rows by \"player 12\" (%d shown): median %.0f ms; by \"Player 1234,\" (%d shown): "
-                "median %.0f ms; clearing the filter: median %.0f ms\n",
-                commonRows, Median(commonFilters), rareRows, Median(rareFilters), Median(clears));
-    std::printf("scroll one page: median %.2f ms; scroll to the end: median %.2f ms\n", Median(pages), Median(ends));
+    std::printf("filter 1M rows, medians of %d runs: by \"player 12\" (%d shown) %.0f ms; by \"Player 1234,\" (%d "
+                "shown) %.0f ms; clearing the filter %.0f ms\n",
+                runs, commonRows, Median(commonFilters), rareRows, Median(rareFilters), Median(clears));
+    std::printf("scroll one page: median of %d runs %.2f ms; scroll to the end: median of %d runs %.2f ms\n", runs,
+                Median(pages), runs, Median(ends));
     std::printf("memory: list %.1f MiB; the list window added %.1f MiB\n", listMiB, (withWindow - before) / 1024.0);
     delete dialog;
+
+    // The first click on the White title, as a user meets it: entries in
+    // file order, a window and model of their own each run (a model turns
+    // its direction at each click, so a second click on the same model
+    // would only reverse data already in order).
+    std::vector<double> sorts;
+    for (int run = 0; run < runs; ++run) {
+      list.BuildDisplayOrder();
+      CSelectGameDlg fresh(list, library, 0, stats, &frame);
+      fresh.show();
+      Paint(fresh.ListCtrl().viewport());
+      QElapsedTimer clock;
+      clock.start();
+      fresh.ListCtrl().SortBySection(white);
+      Paint(fresh.ListCtrl().viewport());
+      sorts.push_back(static_cast<double>(clock.elapsed()));
+    }
+    std::printf("sort 1M by White from file order (model sort + repaint): first run %.0f ms, median of %d runs "
+                "%.0f ms, each on a fresh window\n",
+                sorts.front(), runs, Median(sorts));
   }
 
   // Finding: the walk reads the current index of the million games and
@@ -345,9 +363,10 @@ int main(int argc, char* argv[]) {
         if (run == 0) std::printf("find: %d games found of %lld\n", result.Count(), stats.m_gamesSearched);
       }
     }
-    std::printf("find over 1M games: median %.0f ms; longest event-loop pause median %.0f ms (max %.0f); cancel "
-                "takes effect after median %.0f ms\n",
-                Median(whole), Median(pauses), *std::max_element(pauses.begin(), pauses.end()), Median(cancels));
+    std::printf("find over 1M games: median of the %zu whole runs %.0f ms; longest event-loop pause median of %d runs "
+                "%.0f ms (max %.0f); cancel takes effect after median %.0f ms (the runs cancelled at 150 ms)\n",
+                whole.size(), Median(whole), runs, Median(pauses), *std::max_element(pauses.begin(), pauses.end()),
+                Median(cancels));
   }
   CMessageBox::SetAnswerer(nullptr);
   return 0;
