@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/displaycolour.h"
 #include "boardtestwindow.h"
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"
@@ -98,7 +99,7 @@ void TestBoardWnd::piecesStandOnTheirSquares() {
     window.Board()->SetSize(window.Doc().BoardStyle().Size());
     SendNamedMessage(window.Board(), kMsgDrawPosition);
     const CPreferences& preferences = window.Doc().Preferences();
-    const QColor ground = CBoardPainter::FromColorRef(dark ? preferences.m_darkSquare : preferences.m_liteSquare);
+    const QColor ground = DisplayColour(dark ? preferences.m_darkSquare : preferences.m_liteSquare);
     const int size = window.Board()->SizeIndex();
     const QImage actual = CellOf(window.Board()->Picture(), cell, window.Board()->SquarePixels());
     QCOMPARE(actual, ExpectedCell(code, ground, pieceSet, size));
@@ -122,7 +123,7 @@ void TestBoardWnd::monochromeSquaresAndHighlights() {
 
   window.Click(Sq("e2"));
   QVERIFY(board->IsSelected());
-  const QColor legal = CBoardPainter::FromColorRef(window.Doc().Preferences().m_legalMove);
+  const QColor legal = DisplayColour(window.Doc().Preferences().m_legalMove);
   // e4 is light: solid; e3 is dark: legal colour crossed by black diagonals.
   QCOMPARE(CountColour(CellOf(board->Picture(), Sq("e4"), s), legal), s * s);
   const QImage e3 = CellOf(board->Picture(), Sq("e3"), s);
@@ -151,8 +152,8 @@ void TestBoardWnd::pawnsOnlyHidesPiecesButNotInTheCopy() {
   const CPreferences& preferences = window.Doc().Preferences();
   const int size = board->SizeIndex();
   const int set = window.Doc().BoardStyle().PieceSet();
-  const QColor light = CBoardPainter::FromColorRef(preferences.m_liteSquare);
-  const QColor dark = CBoardPainter::FromColorRef(preferences.m_darkSquare);
+  const QColor light = DisplayColour(preferences.m_liteSquare);
+  const QColor dark = DisplayColour(preferences.m_darkSquare);
   QCOMPARE(CellOf(board->Picture(), Sq("e1"), board->SquarePixels()), ExpectedCell(0, dark, set, size));
   QCOMPARE(CellOf(board->Picture(), Sq("e2"), board->SquarePixels()),
            ExpectedCell(PieceCode(EPiece::kWhitePawn), light, set, size));
@@ -191,7 +192,7 @@ void TestBoardWnd::adornmentMarksAndArrows() {
   position->m_arrows.push_back(CArrow(Sq("a4"), Sq("h4")));
   SendNamedMessage(board, kMsgDrawPosition);
   // The arrow's white fill runs along the middle of rank 4.
-  const QColor brush = CBoardPainter::FromColorRef(window.Doc().Preferences().m_arrowBrush);
+  const QColor brush = DisplayColour(window.Doc().Preferences().m_arrowBrush);
   const QImage c4 = CellOf(board->Picture(), Sq("c4"), s);
   QCOMPARE(c4.pixelColor(s / 2, s / 2), brush);
   QVERIFY(c4.pixelColor(s / 2, 2) != brush);
@@ -243,8 +244,8 @@ void TestBoardWnd::positionBitmap() {
     QCOMPARE(bitmap.pixelColor(8 * s + 1, k), QColor(Qt::black));
   }
   const CPreferences& preferences = window.Doc().Preferences();
-  const QColor dark = CBoardPainter::FromColorRef(preferences.m_darkSquare);
-  const QColor light = CBoardPainter::FromColorRef(preferences.m_liteSquare);
+  const QColor dark = DisplayColour(preferences.m_darkSquare);
+  const QColor light = DisplayColour(preferences.m_liteSquare);
   const int set = window.Doc().BoardStyle().PieceSet();
   // Reversed: e2 is in the second row from the top, fourth column.
   QCOMPARE(bitmap.copy(1 + 3 * s, 1 + s, s, s),

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "app/displaycolour.h"
 #include "app/libdoc.h"
 #include "app/openrequest.h"
 #include "board/boardpainter.h"
@@ -315,7 +316,7 @@ class TestEditBoards : public QObject {
     const int s = window.Board()->SquarePixels();
     const QImage& picture = window.Board()->Picture();
     QVERIFY(CountColour(CellOf(picture, Sq("d5"), s, reversed), Qt::black) > 0);
-    const QColor brush = CBoardPainter::FromColorRef(window.Doc().Preferences().m_arrowBrush);
+    const QColor brush = DisplayColour(window.Doc().Preferences().m_arrowBrush);
     QCOMPARE(CellOf(picture, Sq("d3"), s, reversed).pixelColor(s / 2, s / 2), brush);
     QVERIFY(CellOf(picture, Sq("d4"), s, reversed).pixelColor(s / 2, s / 2) != brush);
   }
@@ -344,8 +345,8 @@ class TestEditBoards : public QObject {
     SendNamedMessage(window.Board(), kMsgDrawPosition);
     const int s = window.Board()->SquarePixels();
     const QImage& picture = window.Board()->Picture();
-    const QColor green = CCommentMarkPainter::FromColorRef(CCommentMarks::ColourOf('G'));
-    const QColor red = CCommentMarkPainter::FromColorRef(CCommentMarks::ColourOf('R'));
+    const QColor green = DisplayColour(CCommentMarks::ColourOf('G'));
+    const QColor red = DisplayColour(CCommentMarks::ColourOf('R'));
     QCOMPARE(CellOf(picture, Sq("d3"), s, reversed).pixelColor(s / 2, s / 2), green);
     QCOMPARE(CellOf(picture, Sq("d6"), s, reversed).pixelColor(s / 2, s / 2), red);
     // The start position's square marks: frames inside d4, e4, d5, e5.

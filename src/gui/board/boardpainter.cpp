@@ -14,8 +14,6 @@ namespace tarvolen {
 CBoardPainter::CBoardPainter(QPainter& painter, const CBoardLook& look)
     : m_painter(painter), m_look(look), m_square(CBoardStyle::SquarePixels(look.sizeIndex)) {}
 
-QColor CBoardPainter::FromColorRef(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-
 QRect CBoardPainter::Cell(int square) const {
   return CBoardGeometry::CellRect(CBoardGeometry::SquareToCell(square, m_look.reversed), m_square);
 }

@@ -37,8 +37,6 @@ class CBoardPainter {
  public:
   CBoardPainter(QPainter& painter, const CBoardLook& look);
 
-  // A colour stored as red + 256 x green + 65536 x blue.
-  static QColor FromColorRef(int rgb);
 
   // Every square with its marks and the pieces on it; only pawns when
   // pawnsOnly is set.

@@ -12,6 +12,7 @@
 
 #include "app/boardstyle.h"
 #include "app/commandids.h"
+#include "app/displaycolour.h"
 #include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
@@ -159,8 +160,8 @@ CBoardLook CBoardWnd::Look() const {
   look.reversed = m_reversed;
   look.monochrome = preferences.m_monochrome;
   look.adornments = preferences.m_adornments;
-  look.lightSquare = CBoardPainter::FromColorRef(preferences.m_liteSquare);
-  look.darkSquare = CBoardPainter::FromColorRef(preferences.m_darkSquare);
+  look.lightSquare = DisplayColour(preferences.m_liteSquare);
+  look.darkSquare = DisplayColour(preferences.m_darkSquare);
   if (const CPosition* position = CurrentPosition()) {
     look.crossSquares = position->m_highlightSet1;
     look.discSquares = position->m_highlightSet2;
@@ -197,7 +198,7 @@ void CBoardWnd::Render(QImage& target, const EPiece board[64]) {
 
   m_legalShown = preferences.m_showMoves && !m_targets.empty();
   if (m_legalShown) {
-    const QColor legal = CBoardPainter::FromColorRef(preferences.m_legalMove);
+    const QColor legal = DisplayColour(preferences.m_legalMove);
     for (int square : m_targets) {
       const int code = m_displayed[square];
       board_painter.Highlight(square, legal, !m_pawnsOnly || code == 1 || code == 9 ? code : 0);
@@ -211,8 +212,8 @@ void CBoardWnd::Render(QImage& target, const EPiece board[64]) {
 
   m_arrowsShown = look.adornments && !m_suppressArrows && position && !position->m_arrows.empty();
   if (m_arrowsShown) {
-    board_painter.Arrows(position->m_arrows, CBoardPainter::FromColorRef(preferences.m_arrowPen),
-                         CBoardPainter::FromColorRef(preferences.m_arrowBrush));
+    board_painter.Arrows(position->m_arrows, DisplayColour(preferences.m_arrowPen),
+                         DisplayColour(preferences.m_arrowBrush));
   }
   // Square marks and arrows that comments of other programs carry as
   // commands; they are treated as arrows while a piece is dragged.
@@ -279,8 +280,8 @@ QImage CBoardWnd::PositionBitmap() const {
   CBoardPainter board_painter(painter, look);
   board_painter.Board(position->m_board, false);
   if (look.adornments && !position->m_arrows.empty()) {
-    board_painter.Arrows(position->m_arrows, CBoardPainter::FromColorRef(preferences.m_arrowPen),
-                         CBoardPainter::FromColorRef(preferences.m_arrowBrush));
+    board_painter.Arrows(position->m_arrows, DisplayColour(preferences.m_arrowPen),
+                         DisplayColour(preferences.m_arrowBrush));
   }
   painter.resetTransform();
   painter.setPen(QPen(Qt::black, 0));

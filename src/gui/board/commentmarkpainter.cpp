@@ -4,20 +4,16 @@
 
 #include <algorithm>
 
+#include "app/displaycolour.h"
 #include "board/arrowpainter.h"
+#include "board/boardgeometry.h"
 #include "edit/arrowgeometry.h"
 #include "pgn/commentmarks.h"
 
 namespace tarvolen {
 
-QColor CCommentMarkPainter::FromColorRef(std::uint32_t value) {
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-
 QRect CCommentMarkPainter::SquareRect(int square, int squarePixels, bool reversed) {
-  const int cell = reversed ? 63 - square : square;
-  return QRect((cell % 8) * squarePixels, (cell / 8) * squarePixels, squarePixels, squarePixels);
+  return CBoardGeometry::CellRect(CBoardGeometry::SquareToCell(square, reversed), squarePixels);
 }
 
 bool CCommentMarkPainter::Draw(QPainter& painter, const std::string& comment, int sizeIndex, bool reversed) {
@@ -27,7 +23,7 @@ bool CCommentMarkPainter::Draw(QPainter& painter, const std::string& comment, in
   painter.save();
   const int width = std::max(2, size / 12);
   for (const CMarkedSquare& mark : marks.m_squares) {
-    painter.setPen(QPen(FromColorRef(CCommentMarks::ColourOf(mark.m_colour)), width, Qt::SolidLine, Qt::SquareCap,
+    painter.setPen(QPen(DisplayColour(CCommentMarks::ColourOf(mark.m_colour)), width, Qt::SolidLine, Qt::SquareCap,
                         Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const int half = width / 2 + 1;
@@ -35,7 +31,7 @@ bool CCommentMarkPainter::Draw(QPainter& painter, const std::string& comment, in
   }
   painter.restore();
   for (const CArrow& arrow : marks.m_arrows) {
-    CArrowPainter::Draw(painter, arrow, sizeIndex, reversed, FromColorRef(arrow.m_fillColour), Qt::black);
+    CArrowPainter::Draw(painter, arrow, sizeIndex, reversed, DisplayColour(arrow.m_fillColour), Qt::black);
   }
   return true;
 }

@@ -15,8 +15,6 @@ namespace tarvolen {
 // letter, on a board whose top-left corner is at 0, 0.
 class CCommentMarkPainter {
  public:
-  // A colour kept red in the low byte, as the settings keep colours.
-  static QColor FromColorRef(std::uint32_t value);
   // False when the comment holds no such command (nothing drawn).
   static bool Draw(QPainter& painter, const std::string& comment, int sizeIndex, bool reversed);
   // The square's rectangle on a board of that square size.

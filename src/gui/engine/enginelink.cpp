@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/displaycolour.h"
 #include "app/displaytext.h"
 #include "app/libapp.h"
 #include "app/messagebox.h"
@@ -159,7 +160,7 @@ void CEngineLink::ApplyPreferences() {
   if (m_engine) m_engine->SetWhiteScores(m_settings.GetBool("Analysis", "ScoresFromWhite", false));
   if (!m_pane || app == nullptr) return;
   const int colour = app->Preferences().m_analysis;
-  m_pane->SetBackground(QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
+  m_pane->SetBackground(DisplayColour(static_cast<std::uint32_t>(colour)));
   m_pane->SetTextFont(app->Font(kAnalysisFont));
 }
 

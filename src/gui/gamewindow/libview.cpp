@@ -10,6 +10,7 @@
 
 #include "app/boardstyle.h"
 #include "app/childframe.h"
+#include "app/displaycolour.h"
 #include "app/libapp.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
@@ -171,13 +172,15 @@ void CLibView::resizeEvent(QResizeEvent* e) {
   LayOut();
 }
 
-QRect CLibView::SideToMoveRect() const { return QRect(kMarkSize, BoardPixels() + 19, kMarkSize, kMarkSize); }
+int CLibView::LabelStripTop() const { return kBoardTop + BoardPixels() + kFileLettersBelow; }
+
+QRect CLibView::SideToMoveRect() const { return QRect(kMarkSize, LabelStripTop(), kMarkSize, kMarkSize); }
 
 void CLibView::DrawFrameAndLabels(QPainter& painter) {
   const QRect& b = m_boardRect;
   const CPreferences& preferences = m_document.Preferences();
   painter.fillRect(b.adjusted(-5, -5, 5, 5), Qt::black);
-  painter.fillRect(b.adjusted(-4, -4, 4, 4), CQtTextMeasurer::MakeColour(preferences.m_boardBorder));
+  painter.fillRect(b.adjusted(-4, -4, 4, 4), DisplayColour(preferences.m_boardBorder));
   painter.fillRect(b.adjusted(-2, -2, 2, 2), Qt::black);
   painter.fillRect(b.adjusted(-1, -1, 1, 1), Qt::white);
 
@@ -189,13 +192,13 @@ void CLibView::DrawFrameAndLabels(QPainter& painter) {
     const int square = b.width() / 8;
     const bool reversed = m_document.IsReversed();
     painter.setFont(font);
-    painter.setPen(CQtTextMeasurer::MakeColour(stored.m_color));
+    painter.setPen(DisplayColour(stored.m_color));
     for (int row = 0; row < 8; ++row) {
       const QChar digit(reversed ? '1' + row : '8' - row);
       const int top = b.top() + row * square + square / 2 - metrics.lineSpacing() / 2;
       painter.drawText(widest, top + metrics.ascent(), QString(digit));
     }
-    const int letterTop = 8 * square + 19;
+    const int letterTop = LabelStripTop();
     for (int column = 0; column < 8; ++column) {
       const QChar letter(reversed ? 'h' - column : 'a' + column);
       const int x = b.left() + column * square + square / 2 - widest / 2;
@@ -229,7 +232,7 @@ void CLibView::ReloadPreferences() {
     preferences.m_solitaire = solitaire;
     preferences.m_showLastMove = showLastMove;
   }
-  m_background = CQtTextMeasurer::MakeColour(preferences.m_background);
+  m_background = DisplayColour(preferences.m_background);
   m_document.SetAnimationEnabled(AnimationSetting() && BoardAnimates());
 }
 

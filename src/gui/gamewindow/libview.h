@@ -148,6 +148,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void FitBoardToRoom(int left);
   int BoardPixels() const;
   int WidestLabelCharacter() const;
+  // The top of the strip under the board that holds the file letters and
+  // the side-to-move mark.
+  int LabelStripTop() const;
   QRect SideToMoveRect() const;
   void DrawFrameAndLabels(QPainter& painter);
   void ReloadPreferences();

@@ -93,7 +93,7 @@ void CLibView::PlaceAnalysisPane(int labelLine) {
   const int scoreBottom = m_scoreRect.bottom() + 1;
   int x = m_scoreRect.x();
   // When the board area ends above the pane, the pane runs under the board.
-  if (BoardPixels() + 19 + (m_labelsShown ? labelLine : 0) < scoreBottom + 13) x = 10;
+  if (LabelStripTop() + (m_labelsShown ? labelLine : 0) < scoreBottom + 13) x = 10;
   const QRect rect(x, scoreBottom + 15, m_scoreRect.right() + 1 - x, std::max(0, height() - scoreBottom - 20));
   m_analysis->Pane()->setGeometry(rect);
   m_analysis->Pane()->show();

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/displaycolour.h"
 #include "base/asciicase.h"
 #include "board/piecesheet.h"
 #include "score/qttextmeasurer.h"
@@ -10,7 +11,7 @@
 namespace tarvolen {
 namespace {
 
-QColor ToColor(int color) { return CQtTextMeasurer::MakeColour(color); }
+QColor ToColor(int color) { return DisplayColour(color); }
 
 // The position after 1. e4 e5 2. Nf3 Nc6 3. Bb5, a8 first.
 constexpr const char kBoard[] = "r.bqkbnr" "pppp.ppp" "..n....." ".B..p..." "....P..." ".....N.." "PPPP.PPP" "RNBQK..R";

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/displaycolour.h"
 #include "chess/notation.h"
 #include "prefs/colorpreview.h"
 #include "resources/stringtable.h"
@@ -162,7 +163,7 @@ QBrush CPropPageColors::ColorSwatch() const {
   if (row < 0) return QBrush();
   if (m_monochrome->isChecked() && row == kDarkSquareRow) return QBrush(Qt::black, Qt::BDiagPattern);
   if (m_monochrome->isChecked() && row == kLightSquareRow) return QBrush(Qt::white);
-  return QBrush(CQtTextMeasurer::MakeColour(Color(row)));
+  return QBrush(DisplayColour(Color(row)));
 }
 
 void CPropPageColors::ShowColor() { m_colorSwatch->setPixmap(SwatchPixmap(ColorSwatch())); }
@@ -178,7 +179,7 @@ void CPropPageColors::ShowFont() {
   if (font.m_italic) styles << Text(705);
   if (font.m_underline) styles << Text(706);
   m_fontStyles->setText(styles.join(QStringLiteral(", ")));
-  m_fontSwatch->setPixmap(SwatchPixmap(QBrush(CQtTextMeasurer::MakeColour(font.m_color))));
+  m_fontSwatch->setPixmap(SwatchPixmap(QBrush(DisplayColour(font.m_color))));
 
   CNotation notation;
   CNotationStore::Load(m_settings, notation);
@@ -192,7 +193,7 @@ void CPropPageColors::ShowFont() {
   }
   m_fontSample->setFont(CQtTextMeasurer::MakeFont(font));
   QPalette palette = m_fontSample->palette();
-  palette.setColor(QPalette::WindowText, CQtTextMeasurer::MakeColour(font.m_color));
+  palette.setColor(QPalette::WindowText, DisplayColour(font.m_color));
   m_fontSample->setPalette(palette);
   m_fontSample->setText(sample);
 }
@@ -268,7 +269,7 @@ void CPropPageColors::OnDefaults() {
 void CPropPageColors::ChooseColor() {
   const int row = m_colorList->currentRow();
   if (row < 0) return;
-  const QColor chosen = QColorDialog::getColor(CQtTextMeasurer::MakeColour(Color(row)), this);
+  const QColor chosen = QColorDialog::getColor(DisplayColour(Color(row)), this);
   if (chosen.isValid()) SetChosenColor(RgbColor(chosen.red(), chosen.green(), chosen.blue()));
 }
 
@@ -290,7 +291,7 @@ void CPropPageColors::ChooseFont() {
 void CPropPageColors::ChooseFontColor() {
   const int row = m_fontList->currentRow();
   if (row < 0) return;
-  const QColor chosen = QColorDialog::getColor(CQtTextMeasurer::MakeColour(Font(row).m_color), this);
+  const QColor chosen = QColorDialog::getColor(DisplayColour(Font(row).m_color), this);
   if (chosen.isValid()) SetChosenFontColor(RgbColor(chosen.red(), chosen.green(), chosen.blue()));
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/displaycolour.h"
 #include "app/libdoc.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
@@ -110,9 +111,9 @@ CScorePaintStyle CMovView::PaintStyle() const {
   style.rightEdge = viewport()->width();
   if (!m_document) return style;
   const CPreferences& preferences = m_document->Preferences();
-  style.background = CQtTextMeasurer::MakeColour(preferences.m_scoreSheet);
-  style.currentText = CQtTextMeasurer::MakeColour(preferences.m_curMove);
-  style.currentBackground = CQtTextMeasurer::MakeColour(preferences.m_hiLite);
+  style.background = DisplayColour(preferences.m_scoreSheet);
+  style.currentText = DisplayColour(preferences.m_curMove);
+  style.currentBackground = DisplayColour(preferences.m_hiLite);
   style.underlineCurrent = preferences.m_underlineCurMove;
   style.currentNode = m_document->Game().CurrentNumber();
   if (m_document->Solitaire()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/displaycolour.h"
 #include "prefs/diagramfont.h"
 #include "score/eightbittext.h"
 #include "settings/settings.h"
@@ -46,17 +47,13 @@ QFont CQtTextMeasurer::MakeFont(const CFontSettings& stored) {
   return font;
 }
 
-QColor CQtTextMeasurer::MakeColour(int colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 void CQtTextMeasurer::Build(const FontTable& fonts, QPaintDevice* device) {
   for (int index = 0; index < kFontRoleCount; ++index) {
     const CFontSettings& stored = fonts[static_cast<size_t>(index)];
     Role& role = m_roles[static_cast<size_t>(index)];
     role.font = MakeFont(stored);
     role.metrics.emplace(role.font, device);
-    role.colour = MakeColour(stored.m_color);
+    role.colour = DisplayColour(stored.m_color);
     role.storedColour = static_cast<uint32_t>(stored.m_color) & 0xFFFFFFu;
     role.present = true;
     if (index == kDiagramFont) {

@@ -35,8 +35,6 @@ class CQtTextMeasurer : public CTextMeasurer {
   // A role's stored font as a Qt font: size in tenths of a point, weight
   // bold or normal, italic and underline.
   static QFont MakeFont(const CFontSettings& font);
-  // A stored colour (red + 256 * green + 65536 * blue).
-  static QColor MakeColour(int colour);
 
   const QFont& Font(ScoreFont font) const;
   const QFontMetrics& Metrics(ScoreFont font) const;
