@@ -96,6 +96,7 @@ constexpr std::array kCommands = {
 
     CCommandInfo{kViewMainBar, "&Main Bar", nullptr},
     CCommandInfo{kViewReplayBar, "&Replay Bar", nullptr},
+    CCommandInfo{kViewOpeningTree, "&Opening Tree", nullptr},
     CCommandInfo{kViewStatusBar, "&Status Bar", nullptr},
     CCommandInfo{kGameListPreferences, "&Game List Preferences...", nullptr},
     CCommandInfo{kCustomTags, "Custom &Tags", nullptr},

@@ -77,7 +77,8 @@ const std::vector<int> kReplayMenu{cmd::kBeginningOfGame, cmd::kPriorVariation, 
                                    kSeparator,            cmd::kSolitaire};
 const std::vector<int> kAnalysisMenu{cmd::kAnalyzePosition, cmd::kSwitchEngine,      cmd::kPauseAnalysis,
                                      cmd::kCopyAnalysis,    cmd::kIncreaseAnalysis,  cmd::kDecreaseAnalysis};
-const std::vector<int> kViewMenu{cmd::kViewMainBar, cmd::kViewReplayBar, cmd::kViewStatusBar};
+const std::vector<int> kViewMenu{cmd::kViewMainBar, cmd::kViewReplayBar, cmd::kViewStatusBar, kSeparator,
+                                 cmd::kViewOpeningTree};
 const std::vector<int> kToolsMenu{cmd::kGameListPreferences, cmd::kCustomTags, cmd::kProperties, cmd::kEngines};
 const std::vector<int> kWindowMenu{cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowTileVert, cmd::kWindowArrange};
 const std::vector<int> kHelpMenu{cmd::kHelpContents, cmd::kHelpIndex, cmd::kHelpSearch, kSeparator, cmd::kAppAbout};

@@ -49,6 +49,7 @@ CLibView::CLibView(CLibDoc& document, QWidget* parent) : QWidget(parent), m_docu
   m_boardOnly = m_document.Preferences().m_showBoardOnly;
   CreateAnalysis();
   CreateChildren();
+  CreateTree();
   FirstUpdate();
 }
 
@@ -143,9 +144,12 @@ void CLibView::LayOut() {
   m_board->setGeometry(m_boardRect);
 
   const int scoreX = m_boardRect.x() + size + kScoreGap;
-  const int scoreWidth = std::max(0, width() - scoreX - kScoreMargin);
+  const int room = std::max(0, width() - scoreX - kScoreMargin);
+  const int treeWidth = TreeWidth(room);
+  const int scoreWidth = std::max(0, room - (treeWidth > 0 ? treeWidth + kScoreMargin : 0));
   const int scoreHeight = std::max(0, height() - kScoreMargin - kScoreMargin - AnalysisHeight());
   m_scoreRect = QRect(scoreX, kScoreMargin, scoreWidth, scoreHeight);
+  PlaceTree(QRect(scoreX + room - treeWidth, kScoreMargin, treeWidth, std::max(0, height() - 2 * kScoreMargin)));
   m_score->setGeometry(m_scoreRect);
   m_score->setVisible(!m_boardOnly && scoreWidth > 0 && scoreHeight > 0);
   PlaceAnalysisPane(QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing());
@@ -361,12 +365,15 @@ bool CLibView::IsLegalMove(int from, int to) const {
 
 qintptr CLibView::OnMakeMove(const CNamedMessageEvent& m) {
   const int from = static_cast<int>(m.wParam());
-  const int to = static_cast<int>(m.lParam());
+  // The square, and above it the piece a pawn becomes when the sender
+  // knows it (the opening tree does).
+  const int to = static_cast<int>(m.lParam() & 0xFF);
+  const auto promotion = static_cast<EPiece>((m.lParam() >> 8) & 0xFF);
   if (!IsLegalMove(from, to)) {
     SendNamedMessage(m_board, kMsgDrawPosition);
     return 0;
   }
-  m_document.EnterMove(from, to, false);
+  m_document.EnterMove(from, to, false, promotion);
   SyncFrameTitle();
   SendNamedMessage(m_score, kMsgUpdateNotation);
   SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
@@ -460,6 +467,7 @@ qintptr CLibView::OnMoveAnimationDone(const CNamedMessageEvent& m) {
 
 qintptr CLibView::OnUpdateNotation(const CNamedMessageEvent& /*m*/) {
   PostNamedMessage(m_score, kMsgUpdateNotation);
+  UpdateTreeNotation();
   return 0;
 }
 
@@ -524,6 +532,7 @@ qintptr CLibView::OnPostEngine(const CNamedMessageEvent& /*m*/) {
   if (m_analysis != nullptr && position != nullptr) {
     m_analysis->PositionChanged(*position, m_document.Game().CurrentNumber());
   }
+  UpdateTree();
   return 0;
 }
 

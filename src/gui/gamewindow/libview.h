@@ -22,6 +22,7 @@ class CLibDoc;
 class CMovView;
 class CEngineLink;
 class CNamedMessageEvent;
+class COpeningTreePane;
 
 // The view of one game document: it lays out the board and the score
 // sheet, receives the game window's commands, typed moves, keys and the
@@ -45,6 +46,8 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   CMovView* ScoreWindow() const { return m_score; }
   // Analysis: the engine link with its pane (libviewanalysis.cpp).
   CEngineLink* Analysis() const { return m_analysis; }
+  // The opening tree pane; null while it is not shown.
+  COpeningTreePane* TreePane() const { return m_tree; }
 
   // Opens the game at the main-line move of that ply (an open request that
   // names one).
@@ -141,6 +144,14 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
 
   // --- Children and layout ---
   void CreateChildren();
+  void CreateTree();
+  // The width of the tree pane beside a score sheet area that wide.
+  int TreeWidth(int room) const;
+  void PlaceTree(const QRect& area);
+  void ToggleOpeningTree();
+  void ChooseTreeLibrary();
+  void UpdateTree();
+  void UpdateTreeNotation();
   void FirstUpdate();
   void LayOut();
   // Fit to Window: gives the board the largest square edge the window has
@@ -231,6 +242,7 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   CAnimationSettings m_animationSpeeds;
   CMovView* m_score = nullptr;
   CEngineLink* m_analysis = nullptr;
+  COpeningTreePane* m_tree = nullptr;
   QRect m_boardRect;
   QRect m_scoreRect;
   QColor m_background;

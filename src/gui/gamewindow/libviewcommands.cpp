@@ -154,6 +154,10 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.enabled = true;
       state.checked = m_boardOnly;
       return true;
+    case cmd::kViewOpeningTree:
+      state.enabled = true;
+      state.checked = m_tree != nullptr;
+      return true;
     case cmd::kLabels:
       state.enabled = true;
       state.checked = m_labelsShown;
@@ -263,6 +267,7 @@ bool CLibView::OnCommand(int id) {
     case cmd::kAdjustAnimation: OpenAdjustAnimation(); return true;
     case cmd::kAdornments: ToggleAdornments(); return true;
     case cmd::kBoardOnly: ToggleBoardOnly(); return true;
+    case cmd::kViewOpeningTree: ToggleOpeningTree(); return true;
     case cmd::kLabels: ToggleLabels(); return true;
     case cmd::kLegalMoves: ToggleLegalMoves(); return true;
     case cmd::kSolitaire: ToggleSolitaire(); return true;
