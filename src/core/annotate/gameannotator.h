@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "annotate/moveannotation.h"
 #include "annotate/positionverdict.h"
 
 namespace tarvolen {
@@ -29,5 +30,11 @@ std::vector<CPosition> MainLinePositions(const CGameRecord& record);
 // moves that got an evaluation.
 int AnnotateMainLine(CGameRecord& record, const std::vector<CPositionVerdict>& verdicts,
                      const CAnnotationRules& rules);
+
+// The same annotation as a list of changes, one per main-line move that
+// gets any, for a caller that makes them itself (the game window, as one
+// undoable change). The record is not changed.
+std::vector<CMoveAnnotation> PlanAnnotation(const CGameRecord& record, const std::vector<CPositionVerdict>& verdicts,
+                                            const CAnnotationRules& rules);
 
 }  // namespace tarvolen

@@ -296,6 +296,7 @@ void CLibDoc::PostEngine() {
 
 void CLibDoc::PushUndo(std::unique_ptr<CUndoRecord> record) {
   if (!m_editor.CanUndo() && m_modified) m_modifiedBeforeEdits = true;
+  record->m_joinedWithPrevious = m_joinUndo;
   m_editor.PushUndo(std::move(record), m_redoInProgress);
 }
 
@@ -505,14 +506,73 @@ void CLibDoc::ReplaceTags(const CGameHeader& tags) {
 }
 
 bool CLibDoc::Undo() {
-  std::unique_ptr<CUndoRecord> record = m_editor.PopUndo();
-  if (!record) return false;
+  if (!m_editor.CanUndo()) return false;
+  // A change made in several steps is taken back whole.
+  bool joined = true;
+  while (joined) {
+    std::unique_ptr<CUndoRecord> record = m_editor.PopUndo();
+    if (!record) break;
+    joined = record->m_joinedWithPrevious;
+    std::unique_ptr<CRedoRecord> redo = m_editor.Undo(std::move(record));
+    if (redo) redo->m_joinedWithPrevious = joined;
+    m_editor.PushRedo(std::move(redo));
+  }
   if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) m_modified = false;
-  m_editor.PushRedo(m_editor.Undo(std::move(record)));
   m_standardStart = m_game.StartPosition().IsStandardStart();
   ShowRealPosition();
   UpdateTitle();
   return true;
+}
+
+int CLibDoc::ApplyAnnotation(const std::vector<CMoveAnnotation>& plan) {
+  CGameNode* current = m_game.Current();
+  int changed = 0;
+  for (const CMoveAnnotation& annotation : plan) {
+    CGameNode* move = m_game.NodeOfNumber(annotation.m_nodeNumber);
+    if (move == nullptr || !move->IsMove()) continue;
+    bool touched = false;
+    if (!annotation.m_eval.empty() || annotation.m_glyph != 0) {
+      auto record = std::make_unique<CUndoRecord>();
+      record->m_kind = EditKind::kAnnotation;
+      record->m_savedPosition = move->m_position;
+      if (!annotation.m_eval.empty()) CGameRecord::AppendComment(move->m_position, annotation.m_eval);
+      if (annotation.m_glyph != 0) move->m_position.m_glyph = static_cast<std::uint16_t>(annotation.m_glyph);
+      PushUndo(std::move(record));
+      m_joinUndo = true;
+      touched = true;
+    }
+    if (AddAnnotationLine(move, annotation.m_variation)) {
+      m_joinUndo = true;
+      touched = true;
+    }
+    if (touched) ++changed;
+  }
+  m_joinUndo = false;
+  if (current != nullptr) m_game.SetCurrent(current);
+  if (changed > 0) {
+    m_modified = true;
+    UpdateTitle();
+  }
+  return changed;
+}
+
+bool CLibDoc::AddAnnotationLine(CGameNode* move, const std::vector<CPosition>& line) {
+  if (line.empty() || move->m_prev == nullptr) return false;
+  m_game.SetCurrent(move->m_prev);
+  if (m_game.FindVariationMove(line.front().m_from, line.front().m_to) != nullptr) return false;
+  m_game.SetCurrent(move);
+  if (!m_editor.OpenVariationAtCurrent()) return false;
+  bool added = false;
+  for (const CPosition& next : line) {
+    auto record = std::make_unique<CUndoRecord>();
+    if (!m_editor.AddMoveAfterCurrent(next.m_from, next.m_to, *record)) break;
+    if (next.m_promotionPiece != EPiece::kEmpty) m_editor.PromoteCurrent(next.m_promotionPiece);
+    PushUndo(std::move(record));
+    m_joinUndo = true;
+    added = true;
+  }
+  if (!added) m_editor.AbandonOpenedVariation();
+  return added;
 }
 
 CGameHeader& CLibDoc::BoundHeader() const {
@@ -530,33 +590,49 @@ bool CLibDoc::Redo() {
   std::unique_ptr<CRedoRecord> record = m_editor.PopRedo();
   if (!record) return false;
   m_redoInProgress = true;
-  if (record->m_goToNumber >= 0) m_game.GoToNumber(record->m_goToNumber);
-  switch (record->m_kind) {
+  RedoOne(*record);
+  // The rest of a change made in several steps comes back with it.
+  m_joinUndo = true;
+  while (m_editor.TopRedo() != nullptr && m_editor.TopRedo()->m_joinedWithPrevious) {
+    record = m_editor.PopRedo();
+    RedoOne(*record);
+  }
+  m_joinUndo = false;
+  m_modified = true;
+  ShowRealPosition();
+  UpdateTitle();
+  m_redoInProgress = false;
+  return true;
+}
+
+void CLibDoc::RedoOne(CRedoRecord& record) {
+  if (record.m_goToNumber >= 0) m_game.GoToNumber(record.m_goToNumber);
+  switch (record.m_kind) {
     case RedoKind::kDelete:
       DeleteCurrentMove();
       break;
     case RedoKind::kEnterMove:
     case RedoKind::kGoToAndEnter:
-      EnterMoveInGame(record->m_from, record->m_to, false);
-      m_editor.RenumberRedo(record->m_nodeNumber, m_game.CurrentNumber());
+      EnterMoveInGame(record.m_from, record.m_to, false);
+      m_editor.RenumberRedo(record.m_nodeNumber, m_game.CurrentNumber());
       break;
     case RedoKind::kAnnotation: {
-      CGameNode* node = m_game.NodeOfNumber(record->m_savedPosition.m_nodeNumber);
+      CGameNode* node = m_game.NodeOfNumber(record.m_savedPosition.m_nodeNumber);
       if (!node) break;
       auto undo = std::make_unique<CUndoRecord>();
       undo->m_kind = EditKind::kAnnotation;
       undo->m_savedPosition = node->m_position;
-      CopyAnnotations(node->m_position, record->m_savedPosition);
+      CopyAnnotations(node->m_position, record.m_savedPosition);
       m_game.SetCurrent(node);
       PushUndo(std::move(undo));
       break;
     }
     case RedoKind::kTags: {
-      if (!record->m_savedTags) break;
+      if (!record.m_savedTags) break;
       auto undo = std::make_unique<CUndoRecord>();
       undo->m_kind = EditKind::kTags;
-      std::swap(*m_header, *record->m_savedTags);
-      undo->m_savedTags = std::move(record->m_savedTags);
+      std::swap(*m_header, *record.m_savedTags);
+      undo->m_savedTags = std::move(record.m_savedTags);
       PushUndo(std::move(undo));
       break;
     }
@@ -564,30 +640,25 @@ bool CLibDoc::Redo() {
       auto undo = std::make_unique<CUndoRecord>();
       undo->m_kind = EditKind::kStartPosition;
       undo->m_savedPosition = m_game.StartPosition();
-      CopyStartFields(m_game.StartPosition(), record->m_savedPosition);
+      CopyStartFields(m_game.StartPosition(), record.m_savedPosition);
       m_game.GoToStart();
       m_standardStart = m_game.StartPosition().IsStandardStart();
       PushUndo(std::move(undo));
       break;
     }
     case RedoKind::kDiagram: {
-      CGameNode* node = m_game.NodeOfNumber(record->m_toggledNumber);
+      CGameNode* node = m_game.NodeOfNumber(record.m_toggledNumber);
       if (!node) break;
       node->m_position.m_diagramMark = node->m_position.m_diagramMark ? 0 : 1;
       auto undo = std::make_unique<CUndoRecord>();
       undo->m_kind = EditKind::kDiagram;
-      undo->m_toggledNumber = record->m_toggledNumber;
+      undo->m_toggledNumber = record.m_toggledNumber;
       PushUndo(std::move(undo));
       break;
     }
     default:
       break;
   }
-  m_modified = true;
-  ShowRealPosition();
-  UpdateTitle();
-  m_redoInProgress = false;
-  return true;
 }
 
 }  // namespace tarvolen

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "annotate/moveannotation.h"
 #include "app/boardstyle.h"
 #include "app/preferences.h"
 #include "chess/position.h"
@@ -154,6 +156,12 @@ class CLibDoc {
   void ReplaceTags(const CGameHeader& tags);
   // One step forward; ends solitaire mode at the end of the main line.
   bool NextMove();
+  // Writes an engine's annotation into the main line as one undoable
+  // change: each move's evaluation and glyph, and its better line as a new
+  // variation (none where the move has a variation starting with that
+  // line's move already). The current move stays. Returns the number of
+  // moves changed.
+  int ApplyAnnotation(const std::vector<CMoveAnnotation>& plan);
   bool CanUndo() const { return m_editor.CanUndo(); }
   bool CanRedo() const { return m_editor.CanRedo(); }
   bool Undo();
@@ -215,6 +223,10 @@ class CLibDoc {
   void PromoteIfDue(EPiece promotion);
   bool DeleteCurrentMove();
   void PushUndo(std::unique_ptr<CUndoRecord> record);
+  // Does one redo record again.
+  void RedoOne(CRedoRecord& record);
+  // The better line of an annotation as a new variation of the move.
+  bool AddAnnotationLine(CGameNode* move, const std::vector<CPosition>& line);
   void ShowRealPosition();
   CGameHeader& BoundHeader() const;
   void SetTitle(const std::string& title);
@@ -247,6 +259,8 @@ class CLibDoc {
   // modified: undoing everything then does not make it clean.
   bool m_modifiedBeforeEdits = false;
   bool m_redoInProgress = false;
+  // While set, undo records pushed belong to the change before them.
+  bool m_joinUndo = false;
   CPosition m_setUpPosition;
   bool m_useSetUpPosition = false;
   int m_sideWord = 0;

@@ -66,6 +66,8 @@ class CGameEditor {
   std::unique_ptr<CUndoRecord> PopUndo();
   void PushRedo(std::unique_ptr<CRedoRecord> record);
   std::unique_ptr<CRedoRecord> PopRedo();
+  // The record Redo would take next; null when none.
+  const CRedoRecord* TopRedo() const { return m_redo.empty() ? nullptr : m_redo.back().get(); }
 
   // Takes back what the record did and returns the record that does it
   // again; the undo record is freed.

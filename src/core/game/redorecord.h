@@ -39,6 +39,8 @@ class CRedoRecord {
   std::unique_ptr<CGameHeader> m_savedTags;
   // Diagram: the node whose diagram mark flips again.
   std::int32_t m_toggledNumber = -1;
+  // Redone together with the record redone before it.
+  bool m_joinedWithPrevious = false;
 
   // A node that was taken away and entered again got a new number.
   void Renumber(std::int32_t oldNumber, std::int32_t newNumber) {

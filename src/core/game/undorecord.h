@@ -50,6 +50,9 @@ class CUndoRecord {
   std::int32_t m_toggledNumber = -1;
   // Deletions: the cut-off nodes belong to this record.
   bool m_ownsNodes = false;
+  // Made as one change with the record below it (an engine's annotation
+  // of a whole game): undone together.
+  bool m_joinedWithPrevious = false;
 };
 
 }  // namespace tarvolen

@@ -87,6 +87,7 @@ inline constexpr int kPauseAnalysis = 32994;
 inline constexpr int kCopyAnalysis = 33005;
 inline constexpr int kIncreaseAnalysis = 32995;
 inline constexpr int kDecreaseAnalysis = 32996;
+inline constexpr int kAnnotateGame = 33029;
 
 // The board's context menu
 inline constexpr int kGlyphGood = 33006;

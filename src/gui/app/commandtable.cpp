@@ -86,6 +86,7 @@ constexpr std::array kCommands = {
     CCommandInfo{kCopyAnalysis, "Copy Analysis to Clipboard\tCtrl+K", nullptr},
     CCommandInfo{kIncreaseAnalysis, "&Increase Analysis Window\tAlt+Shift+I", nullptr},
     CCommandInfo{kDecreaseAnalysis, "&Decrease Analysis Window\tAlt+Shift+D", nullptr},
+    CCommandInfo{kAnnotateGame, "A&nnotate Game...", nullptr},
 
     CCommandInfo{kGlyphGood, "! Good Move", nullptr},
     CCommandInfo{kGlyphPoor, "? Poor Move", nullptr},

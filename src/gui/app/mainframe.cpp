@@ -76,7 +76,8 @@ const std::vector<int> kReplayMenu{cmd::kBeginningOfGame, cmd::kPriorVariation, 
                                    kSeparator,            cmd::kAutoPlay,       cmd::kAnimation,  cmd::kAdjustAnimation,
                                    kSeparator,            cmd::kSolitaire};
 const std::vector<int> kAnalysisMenu{cmd::kAnalyzePosition, cmd::kSwitchEngine,      cmd::kPauseAnalysis,
-                                     cmd::kCopyAnalysis,    cmd::kIncreaseAnalysis,  cmd::kDecreaseAnalysis};
+                                     cmd::kCopyAnalysis,    cmd::kIncreaseAnalysis,  cmd::kDecreaseAnalysis,
+                                     kSeparator,            cmd::kAnnotateGame};
 const std::vector<int> kViewMenu{cmd::kViewMainBar, cmd::kViewReplayBar, cmd::kViewStatusBar, kSeparator,
                                  cmd::kViewOpeningTree};
 const std::vector<int> kToolsMenu{cmd::kGameListPreferences, cmd::kCustomTags, cmd::kProperties, cmd::kEngines};

@@ -138,6 +138,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   bool AnalysisCommandState(int id, CCommandState& state);
   bool AnalysisCommand(int id);
   int AnalysisHeight() const;
+  // Annotate Game...: the dialog, the engine's run under a progress dialog
+  // and the result as one undoable change.
+  void AnnotateGame();
   void PlaceAnalysisPane(int labelLine);
 
   bool IsLegalMove(int from, int to) const;

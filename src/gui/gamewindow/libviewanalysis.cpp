@@ -44,6 +44,9 @@ bool CLibView::AnalysisCommandState(int id, CCommandState& state) {
     case cmd::kDecreaseAnalysis:
       state.enabled = on;
       return true;
+    case cmd::kAnnotateGame:
+      state.enabled = !m_engineGame && !AutoPlayRunning() && m_document.Game().HasMoves();
+      return true;
     default:
       return false;
   }
@@ -78,6 +81,9 @@ bool CLibView::AnalysisCommand(int id) {
       return true;
     case cmd::kDecreaseAnalysis:
       m_analysis->Decrease();
+      return true;
+    case cmd::kAnnotateGame:
+      AnnotateGame();
       return true;
     default:
       return false;
