@@ -205,8 +205,12 @@ class TestLibView : public QObject {
     QVERIFY2(square > CBoardStyle::SquarePixels(CBoardStyle::kLargestSize), qPrintable(QString::number(square)));
     QVERIFY(board->BoardPixels() > before);
     QCOMPARE(window.view->BoardRect().size(), QSize(8 * square, 8 * square));
-    // The score sheet keeps its narrowest width beside the board.
+    // The score sheet keeps its narrowest width beside the board, also
+    // with the opening tree beside it.
     QVERIFY(window.view->ScoreRect().width() >= CLibView::kMinScoreWidth);
+    window.view->OnCommand(cmd::kViewOpeningTree);
+    QVERIFY(window.view->ScoreRect().width() >= CLibView::kMinScoreWidth);
+    window.view->OnCommand(cmd::kViewOpeningTree);
 
     // Squares beyond the artwork's own 640 pixels are drawn, not left bare:
     // each shows its square of the artwork's picture, scaled (so a hatched

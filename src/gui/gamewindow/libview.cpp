@@ -156,13 +156,22 @@ void CLibView::LayOut() {
   update();
 }
 
+int CLibView::RoomBesideBoard(int scoreWidth) const {
+  // The tree takes a share of the room, so the smallest room that still
+  // leaves the score sheet its width is searched for.
+  int room = scoreWidth;
+  while (TreeWidth(room) > 0 && room - TreeWidth(room) - kScoreMargin < scoreWidth) ++room;
+  return room;
+}
+
 void CLibView::FitBoardToRoom(int left) {
   const int artwork = m_board->SizeIndex();
   const int lineSpacing = QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing();
   // The board's share of the window: all of it but the frame, the labels
   // under the board and, unless the board is shown alone, the narrowest
-  // score sheet.
-  const int besideBoard = kFrameOutside + (m_boardOnly ? kScoreMargin : kScoreGap + kMinScoreWidth + kScoreMargin);
+  // score sheet with the opening tree beside it.
+  const int besideBoard =
+      kFrameOutside + (m_boardOnly ? kScoreMargin : kScoreGap + RoomBesideBoard(kMinScoreWidth) + kScoreMargin);
   const int roomWidth = width() - left - besideBoard;
   const int roomHeight = height() - kBoardTop - kFileLettersBelow - lineSpacing - kScoreMargin;
   m_board->SetFitSquare(std::min(roomWidth, roomHeight) / 8);

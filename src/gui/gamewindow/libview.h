@@ -150,6 +150,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void CreateTree();
   // The width of the tree pane beside a score sheet area that wide.
   int TreeWidth(int room) const;
+  // The room right of the board that a score sheet of the given width
+  // needs, with the opening tree beside it when it is shown.
+  int RoomBesideBoard(int scoreWidth) const;
   void PlaceTree(const QRect& area);
   void ToggleOpeningTree();
   void ChooseTreeLibrary();
