@@ -16,6 +16,7 @@
 #include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "guitestsupport.h"
+#include "programwindows.h"
 #include "library/gamelist.h"
 #include "library/gamelistctrl.h"
 #include "library/positionsearchdlg.h"
@@ -55,11 +56,7 @@ class TestFindPositions : public QObject {
 
   // Opens game `row` of the library and steps `plies` moves into it.
   void OpenAndStep(const QString& library, int row, int plies) {
-    WhenModal<CSelectGameDlg>([row](CSelectGameDlg* dialog) {
-      dialog->ListCtrl().ClickRow(row, false);
-      QCoreApplication::sendPostedEvents(dialog);
-      dialog->OkButton()->click();
-    });
+    PickRowWhenListed(row);
     QVERIFY(m_app->OpenDocumentFile(library));
     for (int i = 0; i < plies; ++i) QVERIFY(m_frame->Execute(cmd::kNextMove));
   }
@@ -67,20 +64,11 @@ class TestFindPositions : public QObject {
  private slots:
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    ResetSettings();
-    m_app = std::make_unique<CLibApp>();
-    m_frame = std::make_unique<CMainFrame>();
-    m_app->SetMainFrame(m_frame.get());
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QVERIFY(StartProgram(m_app, m_frame));
   }
 
   void cleanup() {
-    CMessageBox::SetAnswerer([](const QString&) { return static_cast<int>(CMessageBox::kNo); });
-    m_frame->CloseAllChildFrames();
-    CMessageBox::SetAnswerer(nullptr);
-    m_frame.reset();
-    m_app.reset();
+    StopProgram(m_app, m_frame);
     m_dir.reset();
   }
 

@@ -21,6 +21,7 @@
 #include "chess/position.h"
 #include "gamewindow/libview.h"
 #include "guitestsupport.h"
+#include "programwindows.h"
 #include "library/gamelistctrl.h"
 #include "library/openingtreepane.h"
 #include "library/selectgamedlg.h"
@@ -73,33 +74,19 @@ class TestOpeningTree : public QObject {
   }
 
   void OpenGame(int row) {
-    WhenModal<CSelectGameDlg>([row](CSelectGameDlg* dialog) {
-      dialog->ListCtrl().ClickRow(row, false);
-      QCoreApplication::sendPostedEvents(dialog);
-      dialog->OkButton()->click();
-    });
+    PickRowWhenListed(row);
     QVERIFY(m_app->OpenDocumentFile(m_dir->filePath("library.pgn")));
   }
 
  private slots:
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    ResetSettings();
     WriteFile(m_dir->filePath("library.pgn"), kLibrary);
-    m_app = std::make_unique<CLibApp>();
-    m_frame = std::make_unique<CMainFrame>();
-    m_app->SetMainFrame(m_frame.get());
-    m_frame->resize(1200, 800);
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QVERIFY(StartProgram(m_app, m_frame, QSize(1200, 800)));
   }
 
   void cleanup() {
-    CMessageBox::SetAnswerer([](const QString&) { return static_cast<int>(CMessageBox::kNo); });
-    m_frame->CloseAllChildFrames();
-    CMessageBox::SetAnswerer(nullptr);
-    m_frame.reset();
-    m_app.reset();
+    StopProgram(m_app, m_frame);
     m_dir.reset();
   }
 

@@ -23,6 +23,7 @@
 #include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "guitestsupport.h"
+#include "programwindows.h"
 #include "library/gamelist.h"
 #include "library/gamelistctrl.h"
 #include "library/gamelistmodel.h"
@@ -58,18 +59,11 @@ class TestOpenLibrary : public QObject {
  private slots:
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    ResetSettings();
-    m_app = std::make_unique<CLibApp>();
-    m_frame = std::make_unique<CMainFrame>();
-    m_app->SetMainFrame(m_frame.get());
+    QVERIFY(StartProgram(m_app, m_frame, {}, false));
   }
 
   void cleanup() {
-    CMessageBox::SetAnswerer([](const QString&) { return static_cast<int>(CMessageBox::kNo); });
-    m_frame->CloseAllChildFrames();
-    CMessageBox::SetAnswerer(nullptr);
-    m_frame.reset();
-    m_app.reset();
+    StopProgram(m_app, m_frame);
     m_dir.reset();
   }
 

@@ -18,6 +18,7 @@
 #include "app/libdoc.h"
 #include "app/mainframe.h"
 #include "guitestsupport.h"
+#include "programwindows.h"
 #include "library/gamelistctrl.h"
 #include "library/selectgamedlg.h"
 
@@ -79,20 +80,11 @@ class TestSaveGame : public QObject {
  private slots:
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    ResetSettings();
-    m_app = std::make_unique<CLibApp>();
-    m_frame = std::make_unique<CMainFrame>();
-    m_app->SetMainFrame(m_frame.get());
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QVERIFY(StartProgram(m_app, m_frame));
   }
 
   void cleanup() {
-    CMessageBox::SetAnswerer([](const QString&) { return static_cast<int>(CMessageBox::kNo); });
-    m_frame->CloseAllChildFrames();
-    CMessageBox::SetAnswerer(nullptr);
-    m_frame.reset();
-    m_app.reset();
+    StopProgram(m_app, m_frame);
     for (const QFileInfo& file : QDir(m_dir->path()).entryInfoList(QDir::Files)) {
       QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::WriteOwner);
     }
