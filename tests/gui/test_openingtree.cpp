@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -159,6 +160,22 @@ class TestOpeningTree : public QObject {
     QCOMPARE(image.pixelColor(image.width() / 6, y), QColor(250, 250, 250));
     QCOMPARE(image.pixelColor(image.width() / 2, y), QColor(150, 150, 150));
     QCOMPARE(image.pixelColor(image.width() * 5 / 6, y), QColor(20, 20, 20));
+
+    // In a first window's size the pane is narrow; the bar still shows
+    // whole beside the figures, with nothing to scroll sideways.
+    m_frame->resize(1024, 720);
+    QTRY_VERIFY(View().TreePane()->width() < 220);
+    const auto narrowBar = [moves] {
+      return moves->visualRect(moves->model()->index(0, COpeningTreePane::kColumnBar));
+    };
+    // The header lays its sections out after the resize, not during it.
+    QTRY_VERIFY2(moves->viewport()->rect().contains(narrowBar()),
+                 qPrintable(QString("bar %1-%2, view %3")
+                                .arg(narrowBar().left())
+                                .arg(narrowBar().right())
+                                .arg(moves->viewport()->width())));
+    QVERIFY(narrowBar().width() >= 20);
+    QVERIFY(!moves->horizontalScrollBar()->isVisible());
   }
 
   // An answer for an older position is never shown; the tree is written

@@ -71,7 +71,12 @@ COpeningTreePane::COpeningTreePane(QWidget* parent)
   m_moves->setUniformRowHeights(true);
   m_moves->setSelectionMode(QAbstractItemView::SingleSelection);
   m_moves->setItemDelegateForColumn(kColumnBar, new CResultBarDelegate(m_moves));
-  m_moves->header()->setStretchLastSection(true);
+  // The figures take what they need and the bar the rest, however narrow
+  // the pane: nothing is left to scroll sideways.
+  m_moves->header()->setStretchLastSection(false);
+  m_moves->header()->setMinimumSectionSize(8);
+  m_moves->header()->setSectionResizeMode(kColumnBar, QHeaderView::Stretch);
+  m_moves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_moves->header()->setSectionsClickable(false);
 
   auto* top = new QHBoxLayout;
