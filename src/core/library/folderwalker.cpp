@@ -1,12 +1,11 @@
 #include "library/folderwalker.h"
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "base/asciicase.h"
 #include "library/findprogress.h"
+#include "library/folderentries.h"
 #include "library/gamesearcher.h"
 
 namespace tarvolen {
@@ -43,28 +42,14 @@ std::string CFolderWalker::ElapsedText(int64_t milliseconds) {
 }
 
 bool CFolderWalker::WalkFolder(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
+  for (const CFolderEntry& entry : FolderEntries(folder)) {
     if (m_stop.load(std::memory_order_relaxed)) return true;
-    if (name.empty() || name[0] == '.') continue;  // hidden, and "." and ".."
-    const std::string path = folder + name;
-    if (m_progress) m_progress->SetStatus(path);
-    const fs::file_status own = fs::symlink_status(path, error);
-    if (error) continue;
-    const fs::file_status target = fs::is_symlink(own) ? fs::status(path, error) : own;
-    if (error) continue;
-    if (fs::is_regular_file(target)) {
-      if (!EndsWithNoCase(name, ".pgn")) continue;
-      if (!m_everyName && !MaskMatches(name, m_mask)) continue;
-      if (m_searcher.SearchFile(folder, name, m_stop)) return false;
-    } else if (fs::is_directory(own) && m_lookInSubfolders) {
-      if (!WalkFolder(path + "/")) return false;
+    if (m_progress) m_progress->SetStatus(entry.path);
+    if (entry.kind == CFolderEntry::kLibrary) {
+      if (!m_everyName && !MaskMatches(entry.name, m_mask)) continue;
+      if (m_searcher.SearchFile(folder, entry.name, m_stop)) return false;
+    } else if (entry.kind == CFolderEntry::kFolder && m_lookInSubfolders) {
+      if (!WalkFolder(entry.path + "/")) return false;
     }
   }
   return true;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "base/asciicase.h"
+#include "library/folderentries.h"
 #include "library/gamelist.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
@@ -39,24 +39,11 @@ class CPartBar : public CProgressBar {
 };
 
 void CollectLibraries(const std::string& folder, std::vector<std::string>& found) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (name.empty() || name[0] == '.') continue;
-    const std::string path = folder + "/" + name;
-    const fs::file_status own = fs::symlink_status(path, error);
-    if (error) continue;
-    const fs::file_status target = fs::is_symlink(own) ? fs::status(path, error) : own;
-    if (error) continue;
-    if (fs::is_regular_file(target)) {
-      if (EndsWithNoCase(name, ".pgn")) found.push_back(path);
-    } else if (fs::is_directory(own)) {
-      CollectLibraries(path, found);
+  for (const CFolderEntry& entry : FolderEntries(folder + "/")) {
+    if (entry.kind == CFolderEntry::kLibrary) {
+      found.push_back(entry.path);
+    } else if (entry.kind == CFolderEntry::kFolder) {
+      CollectLibraries(entry.path, found);
     }
   }
 }
