@@ -66,6 +66,12 @@ const std::vector<PgnCase> kPgnCases = {
       "7@5'$ White has a crushing advantage (Black should resign)'#2",
       "21@5'2.'#3 3@40'Qh5'#3|8", "7@5'$ forced move (all others lose quickly)'#3",
       "6@5'1-0'#-1"}},
+
+    {"EvaluationAndClockCommandsShowTheirValues",
+     "1. e4 { [%eval 0.35] [%clk 1:30:05] } e5 { [%eval #-3] [%emt 0:00:12] } *",
+     // In the comment font, with the command names left out.
+     {"2@5''#-1", "21@5'1.'#1 3@40'e4'#1|8", "4@5' +0.35 1:30:05 '#1", "21@5'1.'#2 22@40'...'#2|8 3@75'e5'#2|9",
+      "4@5' #-3 (0:00:12) '#2", "6@5'*'#-1"}},
 };
 
 TEST(ScoreLayoutPgn, GamesReadFromPgnText) {

@@ -11,8 +11,9 @@
 #include "diagram/diagramtext.h"
 #include "game/gamenode.h"
 #include "game/gamerecord.h"
-#include "pgn/gameheader.h"
+#include "pgn/clockevalmarks.h"
 #include "pgn/commentmarks.h"
+#include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "score/templateexpander.h"
 
@@ -269,7 +270,7 @@ void CScoreLayout::WalkGame(const CScoreSource& source) {
 
 std::string CScoreLayout::ShownComment(const CPosition& position) const {
   if (m_showMarkCommands) return position.m_comment;
-  return CCommentMarks::DisplayText(position.m_comment);
+  return CClockEvalMarks::DisplayText(CCommentMarks::DisplayText(position.m_comment));
 }
 
 void CScoreLayout::AddGameStart(const CGameNode& node) {

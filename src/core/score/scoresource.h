@@ -25,8 +25,9 @@ class CScoreSource {
   // Heading template lines and their suppress-"?" flag.
   std::vector<std::string> m_headingLines;
   bool m_suppressQ = true;
-  // Show "[%csl ...]" and "[%cal ...]" commands in comments as text; by
-  // default they are drawn on the board instead.
+  // Show the "[%csl ...]", "[%cal ...]", "[%eval ...]", "[%clk ...]" and
+  // "[%emt ...]" commands in comments as written; by default the marks are
+  // drawn on the board and the others show their values only.
   bool m_showMarkCommands = false;
 };
 
