@@ -1,5 +1,7 @@
 // Evaluation and clock commands of online games: the score sheet shows
-// their values in the comment font without the command text.
+// their values in the comment font without the command text, the graph
+// under the sheet draws the evaluations and goes to a clicked move, and the
+// clocks above the sheet follow the game.
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -10,11 +12,17 @@
 #include "app/childframe.h"
 #include "app/libapp.h"
 #include "app/libdoc.h"
+#include "app/commandids.h"
+#include "app/commandregistry.h"
 #include "app/mainframe.h"
+#include "app/messagenames.h"
+#include "app/namedmessage.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
 #include "guitestsupport.h"
 #include "programwindows.h"
+#include "score/clockstrip.h"
+#include "score/evalgraph.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
 #include "settings/settings.h"
@@ -30,6 +38,18 @@ const QByteArray kOnlineGame =
     "[Event \"Rated Blitz game\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"*\"]\n\n"
     "1. e4 { [%eval 0.35] [%clk 0:03:00] } 1... e5 { [%eval 7.5] [%clk 0:02:58] } "
     "2. Nf3 { [%eval #-3] [%clk 0:02:51] } 2... Nc6 { [%eval -0.5] [%emt 0:00:09] [%clk 0:02:49] } *\n";
+
+// The node of the main-line move at that ply.
+const CGameNode* MoveAtPly(const CGameRecord& game, int ply) {
+  const CGameNode* node = game.Root();
+  for (int i = 0; i < ply && node != nullptr; ++i) node = node->m_next;
+  return node;
+}
+
+QColor PixelAt(const QImage& image, int x, int y) {
+  const qreal ratio = image.devicePixelRatio();
+  return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+}
 
 int CountDark(const QImage& image, const QRect& rect) {
   int dark = 0;
@@ -95,6 +115,87 @@ class TestEvalGraph : public QObject {
       return;
     }
     QFAIL("no comment drawn after 1. e4");
+  }
+
+  // The View menu shows the graph under the score sheet and remembers it;
+  // it draws the clipped evaluations, mates at the edge, and marks the
+  // current move.
+  void graphIsToggledRememberedAndDrawn() {
+    OpenOnlineGame();
+    QVERIFY(View().EvalGraph() == nullptr);
+    const QRect fullSheet = View().ScoreRect();
+    QVERIFY(m_frame->Execute(cmd::kViewEvalGraph));
+    CEvalGraph* graph = View().EvalGraph();
+    QVERIFY(graph != nullptr);
+    QVERIFY(graph->isVisible());
+    QVERIFY(graph->geometry().top() > View().ScoreRect().bottom());
+    QVERIFY(View().ScoreRect().height() < fullSheet.height());
+    QCOMPARE(graph->width(), View().ScoreRect().width());
+    m_frame->Commands().UpdateAll();
+    QVERIFY(m_frame->Commands().Action(cmd::kViewEvalGraph)->isChecked());
+    QVERIFY(CSettings(SettingsFilePath().toStdString()).GetBool("EvalGraph", "Show", false));
+
+    QVERIFY(Document().Game().GoToNumber(MoveAtPly(Document().Game(), 1)->Number()));
+    SendNamedMessage(&View(), kMsgPostEngine);
+    QCOMPARE(graph->PointCount(), 4);
+    QCOMPARE(graph->Current(), 0);
+    const QImage image = graph->grab().toImage();
+    const int h = graph->height();
+    // 1... e5 at +7.50: White's share reaches the top; 2. Nf3 mated by
+    // Black: Black's share reaches the bottom.
+    QCOMPARE(PixelAt(image, graph->XOfPoint(1), h / 8), CEvalGraph::kWhiteShare);
+    QCOMPARE(PixelAt(image, graph->XOfPoint(2), h * 7 / 8), CEvalGraph::kBlackShare);
+    // 2... Nc6 at -0.50: dark just above the middle line, light below it.
+    QCOMPARE(PixelAt(image, graph->XOfPoint(3) - 1, graph->YOfEval(-50) - 4), CEvalGraph::kBlackShare);
+    QCOMPARE(PixelAt(image, graph->XOfPoint(3) - 1, graph->YOfEval(-50) + 4), CEvalGraph::kWhiteShare);
+    QCOMPARE(PixelAt(image, graph->XOfPoint(0), h / 2 + 5), CEvalGraph::kCurrentMark);
+
+    // The next window opens with the graph; turned off, it is gone and the
+    // sheet has its room back.
+    QVERIFY(m_frame->Execute(cmd::kViewEvalGraph));
+    QVERIFY(View().EvalGraph() == nullptr);
+    QCOMPARE(View().ScoreRect(), fullSheet);
+    QVERIFY(!CSettings(SettingsFilePath().toStdString()).GetBool("EvalGraph", "Show", true));
+  }
+
+  // A click on the graph goes to that move through the game window; the
+  // clocks show both players' time after it, the side to move framed.
+  void clickGoesToTheMoveAndClocksFollow() {
+    CSettings(SettingsFilePath().toStdString()).WriteBool("EvalGraph", "Show", true);
+    OpenOnlineGame();
+    CEvalGraph* graph = View().EvalGraph();
+    QVERIFY(graph != nullptr);
+    CClockStrip* clocks = View().Clocks();
+    QVERIFY(clocks->isVisible());
+    QVERIFY(clocks->geometry().bottom() < View().ScoreRect().top());
+
+    QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(graph->XOfPoint(2), graph->height() / 2));
+    QTRY_COMPARE(Document().Game().CurrentNumber(), MoveAtPly(Document().Game(), 3)->Number());
+    QCOMPARE(graph->Current(), 2);
+    QCOMPARE(clocks->WhiteText(), QStringLiteral("0:02:51"));
+    QCOMPARE(clocks->BlackText(), QStringLiteral("0:02:58"));
+    QVERIFY(!clocks->WhiteToMove());
+    const QImage strip = clocks->grab().toImage();
+    QCOMPARE(PixelAt(strip, clocks->width() - 1, 1), CClockStrip::kMoverFrame);
+    QVERIFY(PixelAt(strip, 1, 1) != CClockStrip::kMoverFrame);
+
+    // Dragging to the last move; 2... Nc6 gives no clock of its own.
+    QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(graph->XOfPoint(2), 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(graph->XOfPoint(3), 10), graph->mapToGlobal(QPointF(graph->XOfPoint(3), 10)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(graph, &drag);
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(graph->XOfPoint(3), 10));
+    QTRY_COMPARE(Document().Game().CurrentNumber(), MoveAtPly(Document().Game(), 4)->Number());
+    QCOMPARE(clocks->BlackText(), QStringLiteral("0:02:49"));
+    QVERIFY(clocks->WhiteToMove());
+  }
+
+  // A game without clocks shows none, and the sheet starts at the top.
+  void noClocksWithoutClockCommands() {
+    QVERIFY(m_app->OpenDocumentFile(WriteFile(m_dir->filePath("plain.pgn"),
+                                              "[Result \"*\"]\n\n1. e4 {[%eval 0.2]} e5 *\n")));
+    QVERIFY(!View().Clocks()->isVisible());
+    QVERIFY(View().ScoreRect().top() < 10);
   }
 };
 

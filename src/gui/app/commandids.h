@@ -113,6 +113,7 @@ inline constexpr int kViewMainBar = 59392;
 inline constexpr int kViewReplayBar = 32868;
 inline constexpr int kViewStatusBar = 59393;
 inline constexpr int kViewOpeningTree = 33061;
+inline constexpr int kViewEvalGraph = 33066;
 inline constexpr int kGameListPreferences = 32937;
 inline constexpr int kCustomTags = 32957;
 inline constexpr int kProperties = 32964;

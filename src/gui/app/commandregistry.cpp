@@ -19,7 +19,7 @@ constexpr std::array kCheckable = {
     cmd::kPieceSetZurich, cmd::kAdornments,     cmd::kBoardOnly,         cmd::kLabels,
     cmd::kLegalMoves,   cmd::kPawnsOnly,        cmd::kAutoPlay,          cmd::kAnimation,
     cmd::kSolitaire,    cmd::kAnalyzePosition,  cmd::kPauseAnalysis,     cmd::kViewMainBar,
-    cmd::kViewReplayBar, cmd::kViewStatusBar, cmd::kViewOpeningTree,
+    cmd::kViewReplayBar, cmd::kViewStatusBar, cmd::kViewOpeningTree, cmd::kViewEvalGraph,
 };
 
 QString KeyText(QString keys) {

@@ -98,6 +98,7 @@ constexpr std::array kCommands = {
     CCommandInfo{kViewMainBar, "&Main Bar", nullptr},
     CCommandInfo{kViewReplayBar, "&Replay Bar", nullptr},
     CCommandInfo{kViewOpeningTree, "&Opening Tree", nullptr},
+    CCommandInfo{kViewEvalGraph, "&Evaluation Graph", nullptr},
     CCommandInfo{kViewStatusBar, "&Status Bar", nullptr},
     CCommandInfo{kGameListPreferences, "&Game List Preferences...", nullptr},
     CCommandInfo{kCustomTags, "Custom &Tags", nullptr},

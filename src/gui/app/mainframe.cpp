@@ -79,7 +79,7 @@ const std::vector<int> kAnalysisMenu{cmd::kAnalyzePosition, cmd::kSwitchEngine, 
                                      cmd::kCopyAnalysis,    cmd::kIncreaseAnalysis,  cmd::kDecreaseAnalysis,
                                      kSeparator,            cmd::kAnnotateGame};
 const std::vector<int> kViewMenu{cmd::kViewMainBar, cmd::kViewReplayBar, cmd::kViewStatusBar, kSeparator,
-                                 cmd::kViewOpeningTree};
+                                 cmd::kViewOpeningTree, cmd::kViewEvalGraph};
 const std::vector<int> kToolsMenu{cmd::kGameListPreferences, cmd::kCustomTags, cmd::kProperties, cmd::kEngines};
 const std::vector<int> kWindowMenu{cmd::kWindowCascade, cmd::kWindowTileHorz, cmd::kWindowTileVert, cmd::kWindowArrange};
 const std::vector<int> kHelpMenu{cmd::kHelpContents, cmd::kHelpIndex, cmd::kHelpSearch, kSeparator, cmd::kAppAbout};

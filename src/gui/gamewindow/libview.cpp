@@ -50,6 +50,7 @@ CLibView::CLibView(CLibDoc& document, QWidget* parent) : QWidget(parent), m_docu
   CreateAnalysis();
   CreateChildren();
   CreateTree();
+  CreateGraph();
   FirstUpdate();
 }
 
@@ -147,11 +148,13 @@ void CLibView::LayOut() {
   const int room = std::max(0, width() - scoreX - kScoreMargin);
   const int treeWidth = TreeWidth(room);
   const int scoreWidth = std::max(0, room - (treeWidth > 0 ? treeWidth + kScoreMargin : 0));
-  const int scoreHeight = std::max(0, height() - kScoreMargin - kScoreMargin - AnalysisHeight());
-  m_scoreRect = QRect(scoreX, kScoreMargin, scoreWidth, scoreHeight);
+  const int scoreTop = kScoreMargin + ClocksHeight();
+  const int scoreHeight = std::max(0, height() - scoreTop - kScoreMargin - GraphHeight() - AnalysisHeight());
+  m_scoreRect = QRect(scoreX, scoreTop, scoreWidth, scoreHeight);
   PlaceTree(QRect(scoreX + room - treeWidth, kScoreMargin, treeWidth, std::max(0, height() - 2 * kScoreMargin)));
   m_score->setGeometry(m_scoreRect);
   m_score->setVisible(!m_boardOnly && scoreWidth > 0 && scoreHeight > 0);
+  PlaceGraphAndClocks();
   PlaceAnalysisPane(QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing());
   update();
 }
@@ -542,6 +545,7 @@ qintptr CLibView::OnPostEngine(const CNamedMessageEvent& /*m*/) {
     m_analysis->PositionChanged(*position, m_document.Game().CurrentNumber());
   }
   UpdateTree();
+  UpdateGraph();
   return 0;
 }
 

@@ -23,6 +23,8 @@ class CMovView;
 class CEngineLink;
 class CNamedMessageEvent;
 class COpeningTreePane;
+class CClockStrip;
+class CEvalGraph;
 
 // The view of one game document: it lays out the board and the score
 // sheet, receives the game window's commands, typed moves, keys and the
@@ -48,6 +50,10 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   CEngineLink* Analysis() const { return m_analysis; }
   // The opening tree pane; null while it is not shown.
   COpeningTreePane* TreePane() const { return m_tree; }
+  // The evaluation graph under the score sheet; null while it is not shown.
+  CEvalGraph* EvalGraph() const { return m_graph; }
+  // The players' clocks above the score sheet, shown for games with clocks.
+  CClockStrip* Clocks() const { return m_clocks; }
 
   // Opens the game at the main-line move of that ply (an open request that
   // names one).
@@ -158,6 +164,13 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void ChooseTreeLibrary();
   void UpdateTree();
   void UpdateTreeNotation();
+  // The evaluation graph and the clocks (libviewgraph.cpp).
+  void CreateGraph();
+  void ToggleEvalGraph();
+  void UpdateGraph();
+  int ClocksHeight() const;
+  int GraphHeight() const;
+  void PlaceGraphAndClocks();
   void FirstUpdate();
   void LayOut();
   // Fit to Window: gives the board the largest square edge the window has
@@ -249,6 +262,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   CMovView* m_score = nullptr;
   CEngineLink* m_analysis = nullptr;
   COpeningTreePane* m_tree = nullptr;
+  CEvalGraph* m_graph = nullptr;
+  CClockStrip* m_clocks = nullptr;
+  bool m_gameHasClocks = false;
   QRect m_boardRect;
   QRect m_scoreRect;
   QColor m_background;

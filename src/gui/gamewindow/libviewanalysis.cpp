@@ -96,7 +96,8 @@ int CLibView::AnalysisHeight() const {
 
 void CLibView::PlaceAnalysisPane(int labelLine) {
   if (AnalysisHeight() == 0) return;
-  const int scoreBottom = m_scoreRect.bottom() + 1;
+  // Under the score sheet and the evaluation graph.
+  const int scoreBottom = m_scoreRect.bottom() + 1 + GraphHeight();
   int x = m_scoreRect.x();
   // When the board area ends above the pane, the pane runs under the board.
   if (LabelStripTop() + (m_labelsShown ? labelLine : 0) < scoreBottom + 13) x = 10;

@@ -158,6 +158,10 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.enabled = true;
       state.checked = m_tree != nullptr;
       return true;
+    case cmd::kViewEvalGraph:
+      state.enabled = true;
+      state.checked = m_graph != nullptr;
+      return true;
     case cmd::kLabels:
       state.enabled = true;
       state.checked = m_labelsShown;
@@ -268,6 +272,7 @@ bool CLibView::OnCommand(int id) {
     case cmd::kAdornments: ToggleAdornments(); return true;
     case cmd::kBoardOnly: ToggleBoardOnly(); return true;
     case cmd::kViewOpeningTree: ToggleOpeningTree(); return true;
+    case cmd::kViewEvalGraph: ToggleEvalGraph(); return true;
     case cmd::kLabels: ToggleLabels(); return true;
     case cmd::kLegalMoves: ToggleLegalMoves(); return true;
     case cmd::kSolitaire: ToggleSolitaire(); return true;
