@@ -85,8 +85,8 @@ BENCHMARK(BM_AnimatedMove)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 // shows a board. Sheets are cached by set, size and pixel ratio (to the
 // hundredth), so a draw is cold only at a ratio not drawn before.
 //
-// The first draw in the process, one run at a ratio of its own: what the
-// first game window waits for (with the one-time set-up of the painter).
+// The first draw in the process, one run at a ratio of 1: what the first
+// game window waits for (with the one-time set-up of the painter).
 // Registered first so that it runs first.
 void BM_PieceSetsFirstDraw(benchmark::State& state) {
   for (auto _ : state) CPieceSheet::Preload(1.0);
