@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "base/regularfile.h"
@@ -40,26 +41,43 @@ bool TrailerIsOurs(const unsigned char* trailer) {
   return std::memcmp(trailer, kMagic, 9) == 0 && std::memcmp(trailer + 9, kVersion, 4) == 0;
 }
 
-// Buffers the output and remembers the first failure.
+// Buffers the output in blocks that stay in the processor's cache and
+// remembers the first failure. Records are encoded in place.
 class CIndexWriter {
  public:
-  explicit CIndexWriter(std::FILE* file) : m_file(file) { m_buffer.reserve(kChunk); }
+  explicit CIndexWriter(std::FILE* file) : m_file(file), m_buffer(new unsigned char[kChunk]) {}
   void Put(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    m_buffer.insert(m_buffer.end(), bytes, bytes + size);
-    if (m_buffer.size() >= kChunk) Flush();
+    if (size > kChunk - m_used) {
+      Flush();
+      if (size > kChunk) {
+        Write(data, size);
+        return;
+      }
+    }
+    std::memcpy(m_buffer.get() + m_used, data, size);
+    m_used += size;
+  }
+  // Room for size (at most kChunk) bytes, to be filled by the caller.
+  unsigned char* Room(size_t size) {
+    if (size > kChunk - m_used) Flush();
+    unsigned char* room = m_buffer.get() + m_used;
+    m_used += size;
+    return room;
   }
   void Flush() {
-    if (!m_buffer.empty() && m_error == 0 && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
-      m_error = errno ? errno : EIO;
-    m_buffer.clear();
+    Write(m_buffer.get(), m_used);
+    m_used = 0;
   }
   int Error() const { return m_error; }
 
  private:
-  static constexpr size_t kChunk = size_t(1) << 20;
+  void Write(const void* data, size_t size) {
+    if (size > 0 && m_error == 0 && std::fwrite(data, 1, size, m_file) != size) m_error = errno ? errno : EIO;
+  }
+  static constexpr size_t kChunk = size_t(256) << 10;
   std::FILE* m_file;
-  std::vector<unsigned char> m_buffer;
+  std::unique_ptr<unsigned char[]> m_buffer;
+  size_t m_used = 0;
   int m_error = 0;
 };
 
@@ -206,11 +224,9 @@ int CIndexFile::WriteIndex(const CGameList& list, const std::atomic<bool>& cance
     textArea += text.size() + 1;
   }
   if (!cancel.load(std::memory_order_relaxed)) out.Put(&end, 1);
-  unsigned char record[52];
   for (int i = 0; i < list.Count() && !cancel.load(std::memory_order_relaxed); ++i) {
     progress.BeforeItem();
-    EncodeRecord(list.Entry(i), shortForm, record);
-    out.Put(record, recordSize);
+    EncodeRecord(list.Entry(i), shortForm, out.Room(recordSize));
   }
   int error = 0;
   if (textArea > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) error = EFBIG;

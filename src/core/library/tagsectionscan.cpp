@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "library/gamelist.h"
 #include "library/progressbar.h"
 #include "library/taglexer.h"
@@ -23,6 +27,29 @@ inline uint64_t HasByte(uint64_t word, unsigned char value) {
   return (x - kOnes) & ~x & kHighs;
 }
 inline bool IsSpecial(unsigned char c) { return c == '[' || c == '{' || c == ';' || c == '%'; }
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && defined(__GNUC__)
+constexpr bool kWordAtATime = true;
+inline size_t FirstByte(uint64_t hits) { return static_cast<size_t>(__builtin_ctzll(hits)) >> 3; }
+#else
+constexpr bool kWordAtATime = false;
+inline size_t FirstByte(uint64_t) { return 0; }
+#endif
+
+// The first byte equal to c in [p, end), or end. Tag names and values are
+// short: a word at a time beats a call.
+inline const unsigned char* FindByte(const unsigned char* p, const unsigned char* end, unsigned char c) {
+  if (kWordAtATime) {
+    for (; p + 8 <= end; p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      // The lowest flagged byte is always a true match.
+      if (const uint64_t hits = HasByte(word, c)) return p + FirstByte(hits);
+    }
+  }
+  while (p < end && *p != c) ++p;
+  return p;
+}
 
 // A tag name of up to eight bytes as one word, each byte's case bit set:
 // exact for comparing with names made of letters only.
@@ -111,6 +138,7 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
     switch (kind) {
       case CTagLexer::kTag:
         TakeTag(length);
+        TakeFollowingTags();
         break;
       case CTagLexer::kNeutral:
         m_pos += length;
@@ -134,6 +162,20 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
   return m_count;
 }
 
+// The tags of a section follow one another with only white space between;
+// they are taken here without a trip through the lexer, to which a "["
+// is always a tag running to the first "]".
+void CTagSectionScan::TakeFollowingTags() {
+  while (!m_stop) {
+    size_t p = m_pos;
+    while (p < m_end && CTagLexer::IsWhite(m_data[p])) ++p;
+    if (p >= m_end || m_data[p] != '[' || (!m_eof && m_end - p < kLook)) return;
+    m_pos = p;
+    const void* close = std::memchr(m_data + p + 1, ']', m_end - p - 1);
+    TakeTag(close ? static_cast<const unsigned char*>(close) - (m_data + p) + 1 : m_end - p);
+  }
+}
+
 // Moves to the next token; false at the end of the input.
 bool CTagSectionScan::SkipWhite() {
   for (;;) {
@@ -146,6 +188,17 @@ bool CTagSectionScan::SkipWhite() {
 
 size_t CTagSectionScan::FindSpecial(size_t from, size_t limit) const {
   size_t i = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: movetext is most of a library.
+  const __m128i open = _mm_set1_epi8('['), brace = _mm_set1_epi8('{'), semicolon = _mm_set1_epi8(';'),
+                percent = _mm_set1_epi8('%');
+  for (; i + 16 <= limit; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data + i));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, brace)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, semicolon), _mm_cmpeq_epi8(bytes, percent)));
+    if (const int mask = _mm_movemask_epi8(hits)) return i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
   while (i + 8 <= limit) {
     uint64_t word;
     std::memcpy(&word, m_data + i, 8);
@@ -297,24 +350,33 @@ void CTagSectionScan::TakeTag(size_t length) {
     }
   }
   m_pos += length;
-  size_t k = 1;
-  while (k < length && t[k] == ' ') ++k;
-  const size_t nameStart = k;
-  while (k < length && t[k] != ' ') ++k;
-  const int field = TagField(t + nameStart, k - nameStart);
+  const unsigned char* const end = t + length;
+  const unsigned char* name = t + 1;
+  while (name < end && *name == ' ') ++name;
+  const unsigned char* const nameEnd = FindByte(name, end, ' ');
+  const int field = TagField(name, nameEnd - name);
   if (field < 0 || m_entry < 0) return;
   std::string_view value;
-  if (const void* quote = std::memchr(t, '"', length)) {
-    const unsigned char* begin = static_cast<const unsigned char*>(quote) + 1;
+  // A field's name holds no quote: the value's opening quote follows it.
+  const unsigned char* const quote = FindByte(nameEnd, end, '"');
+  if (quote < end) {
+    const unsigned char* const begin = quote + 1;
     const unsigned char* e = begin;
-    while (e < t + length && !(*e == '"' && e[-1] != '\\')) ++e;
+    for (;;) {
+      e = FindByte(e, end, '"');
+      if (e == end || e[-1] != '\\') break;
+      ++e;
+    }
     // Without a closing quote the value runs to the end of the token, less
     // the bracket that closed it.
-    if (e == t + length && e > begin && e[-1] == ']') --e;
+    if (e == end && e > begin && e[-1] == ']') --e;
     value = std::string_view(reinterpret_cast<const char*>(begin), e - begin);
   }
   const CTextKey key(value, m_data + m_end);
-  m_list.Pool().Prefetch(key.Hash());
+  m_cache.Prefetch(field, key.Hash());
+  // The pool's line is asked for only where the field's values often miss
+  // the small table: needless requests hold up the useful ones.
+  if (m_missRate[field] > kPrefetchRate) m_list.Pool().Prefetch(key.Hash());
   if (m_valueCount == kHeld) StoreValues(m_valueCount);
   m_values[m_valueCount++] = CValue{m_entry, field, key};
 }
@@ -328,6 +390,7 @@ void CTagSectionScan::StoreValues(int count) {
     uint32_t index = 0;
     if (!v.key.Text().empty()) {
       index = m_cache.Find(v.field, v.key);
+      m_missRate[v.field] += (index == 0 ? kRateOne : 0) - (m_missRate[v.field] >> kRateShift);
       if (index == 0) {
         index = m_list.Pool().Intern(v.key);
         m_cache.Remember(v.field, v.key, index);

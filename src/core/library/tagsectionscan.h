@@ -44,6 +44,7 @@ class CTagSectionScan {
   }
   uint64_t Offset(size_t i) const { return m_base + i; }
   void TakeTag(size_t length);
+  void TakeFollowingTags();
   void StoreValues(int count);
   void EndSection();
 
@@ -69,6 +70,12 @@ class CTagSectionScan {
   int m_lastPercent = 0;
   CProgressBar* m_bar = nullptr;
   CTagValueCache m_cache;
+  // Per field, how often its values were not in the small table lately: a
+  // moving average, kRateOne << kRateShift when every value missed.
+  static constexpr int kRateShift = 4;
+  static constexpr int kRateOne = 16;
+  static constexpr int kPrefetchRate = (kRateOne << kRateShift) / 4;
+  int m_missRate[kFieldCount] = {256, 256, 256, 256, 256, 256, 256, 256, 256, 256, 256};
   struct CValue {
     int entry;
     int field;

@@ -27,6 +27,15 @@ class CTagValueCache {
     return line.index;
   }
   void Remember(int field, const CTextKey& key, uint32_t index);
+  // Asks the processor for the line a later Find reads.
+  void Prefetch(int field, uint64_t hash) const {
+#if defined(__GNUC__)
+    if (const CLine* lines = m_lines[field].get()) __builtin_prefetch(&lines[SlotOf(hash)]);
+#else
+    (void)field;
+    (void)hash;
+#endif
+  }
 
  private:
   static constexpr size_t kSlots = 1024;
