@@ -45,7 +45,8 @@ RunFigures Run(int rate, int seconds) {
   entry.m_initString = "--quiet --flood " + std::to_string(rate);
   CEngine engine;
   // A rate of 0 measures the loop without an engine: the machine's own noise.
-  if (rate > 0 && engine.Start(entry, pane) != 0) {
+  pane->SetEngine(&engine);
+  if (rate > 0 && engine.Start(entry) != 0) {
     std::fprintf(stderr, "cannot start %s\n", TARVOLEN_FAKE_ENGINE);
     std::exit(1);
   }

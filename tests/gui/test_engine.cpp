@@ -173,9 +173,10 @@ class TestEngine : public QObject {
     CEngine engine;
     CEngineSettings entry = FakeEntry("Fake", protocol == 1 ? "--uci" : "", static_cast<EEngineProtocol>(protocol));
     entry.m_commands = {"hard", "", "level 0 5 0"};
-    QCOMPARE(engine.Start(entry, pane), 0);
+    pane->SetEngine(&engine);
+    QCOMPARE(engine.Start(entry), 0);
     QVERIFY(pane->Text().startsWith(QLatin1String("Starting analysis mode...")));
-    QCOMPARE(engine.Start(entry, pane), CEngine::kAlreadyStarted);
+    QCOMPARE(engine.Start(entry), CEngine::kAlreadyStarted);
     // Started and reading: a program slow to start is pinged by the stall
     // guard.
     QTRY_VERIFY(Sent().contains(QStringLiteral("level 0 5 0")));
@@ -200,7 +201,7 @@ class TestEngine : public QObject {
     CEngine engine;
     CEngineSettings entry = FakeEntry("Fake", "--quiet 'a b' ;echo $HOME \"x y\"", EEngineProtocol::Xboard);
     entry.m_changeDir = true;
-    QCOMPARE(engine.Start(entry, nullptr), 0);
+    QCOMPARE(engine.Start(entry), 0);
     QTRY_VERIFY(Sent().size() >= 2);
     QCOMPARE(Sent().at(0), QStringLiteral("argv: --quiet|a b|;echo|$HOME|x y"));
     QCOMPARE(Sent().at(1), QStringLiteral("cwd: " TARVOLEN_GUI_FIXTURES));
@@ -224,7 +225,7 @@ class TestEngine : public QObject {
     CEngine engine;
     CEngineSettings entry = FakeEntry("Fake", parameters, EEngineProtocol::Xboard);
     entry.m_path = program.toStdString();
-    QCOMPARE(engine.Start(entry, nullptr), result);
+    QCOMPARE(engine.Start(entry), result);
     engine.Analyze(FromFen(kStartFen));
     engine.Stop();
     QVERIFY(m_messages.isEmpty());
@@ -237,7 +238,8 @@ class TestEngine : public QObject {
     auto* pane = new CAnalysisPane(&window);
     CEngine engine;
     QSignalSpy ended(&engine, &CEngine::engineEnded);
-    QCOMPARE(engine.Start(FakeEntry("Fake", "--die-after-start", EEngineProtocol::Xboard), pane), 0);
+    pane->SetEngine(&engine);
+    QCOMPARE(engine.Start(FakeEntry("Fake", "--die-after-start", EEngineProtocol::Xboard)), 0);
     QTRY_COMPARE(ended.count(), 1);
     QVERIFY(pane->Text().contains(QLatin1String("The chess engine has ended.")));
     engine.Analyze(FromFen(kStartFen));
@@ -247,12 +249,46 @@ class TestEngine : public QObject {
     QCOMPARE(m_messages.size(), 1);
   }
 
+  // Without a pane the engine shows nothing: its start text, lines, end and
+  // write failure come only as signals, the failure once.
+  void engineReportsThroughSignalsAlone() {
+    CEngine engine;
+    QStringList texts;
+    QStringList lines;
+    int failures = 0;
+    connect(&engine, &CEngine::startText, this, [&texts](const QString& text) { texts << text; });
+    connect(&engine, &CEngine::analysisUpdated, this, [&lines](const CAnalysisUpdate& update) {
+      for (const std::string& line : update.m_lines) lines << QString::fromStdString(line);
+    });
+    connect(&engine, &CEngine::writeFailed, this, [&failures] { ++failures; });
+    QSignalSpy ended(&engine, &CEngine::engineEnded);
+    QCOMPARE(engine.Start(FakeEntry("Fake", "", EEngineProtocol::Xboard)), 0);
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts.first().startsWith(QLatin1String("Starting analysis mode...")));
+    engine.Analyze(FromFen(kStartFen));
+    QTRY_VERIFY(!lines.isEmpty());
+    QVERIFY2(lines.first().startsWith(QLatin1String("(+")), qPrintable(lines.first()));
+    engine.Stop();
+    QCOMPARE(failures, 0);
+
+    CEngine dying;
+    connect(&dying, &CEngine::writeFailed, this, [&failures] { ++failures; });
+    QSignalSpy dyingEnded(&dying, &CEngine::engineEnded);
+    QCOMPARE(dying.Start(FakeEntry("Fake", "--die-after-start", EEngineProtocol::Xboard)), 0);
+    QTRY_COMPARE(dyingEnded.count(), 1);
+    dying.Analyze(FromFen(kStartFen));
+    dying.Analyze(FromFen(kAfterE4Fen));
+    QCOMPARE(failures, 1);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(ended.count(), 0);
+  }
+
   // An engine that ignores "quit" and SIGTERM is killed, and reaped.
   void stubbornEngineIsKilled() {
     qint64 pid = 0;
     {
       CEngine engine;
-      QCOMPARE(engine.Start(FakeEntry("Fake", "--ignore-quit", EEngineProtocol::Xboard), nullptr), 0);
+      QCOMPARE(engine.Start(FakeEntry("Fake", "--ignore-quit", EEngineProtocol::Xboard)), 0);
       engine.Analyze(FromFen(kStartFen));
       pid = engine.ProcessId();
       QVERIFY(pid > 0);
@@ -272,8 +308,8 @@ class TestEngine : public QObject {
     pane->setGeometry(0, 0, 400, 200);
     window.show();
     CEngine engine;
-    QCOMPARE(engine.Start(FakeEntry("Fake", "--flood 200", EEngineProtocol::Xboard), pane), 0);
     pane->SetEngine(&engine);
+    QCOMPARE(engine.Start(FakeEntry("Fake", "--flood 200", EEngineProtocol::Xboard)), 0);
     engine.Analyze(FromFen(kStartFen));
     QTRY_VERIFY(pane->Text().contains(QLatin1String(" f20")));
     QTest::mouseClick(pane, Qt::LeftButton, {}, pane->PauseButtonRect().center());
@@ -306,7 +342,8 @@ class TestEngine : public QObject {
     Window window;
     auto* pane = new CAnalysisPane(&window);
     CEngine engine;
-    QCOMPARE(engine.Start(FakeEntry("Fake", parameters, EEngineProtocol::Xboard), pane), 0);
+    pane->SetEngine(&engine);
+    QCOMPARE(engine.Start(FakeEntry("Fake", parameters, EEngineProtocol::Xboard)), 0);
     QTRY_VERIFY(Sent().contains(QStringLiteral("post")));
     engine.Analyze(FromFen(kStartFen));
     QTRY_VERIFY2_WITH_TIMEOUT(pane->Text().contains(awaited), qPrintable(Sent().join(QLatin1Char('|'))), 5000);
@@ -369,7 +406,7 @@ class TestEngine : public QObject {
     };
     {
       CEngine engine;
-      QCOMPARE(engine.Start(FakeEntry("Fake", "--fork-children", EEngineProtocol::Xboard), nullptr), 0);
+      QCOMPARE(engine.Start(FakeEntry("Fake", "--fork-children", EEngineProtocol::Xboard)), 0);
       QTRY_COMPARE(children().size(), 2);
       engine.Stop();
     }

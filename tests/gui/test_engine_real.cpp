@@ -100,7 +100,8 @@ class TestEngineReal : public QObject {
     entry.m_options = {{"Threads", "1"}, {"Hash", "16"}};
     CAnalysisPane pane(nullptr);
     CEngine engine;
-    QCOMPARE(engine.Start(entry, &pane), 0);
+    pane.SetEngine(&engine);
+    QCOMPARE(engine.Start(entry), 0);
     const CPosition position = FromFen(kFirstFen);
     engine.Analyze(position);
     QTRY_VERIFY_WITH_TIMEOUT(LegalLines(pane.Text(), position) == 3, 30000);
@@ -121,7 +122,8 @@ class TestEngineReal : public QObject {
     if (entry == nullptr) QSKIP("engine not installed");
     CAnalysisPane pane(nullptr);
     CEngine engine;
-    QCOMPARE(engine.Start(*entry, &pane), 0);
+    pane.SetEngine(&engine);
+    QCOMPARE(engine.Start(*entry), 0);
     const qint64 pid = engine.ProcessId();
     QVERIFY(pid > 0);
 

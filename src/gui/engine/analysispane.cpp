@@ -10,6 +10,7 @@
 #include <QTextDocumentFragment>
 
 #include "app/displaytext.h"
+#include "app/messagebox.h"
 #include "app/messagenames.h"
 #include "app/namedmessage.h"
 #include "engine/engine.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kTextAreaId = 1343;
 constexpr int kStrPauseTip = 754;
 constexpr int kStrCopyTip = 755;
+constexpr int kStrWriteError = 2110;
+constexpr int kStrEngineEnded = 2111;
 
 const QColor kHeaderGrey(192, 192, 192);
 const QColor kDarkEdge(64, 64, 64);
@@ -46,7 +49,17 @@ CAnalysisPane::CAnalysisPane(QWidget* gameWindow) : QWidget(gameWindow) {
 
 CAnalysisPane::~CAnalysisPane() = default;
 
-void CAnalysisPane::SetEngine(CEngine* engine) { m_engine = engine; }
+void CAnalysisPane::SetEngine(CEngine* engine) {
+  if (m_engine) disconnect(m_engine.data(), nullptr, this, nullptr);
+  m_engine = engine;
+  if (engine == nullptr) return;
+  connect(engine, &CEngine::startText, this, &CAnalysisPane::SetText);
+  connect(engine, &CEngine::analysisUpdated, this, &CAnalysisPane::ApplyUpdate);
+  connect(engine, &CEngine::engineEnded, this,
+          [this] { AppendLine(DisplayText(StringText(kStrEngineEnded))); });
+  connect(engine, &CEngine::writeFailed, this,
+          [this] { CMessageBox::Information(window(), DisplayText(StringText(kStrWriteError))); });
+}
 
 CEngine* CAnalysisPane::Engine() const { return m_engine.data(); }
 
@@ -129,7 +142,7 @@ void CAnalysisPane::SetPaused(bool paused) {
 }
 
 void CAnalysisPane::Clear() {
-  m_engine = nullptr;
+  SetEngine(nullptr);
   m_engineName.clear();
   m_statistics.clear();
   SetText(QString());

@@ -34,6 +34,8 @@ class CAnalysisPane : public QWidget {
   explicit CAnalysisPane(QWidget* gameWindow);
   ~CAnalysisPane() override;
 
+  // The engine whose start text, lines, end and write failure the pane
+  // shows from now on; null forgets it.
   void SetEngine(CEngine* engine);
   CEngine* Engine() const;
   void SetEngineName(const QString& name);

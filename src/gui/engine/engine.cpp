@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "app/displaytext.h"
-#include "app/messagebox.h"
-#include "engine/analysispane.h"
 #include "engine/commandline.h"
 #include "engine/engineexchange.h"
 #include "engine/engineprocess.h"
 #include "engine/enginereader.h"
 #include "engine/ucioption.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 namespace {
 
-constexpr int kStrWriteError = 2110;
-constexpr int kStrEngineEnded = 2111;
 // Enough for any sane start; a program that cannot be run fails at once.
 constexpr int kStartWaitMs = 5000;
 
@@ -39,14 +34,13 @@ CEngine::~CEngine() {
   if (m_process != nullptr) Retire(m_process);
 }
 
-int CEngine::Start(const CEngineSettings& entry, CAnalysisPane* pane) {
+int CEngine::Start(const CEngineSettings& entry) {
   if (m_process != nullptr || (m_exchange && (m_exchange->Started() || m_exchange->Stopping()))) {
     return kAlreadyStarted;
   }
   std::vector<std::string> arguments;
   if (!SplitCommandLine(entry.m_initString, arguments)) return kBadParameters;
   m_entry = entry;
-  m_pane = pane;
   m_exchange = std::make_unique<CEngineExchange>(entry.m_protocol);
   m_reader = std::make_unique<CEngineReader>(entry.m_protocol, entry.m_formatOutput);
   m_reader->SetExchange(m_exchange.get());
@@ -71,7 +65,7 @@ int CEngine::Start(const CEngineSettings& entry, CAnalysisPane* pane) {
   m_process = process;
   connect(process, &QProcess::readyReadStandardOutput, this, &CEngine::ReadOutput);
   connect(process, &QProcess::finished, this, &CEngine::OnFinished);
-  if (m_pane) m_pane->SetText(DisplayText(m_reader->StartText()));
+  emit startText(DisplayText(m_reader->StartText()));
   std::string text;
   m_exchange->Start(StartCommands(entry), text);
   Write(text);
@@ -91,9 +85,9 @@ void CEngine::Analyze(const CPosition& position) {
   // Measured from the position, so that an engine that is busy thinking
   // never sees the ping.
   if (m_entry.m_protocol == EEngineProtocol::Xboard && !text.empty()) m_keepAlive.start();
-  if (m_writeFailed && !m_errorShown) {
-    m_errorShown = true;
-    CMessageBox::Information(m_pane ? m_pane->window() : nullptr, DisplayText(StringText(kStrWriteError)));
+  if (m_writeFailed && !m_failureReported) {
+    m_failureReported = true;
+    emit writeFailed();
   }
 }
 
@@ -154,25 +148,20 @@ void CEngine::Write(const std::string& text) {
 void CEngine::ReadOutput() {
   if (m_process == nullptr || !m_reader) return;
   const QByteArray data = m_process->readAllStandardOutput();
-  ShowUpdate(m_reader->Feed(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))));
+  Report(m_reader->Feed(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))));
 }
 
 void CEngine::OnFinished() {
   if (m_process == nullptr) return;
   ReadOutput();
-  if (m_reader) ShowUpdate(m_reader->Flush());
+  if (m_reader) Report(m_reader->Flush());
   m_keepAlive.stop();
-  if (!m_endShown && m_pane) {
-    m_endShown = true;
-    m_pane->AppendLine(DisplayText(StringText(kStrEngineEnded)));
-  }
   emit engineEnded();
 }
 
-void CEngine::ShowUpdate(const CAnalysisUpdate& update) {
+void CEngine::Report(const CAnalysisUpdate& update) {
   if (update.m_thinking && m_exchange) m_exchange->NoteThinking();
-  if (update.Empty() || !m_pane) return;
-  m_pane->ApplyUpdate(update);
+  if (!update.Empty()) emit analysisUpdated(update);
 }
 
 void CEngine::Retire(CEngineProcess* process) {

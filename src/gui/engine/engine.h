@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -12,15 +11,17 @@
 
 namespace tarvolen {
 
-class CAnalysisPane;
 class CEngineProcess;
 class CEngineExchange;
 class CEngineReader;
+struct CAnalysisUpdate;
 
 // One running chess engine: the child process, what is written to it, and
-// its output turned into the analysis pane's text. Everything runs on the
-// window's thread; output is read when the process signals it, so the window
-// never waits for the engine.
+// its output turned into analysis lines, reported through signals so that
+// a pane, a test or any other window can follow it. It holds no widget and
+// shows nothing itself. Everything runs on the window's thread; output is
+// read when the process signals it, so the window never waits for the
+// engine.
 class CEngine : public QObject {
   Q_OBJECT
 
@@ -39,14 +40,13 @@ class CEngine : public QObject {
   explicit CEngine(QObject* parent = nullptr);
   ~CEngine() override;
 
-  // Starts the engine of an entry and shows its output in the pane. Returns
-  // 0, kAlreadyStarted when started or stopping before, kBadParameters for
+  // Starts the engine of an entry; startText() comes at once. Returns 0,
+  // kAlreadyStarted when started or stopping before, kBadParameters for
   // parameters with an unclosed quote, kCannotStart when the program cannot
   // be run.
-  int Start(const CEngineSettings& entry, CAnalysisPane* pane);
+  int Start(const CEngineSettings& entry);
   // Sends a position for analysis. After the engine stopped reading its
-  // input, the first position sent shows "Error writing to chess program"
-  // once.
+  // input, the first position sent reports writeFailed() once.
   void Analyze(const CPosition& position);
   // Ends the search without giving a new position (the position has no
   // moves); output is dropped until the next position.
@@ -66,14 +66,21 @@ class CEngine : public QObject {
   const CEngineSettings& Entry() const { return m_entry; }
 
  signals:
-  // The engine process ended while analysing (not after Stop).
+  // The text to show until the first analysis arrives.
+  void startText(const QString& text);
+  // New lines and statistics of the analysis.
+  void analysisUpdated(const tarvolen::CAnalysisUpdate& update);
+  // A write to the engine failed; once per engine.
+  void writeFailed();
+  // The engine process ended while analysing (not after Stop), after its
+  // last output was reported.
   void engineEnded();
 
  private:
   void Write(const std::string& text);
   void ReadOutput();
   void OnFinished();
-  void ShowUpdate(const struct CAnalysisUpdate& update);
+  void Report(const CAnalysisUpdate& update);
   // Hands the process over to end on its own time: its group is terminated,
   // then killed, then the object deleted; the application object owns it
   // meanwhile so that the group is ended at exit too.
@@ -83,11 +90,9 @@ class CEngine : public QObject {
   CEngineProcess* m_process = nullptr;
   std::unique_ptr<CEngineExchange> m_exchange;
   std::unique_ptr<CEngineReader> m_reader;
-  QPointer<CAnalysisPane> m_pane;
   QTimer m_keepAlive;
   bool m_writeFailed = false;
-  bool m_errorShown = false;
-  bool m_endShown = false;
+  bool m_failureReported = false;
   bool m_whiteScores = false;
   CPosition m_lastPosition;
 };

@@ -75,11 +75,11 @@ bool CEngineLink::StartEngine(const QString& name) {
   m_engine = new CEngine(this);
   m_engine->SetWhiteScores(m_settings.GetBool("Analysis", "ScoresFromWhite", false));
   m_pane->SetEngineName(DisplayText(entry.m_name));
-  if (m_engine->Start(entry, m_pane) != 0) {
+  m_pane->SetEngine(m_engine);
+  if (m_engine->Start(entry) != 0) {
     delete m_engine;
     return false;
   }
-  m_pane->SetEngine(m_engine);
   m_pane->SetPaused(false);
   m_paused = false;
   Send();
