@@ -1,9 +1,11 @@
 // How the analysis pane keeps up with a fast engine: a scripted engine
 // prints thinking lines at a fixed rate while a 1 ms timer measures how long
 // the window's event loop goes without turning. Prints medians over runs.
-//   QT_QPA_PLATFORM=offscreen analysis_pane_bench [lines per second] [seconds] [runs]
+//   QT_QPA_PLATFORM=offscreen analysis_pane_bench [lines per second] [seconds] [runs] [engine lines]
 // A rate of 0 runs the same loop without an engine, to show the machine's
-// own scheduling noise beside the figures.
+// own scheduling noise beside the figures. With more than one engine line
+// the scripted engine speaks UCI and refreshes that many lines (MultiPV) in
+// turn, so the pane shows them as a block.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -33,7 +35,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-RunFigures Run(int rate, int seconds) {
+RunFigures Run(int rate, int seconds, int engineLines) {
   QWidget window;
   window.resize(700, 400);
   auto* pane = new CAnalysisPane(&window);
@@ -43,6 +45,11 @@ RunFigures Run(int rate, int seconds) {
   entry.m_name = "Flood";
   entry.m_path = TARVOLEN_FAKE_ENGINE;
   entry.m_initString = "--quiet --flood " + std::to_string(rate);
+  if (engineLines > 1) {
+    entry.m_protocol = EEngineProtocol::Uci;
+    entry.m_lines = engineLines;
+    entry.m_initString += " --uci";
+  }
   CEngine engine;
   // A rate of 0 measures the loop without an engine: the machine's own noise.
   pane->SetEngine(&engine);
@@ -111,9 +118,10 @@ int main(int argc, char** argv) {
   const int rate = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
   const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+  const int engineLines = argc > 4 ? std::atoi(argv[4]) : 1;
   std::vector<double> maxGaps, p99Gaps, medianGaps, rates;
   for (int run = 0; run < runs; ++run) {
-    const RunFigures figures = Run(rate, seconds);
+    const RunFigures figures = Run(rate, seconds, engineLines);
     std::printf("run %d: lines taken %.0f/s, event-loop gap median %.2f ms, p99 %.2f ms, max %.2f ms\n", run + 1,
                 figures.linesPerSecond, figures.medianGapMs, figures.p99GapMs, figures.maxGapMs);
     maxGaps.push_back(figures.maxGapMs);
@@ -121,7 +129,7 @@ int main(int argc, char** argv) {
     medianGaps.push_back(figures.medianGapMs);
     rates.push_back(figures.linesPerSecond);
   }
-  std::printf("median of %d runs at %d lines/s: lines taken %.0f/s, gap median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-              runs, rate, Median(rates), Median(medianGaps), Median(p99Gaps), Median(maxGaps));
+  std::printf("median of %d runs at %d lines/s, %d engine line(s): lines taken %.0f/s, gap median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+              runs, rate, engineLines, Median(rates), Median(medianGaps), Median(p99Gaps), Median(maxGaps));
   return 0;
 }
