@@ -406,6 +406,9 @@ uint64_t CBitPosition::CountLegalMoves() const {
 bool CBitPosition::HasLegalMove() const { return HasLegalMove(m_checks); }
 
 bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
+  // Almost always a piece that is not pinned settles it at once, judged for
+  // all pieces of a kind together.
+  if (info.evasions && HasFreeMove(info)) return true;
   // In check the king is the likeliest to move; out of check any other
   // piece is, and its moves cost no attack tests.
   if (info.checkers && KingTargets(info.king)) return true;
@@ -416,6 +419,32 @@ bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
     }
   }
   return !info.checkers && KingTargets(info.king);
+}
+
+bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
+  const int us = m_side >> 3;
+  const Bitboard allowed = info.evasions & ~m_colours[us];
+  const Bitboard* own = m_pieces + m_side;
+  const Bitboard free = ~info.pinned;
+  // A pawn's single step or its capture of a piece; en passant and the
+  // double step are left to the full search.
+  const Bitboard pawns = own[kPawn] & free;
+  const Bitboard enemy = m_colours[us ^ 1];
+  const Bitboard reached = us == 0 ? ((pawns >> 8) & ~m_occupied) | (((pawns & ~kFileH) >> 7) & enemy) |
+                                         (((pawns & ~kFileA) >> 9) & enemy)
+                                   : ((pawns << 8) & ~m_occupied) | (((pawns & ~kFileH) << 9) & enemy) |
+                                         (((pawns & ~kFileA) << 7) & enemy);
+  if (reached & allowed) return true;
+  for (Bitboard knights = own[kKnight] & free; knights;) {
+    if (kTables.Knight(PopLowestSquare(knights)) & allowed) return true;
+  }
+  for (Bitboard diagonal = (own[kBishop] | own[kQueen]) & free; diagonal;) {
+    if (kTables.Bishop(PopLowestSquare(diagonal), m_occupied) & allowed) return true;
+  }
+  for (Bitboard straight = (own[kRook] | own[kQueen]) & free; straight;) {
+    if (kTables.Rook(PopLowestSquare(straight), m_occupied) & allowed) return true;
+  }
+  return false;
 }
 
 int CBitPosition::Status() const {
@@ -430,6 +459,21 @@ Bitboard CBitPosition::LegalTargets(int from) const {
   return TargetsOf(from, m_checks);
 }
 
+bool CBitPosition::IsLegalMove(int from, int to) const {
+  const int us = m_side >> 3;
+  if (from < 0 || from >= 64 || to < 0 || to >= 64 || !(m_colours[us] & SquareBit(from))) return false;
+  const Bitboard bit = SquareBit(to);
+  if (from == m_checks.king) {
+    // A step alone, with the king off the lines it leaves; castling by the
+    // full list.
+    if (kTables.King(from) & bit) {
+      return !(m_colours[us] & bit) && !Attackers(to, m_side ^ kBlackBit, m_occupied ^ SquareBit(from));
+    }
+    return (KingTargets(from) & bit) != 0;
+  }
+  return (PieceTargets(from, m_checks) & bit) != 0;
+}
+
 Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
   if (to < 0 || to >= 64) return 0;
   const int us = m_side >> 3;
@@ -437,7 +481,14 @@ Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
   const Bitboard bit = SquareBit(to);
   if (!pieces || (m_colours[us] & bit)) return 0;
   const CCheckInfo& info = m_checks;
-  if (kind == EPieceKind::kKing) return (KingTargets(info.king) & bit) ? pieces : 0;
+  if (kind == EPieceKind::kKing) {
+    // A step is judged alone, with the king off the lines it leaves; the
+    // two-square steps of castling by the full list.
+    if (kTables.King(info.king) & bit) {
+      return Attackers(to, m_side ^ kBlackBit, m_occupied ^ SquareBit(info.king)) ? 0 : pieces;
+    }
+    return (KingTargets(info.king) & bit) ? pieces : 0;
+  }
   // The pieces whose moves end there, looking back from the square.
   Bitboard reaching = 0;
   switch (static_cast<int>(kind)) {

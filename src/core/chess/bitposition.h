@@ -48,6 +48,8 @@ class CBitPosition {
   int Status() const;
   // The legal destinations of the piece of the side to move on a square.
   Bitboard LegalTargets(int from) const;
+  // Whether the piece of the side to move on from may legally move to to.
+  bool IsLegalMove(int from, int to) const;
   // The squares of the pieces of the side to move of one kind that can
   // legally move to a square.
   Bitboard Origins(int to, EPieceKind kind) const;
@@ -71,6 +73,10 @@ class CBitPosition {
   };
   CCheckInfo FindChecks() const;
   bool HasLegalMove(const CCheckInfo& info) const;
+  // Whether a piece that is not pinned, other than the king, has a move
+  // that needs no test of its own: true only for positions with a legal
+  // move, false leaves the question open.
+  bool HasFreeMove(const CCheckInfo& info) const;
   // The pieces of a colour (0 or 8) that attack a square with the given
   // squares occupied.
   Bitboard Attackers(int square, int colour, Bitboard occupied) const;

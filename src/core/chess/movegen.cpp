@@ -111,7 +111,7 @@ CLastBitboards& LastBitboards() {
 }
 
 // The bitboards of a board, or nullptr when they do not model it.
-const CBitPosition* BitboardsOf(const EPiece board[64], EColour side, const CCastlingState& castling) {
+CBitPosition* BitboardsOf(const EPiece board[64], EColour side, const CCastlingState& castling) {
   CLastBitboards& last = LastBitboards();
   if (!last.valid || last.side != side || !(last.castling == castling) ||
       std::memcmp(last.board, board, sizeof last.board) != 0) {
@@ -814,16 +814,13 @@ int CMoveGen::CandidatesCounted(int destination, int piece, int side) {
   return m_candidateCount;
 }
 
-void CMoveGen::SanHints(const EPiece board[64], int from, int to, EPiece piece, EColour side, char& fileHint,
-                        char& rankHint, const CCastlingState& castling) {
-  fileHint = 0;
-  rankHint = 0;
-  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
-  // A piece with no twin of its code needs no hint.
-  if (!IsPiece(piece) || std::count(board, board + 64, piece) < 2) return;
-  const int count = Candidates(board, to, piece, side, castling);
+namespace {
+
+// The hints of the move from a square among the pieces (it among them) that
+// can reach its destination.
+void HintsAmong(const CSanCandidate* candidates, int count, int from, char& fileHint, char& rankHint) {
   if (count == 2) {
-    const CSanCandidate& other = m_candidates[0].m_square != from ? m_candidates[0] : m_candidates[1];
+    const CSanCandidate& other = candidates[0].m_square != from ? candidates[0] : candidates[1];
     if (other.m_file == FileLetter(from)) {
       rankHint = RankDigit(from);
     } else {
@@ -835,9 +832,9 @@ void CMoveGen::SanHints(const EPiece board[64], int from, int to, EPiece piece, 
     // other shares that, else both.
     int sameFile = 0, sameRank = 0;
     for (int i = 0; i < count; ++i) {
-      if (m_candidates[i].m_square == from) continue;
-      sameFile += m_candidates[i].m_file == FileLetter(from);
-      sameRank += m_candidates[i].m_rank == RankDigit(from);
+      if (candidates[i].m_square == from) continue;
+      sameFile += candidates[i].m_file == FileLetter(from);
+      sameRank += candidates[i].m_rank == RankDigit(from);
     }
     if (sameFile == 0) {
       fileHint = FileLetter(from);
@@ -848,6 +845,19 @@ void CMoveGen::SanHints(const EPiece board[64], int from, int to, EPiece piece, 
       rankHint = RankDigit(from);
     }
   }
+}
+
+}  // namespace
+
+void CMoveGen::SanHints(const EPiece board[64], int from, int to, EPiece piece, EColour side, char& fileHint,
+                        char& rankHint, const CCastlingState& castling) {
+  fileHint = 0;
+  rankHint = 0;
+  if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
+  // A piece with no twin of its code needs no hint.
+  if (!IsPiece(piece) || std::count(board, board + 64, piece) < 2) return;
+  const int count = Candidates(board, to, piece, side, castling);
+  HintsAmong(m_candidates, count, from, fileHint, rankHint);
 }
 
 const std::string& CMoveGen::Message(EMoveResult result) {
@@ -952,11 +962,71 @@ void MakeMove(CPosition& position, const EPiece previousBoard[64], EColour mover
 
 }  // namespace
 
+namespace {
+
+// ApplyMove for a legal move on a board the bitboards model: the hints and
+// the status read from the bitboards of the board before the move, which
+// the move is then played on to give those of the board after it. False,
+// changing nothing, when they cannot tell: a board they do not model, a
+// move that is not legal there, or a promotion that is no piece of the
+// mover's or that a pawn reaching the last rank lacks.
+bool ApplyOnBitboards(CPosition& position, const CPosition& previous, EColour mover, int from, int to, int ply,
+                      EPiece promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
+  CBitPosition* bits = BitboardsOf(previous.m_board, mover, previousCastling);
+  if (!bits || !bits->IsLegalMove(from, to)) return false;
+  const EPiece moved = previous.m_board[from];
+  const EPieceKind kind = KindOf(moved);
+  const bool promotes = kind == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
+  if (promotes != IsPiece(promotion)) return false;
+  if (promotes && (ColourOf(promotion) != mover || KindOf(promotion) == EPieceKind::kPawn ||
+                   KindOf(promotion) == EPieceKind::kKing)) {
+    return false;
+  }
+  // The SAN of a pawn or a king move never shows a hint, nor that of a
+  // piece with no twin.
+  char fileHint = 0, rankHint = 0;
+  if (kind != EPieceKind::kPawn && kind != EPieceKind::kKing && SquareCount(bits->PiecesOf(moved)) >= 2) {
+    CSanCandidate candidates[CMoveGen::kMaxCandidates];
+    int count = 0;
+    for (Bitboard origins = bits->Origins(to, kind); origins && count < CMoveGen::kMaxCandidates;) {
+      const int square = PopLowestSquare(origins);
+      candidates[count++] = {square, FileLetter(square), RankDigit(square)};
+    }
+    HintsAmong(candidates, count, from, fileHint, rankHint);
+  }
+  MakeMove(position, previous.m_board, mover, from, to, previousCastling, previousHalfMoveClock);
+  position.m_ply = ply;
+  position.m_sanFileHint = fileHint;
+  position.m_sanRankHint = rankHint;
+  if (promotes) {
+    position.m_promotionPiece = promotion;
+    position.m_board[to] = promotion;
+  }
+  bits->Play(from, to, promotion);
+  CLastBitboards& last = LastBitboards();
+  if (std::memcmp(bits->Board(), position.m_board, sizeof position.m_board) != 0 ||
+      !(bits->Castling() == position.m_castling)) {
+    // The board the move made is judged on its own.
+    last.valid = false;
+    position.m_status = static_cast<uint8_t>(CMoveGen().Status(position.m_board, mover, position.m_castling));
+    return true;
+  }
+  last.Keep(position.m_board, bits->SideToMove(), position.m_castling);
+  position.m_status = static_cast<uint8_t>(bits->Status());
+  return true;
+}
+
+}  // namespace
+
 void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to, int ply,
                          EPiece promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
   // Callers pass moves the generator accepted; squares off the board would
   // write outside the board, so they change nothing.
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;
+  if (m_bitboards && ApplyOnBitboards(position, previous, mover, from, to, ply, promotion, previousCastling,
+                                      previousHalfMoveClock)) {
+    return;
+  }
   // The hints are those of the board before the move. The SAN of a pawn or
   // a king move never shows one, so none is judged for them.
   char fileHint = 0, rankHint = 0;

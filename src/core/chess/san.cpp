@@ -127,32 +127,50 @@ EMoveResult SquareFromText(char file, char rank, int& square) {
   return EMoveResult::kOk;
 }
 
+// What a move token is read against: a board with its side to move and
+// rights, and its bitboards when the caller keeps them.
+struct CSanBoard {
+  EColour side;
+  const EPiece* board;
+  const CCastlingState& castling;
+  const CBitPosition* bits;
+
+  // The squares of the pieces of code piece that can legally reach destination.
+  Bitboard Origins(int destination, EPiece piece) const {
+    if (bits) return bits->Origins(destination, KindOf(piece));
+    // One generator per thread: this runs for every move of every game read.
+    thread_local CMoveGen generator;
+    const int count = generator.Candidates(board, destination, piece, side, castling);
+    Bitboard origins = 0;
+    for (int i = 0; i < count; ++i) origins |= SquareBit(generator.Candidate(i).m_square);
+    return origins;
+  }
+};
+
 // Picks the one piece of code piece that can reach destination, using the
 // disambiguators (0 when absent) only when several can.
-EMoveResult ChooseCandidate(const EPiece board[64], int destination, EPiece piece, EColour side, char first,
-                            char second, const CCastlingState& castling, CResolvedMove& resolved) {
-  // One generator per thread: this runs for every move of every game read.
-  thread_local CMoveGen generator;
-  const int count = generator.Candidates(board, destination, piece, side, castling);
-  if (count == 0) return EMoveResult::kSanBad;
-  int chosen = 0;
-  if (count >= 2) {
+EMoveResult ChooseCandidate(const CSanBoard& at, int destination, EPiece piece, char first, char second,
+                            CResolvedMove& resolved) {
+  Bitboard origins = at.Origins(destination, piece);
+  if (!origins) return EMoveResult::kSanBad;
+  int chosen = LowestSquare(origins);
+  if (origins & (origins - 1)) {
     if (first == 0) return EMoveResult::kSanAmbiguous;
     int matches = 0;
-    for (int i = 0; i < count; ++i) {
-      const CSanCandidate& candidate = generator.Candidate(i);
-      const bool match = second != 0 ? candidate.m_file == first && candidate.m_rank == second
-                                     : candidate.m_file == first || candidate.m_rank == first;
+    while (origins) {
+      const int square = PopLowestSquare(origins);
+      const bool match = second != 0 ? FileLetter(square) == first && RankDigit(square) == second
+                                     : FileLetter(square) == first || RankDigit(square) == first;
       if (match) {
         ++matches;
-        chosen = i;
+        chosen = square;
       }
     }
     if (matches != 1) return EMoveResult::kSanBadDisambiguator;
   }
-  resolved.m_from = generator.Candidate(chosen).m_square;
+  resolved.m_from = chosen;
   resolved.m_to = destination;
-  resolved.m_side = side;
+  resolved.m_side = at.side;
   resolved.m_piece = piece;
   return EMoveResult::kOk;
 }
@@ -196,17 +214,19 @@ int ClassifyMoveToken(std::string_view text, size_t& length) {
   return kMoveKindNone;
 }
 
-EMoveResult ResolvePawnMove(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
-                            const CCastlingState& castling) {
+namespace {
+
+EMoveResult ResolvePawnMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length < 2 || length > 4) return Finish(resolved, EMoveResult::kSanBadPawnMove);
   if (!IsFileLetter(token[0])) return Finish(resolved, EMoveResult::kSanBadFile);
+  const EColour side = at.side;
   const EPiece pawn = PieceOf(EPieceKind::kPawn, side);
   if (IsRankDigit(token[1])) {
     int destination = 0;
     SquareFromText(token[0], token[1], destination);
-    const EMoveResult result = ChooseCandidate(board, destination, pawn, side, 0, 0, castling, resolved);
+    const EMoveResult result = ChooseCandidate(at, destination, pawn, 0, 0, resolved);
     if (result != EMoveResult::kOk) return Finish(resolved, result);
     if (length >= 3) SetPromotion(resolved, PromotionOfLetter(token[length - 1], side));
     return Finish(resolved, EMoveResult::kOk);
@@ -220,7 +240,7 @@ EMoveResult ResolvePawnMove(EColour side, const EPiece board[64], std::string_vi
   const int file = token[0] - 'a';
   int found = -1;
   for (int square = file; square < 64; square += 8) {
-    if (board[square] == pawn) {
+    if (at.board[square] == pawn) {
       found = square;
       break;
     }
@@ -230,11 +250,10 @@ EMoveResult ResolvePawnMove(EColour side, const EPiece board[64], std::string_vi
   const int destination = side == EColour::kBlack ? found + (towardH ? 9 : 7) : found - (towardH ? 7 : 9);
   if (destination < 0 || destination >= 64) return Finish(resolved, EMoveResult::kSanBadAbbreviatedCapture);
   const char disambiguator = length == 2 ? token[0] : token[2];
-  return Finish(resolved, ChooseCandidate(board, destination, pawn, side, disambiguator, 0, castling, resolved));
+  return Finish(resolved, ChooseCandidate(at, destination, pawn, disambiguator, 0, resolved));
 }
 
-EMoveResult ResolvePawnCapture(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
-                               const CCastlingState& castling) {
+EMoveResult ResolvePawnCaptureAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length != 4 && length != 6) return Finish(resolved, EMoveResult::kSanNotRecognized);
@@ -243,33 +262,31 @@ EMoveResult ResolvePawnCapture(EColour side, const EPiece board[64], std::string
     return Finish(resolved, result);
   }
   const EMoveResult result =
-      ChooseCandidate(board, destination, PieceOf(EPieceKind::kPawn, side), side, token[0], 0, castling, resolved);
+      ChooseCandidate(at, destination, PieceOf(EPieceKind::kPawn, at.side), token[0], 0, resolved);
   if (result != EMoveResult::kOk) return Finish(resolved, result);
-  if (length == 6) SetPromotion(resolved, PromotionOfLetter(token[5], side));
+  if (length == 6) SetPromotion(resolved, PromotionOfLetter(token[5], at.side));
   return Finish(resolved, EMoveResult::kOk);
 }
 
-EMoveResult ResolvePieceMove(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
-                             const CCastlingState& castling) {
+EMoveResult ResolvePieceMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length != 3 && length != 4) return Finish(resolved, EMoveResult::kSanNotRecognized);
-  const EPiece piece = PieceOfLetter(token[0], side);
+  const EPiece piece = PieceOfLetter(token[0], at.side);
   if (piece == EPiece::kEmpty) return Finish(resolved, EMoveResult::kSanUnknownPiece);
   int destination = 0;
   if (const EMoveResult result = SquareFromText(token[length - 2], token[length - 1], destination);
       result != EMoveResult::kOk) {
     return Finish(resolved, result);
   }
-  return Finish(resolved, ChooseCandidate(board, destination, piece, side, 0, 0, castling, resolved));
+  return Finish(resolved, ChooseCandidate(at, destination, piece, 0, 0, resolved));
 }
 
-EMoveResult ResolveDisambiguatedPieceMove(EColour side, const EPiece board[64], std::string_view token,
-                                          CResolvedMove& resolved, const CCastlingState& castling) {
+EMoveResult ResolveDisambiguatedPieceMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length < 4 || length > 6) return Finish(resolved, EMoveResult::kSanNotRecognized);
-  const EPiece piece = PieceOfLetter(token[0], side);
+  const EPiece piece = PieceOfLetter(token[0], at.side);
   if (piece == EPiece::kEmpty) return Finish(resolved, EMoveResult::kSanUnknownPiece);
   const char first = token[1];
   int destination = 0;
@@ -280,13 +297,57 @@ EMoveResult ResolveDisambiguatedPieceMove(EColour side, const EPiece board[64], 
   if (length == 5 && token[2] != 'x') {
     // A full origin square without capture, as in Qh4e1: try the whole
     // square first, then the first character alone.
-    if (ChooseCandidate(board, destination, piece, side, first, token[2], castling, resolved) == EMoveResult::kOk) {
+    if (ChooseCandidate(at, destination, piece, first, token[2], resolved) == EMoveResult::kOk) {
       return Finish(resolved, EMoveResult::kOk);
     }
     resolved.Reset();
   }
   const char second = length == 6 ? token[2] : 0;
-  return Finish(resolved, ChooseCandidate(board, destination, piece, side, first, second, castling, resolved));
+  return Finish(resolved, ChooseCandidate(at, destination, piece, first, second, resolved));
+}
+
+EMoveResult ResolveMoveOfKindAt(int kind, const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
+  switch (kind) {
+    case kMoveKindPawnMove:
+    case kMoveKindPawnPromotion:
+      return ResolvePawnMoveAt(at, token, resolved);
+    case kMoveKindPawnCapture:
+    case kMoveKindPawnCapturePromotion:
+      return ResolvePawnCaptureAt(at, token, resolved);
+    case kMoveKindPieceMove:
+    case kMoveKindPieceCapture:
+      return ResolvePieceMoveAt(at, token, resolved);
+    case kMoveKindPieceMoveFrom:
+    case kMoveKindPieceCaptureFrom:
+      return ResolveDisambiguatedPieceMoveAt(at, token, resolved);
+    case kMoveKindQueenSideCastling:
+      return ResolveCastling(at.side, token, 5, false, resolved);
+    case kMoveKindKingSideCastling:
+      return ResolveCastling(at.side, token, 3, true, resolved);
+    default: resolved.Reset(); return Finish(resolved, EMoveResult::kSanFormatError);
+  }
+}
+
+}  // namespace
+
+EMoveResult ResolvePawnMove(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
+                            const CCastlingState& castling) {
+  return ResolvePawnMoveAt({side, board, castling, nullptr}, token, resolved);
+}
+
+EMoveResult ResolvePawnCapture(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
+                               const CCastlingState& castling) {
+  return ResolvePawnCaptureAt({side, board, castling, nullptr}, token, resolved);
+}
+
+EMoveResult ResolvePieceMove(EColour side, const EPiece board[64], std::string_view token, CResolvedMove& resolved,
+                             const CCastlingState& castling) {
+  return ResolvePieceMoveAt({side, board, castling, nullptr}, token, resolved);
+}
+
+EMoveResult ResolveDisambiguatedPieceMove(EColour side, const EPiece board[64], std::string_view token,
+                                          CResolvedMove& resolved, const CCastlingState& castling) {
+  return ResolveDisambiguatedPieceMoveAt({side, board, castling, nullptr}, token, resolved);
 }
 
 EMoveResult ResolveQueenSideCastling(EColour side, const EPiece* /*board*/, std::string_view token,
@@ -301,25 +362,13 @@ EMoveResult ResolveKingSideCastling(EColour side, const EPiece* /*board*/, std::
 
 EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], std::string_view token,
                               CResolvedMove& resolved, const CCastlingState& castling) {
-  switch (kind) {
-    case kMoveKindPawnMove:
-    case kMoveKindPawnPromotion:
-      return ResolvePawnMove(side, board, token, resolved, castling);
-    case kMoveKindPawnCapture:
-    case kMoveKindPawnCapturePromotion:
-      return ResolvePawnCapture(side, board, token, resolved, castling);
-    case kMoveKindPieceMove:
-    case kMoveKindPieceCapture:
-      return ResolvePieceMove(side, board, token, resolved, castling);
-    case kMoveKindPieceMoveFrom:
-    case kMoveKindPieceCaptureFrom:
-      return ResolveDisambiguatedPieceMove(side, board, token, resolved, castling);
-    case kMoveKindQueenSideCastling:
-      return ResolveQueenSideCastling(side, board, token, resolved, castling);
-    case kMoveKindKingSideCastling:
-      return ResolveKingSideCastling(side, board, token, resolved, castling);
-    default: resolved.Reset(); return Finish(resolved, EMoveResult::kSanFormatError);
-  }
+  return ResolveMoveOfKindAt(kind, {side, board, castling, nullptr}, token, resolved);
+}
+
+EMoveResult ResolveMoveOfKind(int kind, const CBitPosition& position, std::string_view token,
+                              CResolvedMove& resolved) {
+  const CCastlingState castling = position.Castling();
+  return ResolveMoveOfKindAt(kind, {position.SideToMove(), position.Board(), castling, &position}, token, resolved);
 }
 
 EMoveResult ResolveSanMove(const CBitPosition& position, std::string_view text, CMove& move) {
@@ -330,8 +379,7 @@ EMoveResult ResolveSanMove(const CBitPosition& position, std::string_view text, 
     if (c != '+' && c != '#' && c != '!' && c != '?') return EMoveResult::kSanNotRecognized;
   }
   CResolvedMove resolved;
-  const EMoveResult result = ResolveMoveOfKind(kind, position.SideToMove(), position.Board(), text.substr(0, length),
-                                               resolved, position.Castling());
+  const EMoveResult result = ResolveMoveOfKind(kind, position, text.substr(0, length), resolved);
   if (result != EMoveResult::kOk) return result;
   if (!(position.LegalTargets(resolved.m_from) & SquareBit(resolved.m_to))) return EMoveResult::kIllegal;
   const bool lastRank = (SquareBit(resolved.m_to) & (kRank8 | kRank1)) != 0;

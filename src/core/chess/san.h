@@ -64,6 +64,11 @@ EMoveResult ResolveKingSideCastling(EColour side, const EPiece board[64], std::s
 EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], std::string_view token,
                               CResolvedMove& resolved, const CCastlingState& castling);
 
+// The same, read against bitboards of the position, which answer which
+// pieces reach a square without a board to compare or a generator to load.
+EMoveResult ResolveMoveOfKind(int kind, const CBitPosition& position, std::string_view token,
+                              CResolvedMove& resolved);
+
 // Reads a SAN move (check, mate and judgement marks may follow it) against
 // a bitboard position: the legal move it names, or why there is none. The
 // same reading as the resolvers above, with castling judged too.
