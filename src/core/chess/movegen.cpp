@@ -96,12 +96,26 @@ struct CLastBitboards {
   EColour side = EColour::kNone;
   CCastlingState castling;
   CBitPosition bits;
+  // The last question of which pieces of a kind reach a square, and its
+  // answer: reading a move asks it, and playing the move asks it again.
+  int originsTo = kNoSquare;
+  EPieceKind originsKind = EPieceKind::kNone;
+  Bitboard origins = 0;
 
   void Keep(const EPiece newBoard[64], EColour newSide, const CCastlingState& newCastling) {
     valid = true;
     std::memcpy(board, newBoard, sizeof board);
     side = newSide;
     castling = newCastling;
+    originsTo = kNoSquare;
+  }
+  Bitboard Origins(int to, EPieceKind kind) {
+    if (to != originsTo || kind != originsKind) {
+      origins = bits.Origins(to, kind);
+      originsTo = to;
+      originsKind = kind;
+    }
+    return origins;
   }
 };
 
@@ -675,8 +689,8 @@ int CMoveGen::Candidates(const EPiece board[64], int destination, EPiece pieceVa
   const int side = Code(sideColour);
   m_candidateCount = 0;
   if (piece > 0 && ColourOf(pieceValue) == sideColour && m_bitboards) {
-    if (const CBitPosition* bits = BitboardsOf(board, sideColour, castling)) {
-      for (Bitboard origins = bits->Origins(destination, KindOf(pieceValue)); origins;) {
+    if (BitboardsOf(board, sideColour, castling)) {
+      for (Bitboard origins = LastBitboards().Origins(destination, KindOf(pieceValue)); origins;) {
         const int square = PopLowestSquare(origins);
         m_candidates[m_candidateCount++] = {square, FileLetter(square), RankDigit(square)};
       }
@@ -973,9 +987,14 @@ namespace {
 bool ApplyOnBitboards(CPosition& position, const CPosition& previous, EColour mover, int from, int to, int ply,
                       EPiece promotion, const CCastlingState& previousCastling, int previousHalfMoveClock) {
   CBitPosition* bits = BitboardsOf(previous.m_board, mover, previousCastling);
-  if (!bits || !bits->IsLegalMove(from, to)) return false;
+  if (!bits) return false;
+  CLastBitboards& last = LastBitboards();
   const EPiece moved = previous.m_board[from];
   const EPieceKind kind = KindOf(moved);
+  // A move read from its SAN was found among the pieces that reach its
+  // square, which only legal moves do.
+  const bool found = last.originsTo == to && last.originsKind == kind && (last.origins & SquareBit(from));
+  if (!found && !bits->IsLegalMove(from, to)) return false;
   const bool promotes = kind == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
   if (promotes != IsPiece(promotion)) return false;
   if (promotes && (ColourOf(promotion) != mover || KindOf(promotion) == EPieceKind::kPawn ||
@@ -988,7 +1007,7 @@ bool ApplyOnBitboards(CPosition& position, const CPosition& previous, EColour mo
   if (kind != EPieceKind::kPawn && kind != EPieceKind::kKing && SquareCount(bits->PiecesOf(moved)) >= 2) {
     CSanCandidate candidates[CMoveGen::kMaxCandidates];
     int count = 0;
-    for (Bitboard origins = bits->Origins(to, kind); origins && count < CMoveGen::kMaxCandidates;) {
+    for (Bitboard origins = last.Origins(to, kind); origins && count < CMoveGen::kMaxCandidates;) {
       const int square = PopLowestSquare(origins);
       candidates[count++] = {square, FileLetter(square), RankDigit(square)};
     }
@@ -1003,7 +1022,6 @@ bool ApplyOnBitboards(CPosition& position, const CPosition& previous, EColour mo
     position.m_board[to] = promotion;
   }
   bits->Play(from, to, promotion);
-  CLastBitboards& last = LastBitboards();
   if (std::memcmp(bits->Board(), position.m_board, sizeof position.m_board) != 0 ||
       !(bits->Castling() == position.m_castling)) {
     // The board the move made is judged on its own.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "base/regularfile.h"
 
@@ -26,7 +27,98 @@ bool StartsWithByteOrderMark(const unsigned char* bytes, size_t count) {
   return count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
 }
 
+// Reads a token straight from the bytes of the buffer while it lasts; a
+// token that runs into the buffer's end is read again the slow way, across
+// the refill.
+struct CBufferCursor {
+  const unsigned char* at;
+  const unsigned char* end;
+  bool ranOut = false;
+
+  int Peek() {
+    if (at < end) return *at;
+    ranOut = true;
+    return -1;
+  }
+  void Take(int) { ++at; }
+};
+
+// The rest of a piece move after its letter.
+template <typename Cursor>
+PgnTokenKind ScanPieceMove(Cursor& in) {
+  int files = 0, ranks = 0;
+  bool capture = false;
+  for (int c = in.Peek();; c = in.Peek()) {
+    if (c == 'x') {
+      capture = true;
+    } else if (IsFile(c)) {
+      ++files;
+    } else if (IsRank(c)) {
+      ++ranks;
+    } else {
+      break;
+    }
+    in.Take(c);
+  }
+  const bool disambiguated = files > 1 || ranks > 1;
+  if (disambiguated) return capture ? PgnTokenKind::kPieceCaptureDisambiguated : PgnTokenKind::kPieceMoveDisambiguated;
+  return capture ? PgnTokenKind::kPieceCapture : PgnTokenKind::kPieceMove;
+}
+
+// The rest of a pawn move after its file letter.
+template <typename Cursor>
+PgnTokenKind ScanPawnMove(Cursor& in) {
+  // Counted after the first character.
+  int files = 0, equals = 0, promotions = 0;
+  bool capture = false, malformed = false, afterEquals = false;
+  for (int c = in.Peek();; c = in.Peek()) {
+    if (afterEquals) {
+      if (!IsPromotionLetter(c)) break;
+      afterEquals = false;
+      if (++promotions > 1) malformed = true;
+    } else if (c == 'x') {
+      capture = true;
+    } else if (c == '=') {
+      if (++equals > 1) malformed = true;
+      afterEquals = true;
+    } else if (IsFile(c)) {
+      if (++files > 2) malformed = true;
+    } else if (IsRank(c)) {
+      if (files >= 2) malformed = true;
+    } else if (IsPromotionLetter(c)) {
+      if (++promotions > 1) malformed = true;
+    } else {
+      break;
+    }
+    in.Take(c);
+  }
+  if (malformed) return PgnTokenKind::kMalformedMove;
+  if (capture) return equals ? PgnTokenKind::kPawnCapturePromotion : PgnTokenKind::kPawnCapture;
+  return equals ? PgnTokenKind::kPawnPromotion : PgnTokenKind::kPawnMove;
+}
+
+// The rest of a move number or of a result such as 1-0 or 1/2-1/2 after its
+// first digit.
+template <typename Cursor>
+PgnTokenKind ScanNumber(Cursor& in) {
+  int c = in.Peek();
+  const bool result = c == '-' || c == '/';
+  for (; IsDigit(c) || (result && (c == '-' || c == '/')); c = in.Peek()) in.Take(c);
+  return result ? PgnTokenKind::kResult : PgnTokenKind::kMoveNumber;
+}
+
 }  // namespace
+
+// Reads through the tokenizer, refilling its buffer, keeping what it takes.
+struct CPgnTokenizer::CStreamCursor {
+  CPgnTokenizer& tokenizer;
+
+  int Peek() { return tokenizer.Peek(); }
+  void Take(int c) {
+    tokenizer.Take();
+    tokenizer.Append(c, kMaxToken);
+  }
+};
 
 CPgnTokenizer::~CPgnTokenizer() { CloseFile(); }
 
@@ -140,16 +232,30 @@ PgnTokenKind CPgnTokenizer::Next() {
     return m_kind;
   }
   m_text.clear();
-  int c = Peek();
-  while (c >= 0 && IsWhite(c)) {
-    Take();
-    c = Peek();
+  int c = -1;
+  for (;;) {
+    // The blanks before the token, a buffer at a time.
+    const unsigned char* at = m_data + m_bufferPos;
+    const unsigned char* end = m_data + m_bufferCount;
+    const unsigned char* blank = at;
+    while (blank < end && IsWhite(*blank)) ++blank;
+    if (blank != at) {
+      m_prevChar = blank[-1];
+      m_offset += static_cast<size_t>(blank - at);
+      m_bufferPos += static_cast<size_t>(blank - at);
+    }
+    if (blank < end) {
+      c = *blank;
+      break;
+    }
+    if (!Refill()) break;
   }
   m_tokenStart = m_offset;
   if (c < 0) return m_kind = PgnTokenKind::kEnd;
 
   const bool atLineStart = m_prevChar < 0 || m_prevChar == '\n' || m_prevChar == '\r' || m_bufferPos == 0;
   const int before = m_prevChar;
+  if (ReadWithinBuffer(c)) return m_kind;
   Take();
   Append(c, kMaxToken);
 
@@ -157,13 +263,8 @@ PgnTokenKind CPgnTokenizer::Next() {
   if (IsPieceLetter(c)) return m_kind = ReadPieceMove();
   if (IsFile(c)) return m_kind = ReadPawnMove();
   if (c >= '1' && c <= '9') {
-    const int next = Peek();
-    const bool result = next == '-' || next == '/';
-    for (c = Peek(); IsDigit(c) || (result && (c == '-' || c == '/')); c = Peek()) {
-      Take();
-      Append(c, kMaxToken);
-    }
-    return m_kind = result ? PgnTokenKind::kResult : PgnTokenKind::kMoveNumber;
+    CStreamCursor in{*this};
+    return m_kind = ScanNumber(in);
   }
   if (c == '*') return m_kind = PgnTokenKind::kResult;
   if (c == '[') {
@@ -213,55 +314,55 @@ PgnTokenKind CPgnTokenizer::Next() {
 }
 
 PgnTokenKind CPgnTokenizer::ReadPieceMove() {
-  int files = 0, ranks = 0;
-  bool capture = false;
-  for (int c = Peek();; c = Peek()) {
-    if (c == 'x') {
-      capture = true;
-    } else if (IsFile(c)) {
-      ++files;
-    } else if (IsRank(c)) {
-      ++ranks;
-    } else {
-      break;
-    }
-    Take();
-    Append(c, kMaxToken);
-  }
-  const bool disambiguated = files > 1 || ranks > 1;
-  if (disambiguated) return capture ? PgnTokenKind::kPieceCaptureDisambiguated : PgnTokenKind::kPieceMoveDisambiguated;
-  return capture ? PgnTokenKind::kPieceCapture : PgnTokenKind::kPieceMove;
+  CStreamCursor in{*this};
+  return ScanPieceMove(in);
 }
 
 PgnTokenKind CPgnTokenizer::ReadPawnMove() {
-  // Counted after the first character.
-  int files = 0, equals = 0, promotions = 0;
-  bool capture = false, malformed = false, afterEquals = false;
-  for (int c = Peek();; c = Peek()) {
-    if (afterEquals) {
-      if (!IsPromotionLetter(c)) break;
-      afterEquals = false;
-      if (++promotions > 1) malformed = true;
-    } else if (c == 'x') {
-      capture = true;
-    } else if (c == '=') {
-      if (++equals > 1) malformed = true;
-      afterEquals = true;
-    } else if (IsFile(c)) {
-      if (++files > 2) malformed = true;
-    } else if (IsRank(c)) {
-      if (files >= 2) malformed = true;
-    } else if (IsPromotionLetter(c)) {
-      if (++promotions > 1) malformed = true;
-    } else {
-      break;
-    }
-    Take();
-    Append(c, kMaxToken);
+  CStreamCursor in{*this};
+  return ScanPawnMove(in);
+}
+
+bool CPgnTokenizer::ReadWithinBuffer(int first) {
+  const unsigned char* start = m_data + m_bufferPos;
+  const unsigned char* end = m_data + m_bufferCount;
+  CBufferCursor in{start + 1, end};
+  PgnTokenKind kind;
+  if (IsPieceLetter(first)) {
+    kind = ScanPieceMove(in);
+  } else if (IsFile(first)) {
+    kind = ScanPawnMove(in);
+  } else if (first >= '1' && first <= '9') {
+    kind = ScanNumber(in);
+  } else if (first == '[' || first == '{') {
+    const unsigned char close = first == '[' ? ']' : '}';
+    const void* found = std::memchr(start + 1, close, static_cast<size_t>(end - start - 1));
+    if (!found) return false;
+    in.at = static_cast<const unsigned char*>(found) + 1;
+    kind = first == '[' ? PgnTokenKind::kTagPair : PgnTokenKind::kBraceComment;
+  } else {
+    return false;
   }
-  if (malformed) return PgnTokenKind::kMalformedMove;
-  if (capture) return equals ? PgnTokenKind::kPawnCapturePromotion : PgnTokenKind::kPawnCapture;
-  return equals ? PgnTokenKind::kPawnPromotion : PgnTokenKind::kPawnMove;
+  if (in.ranOut) return false;
+  const size_t length = static_cast<size_t>(in.at - start);
+  if (kind == PgnTokenKind::kBraceComment) {
+    // Without its braces; each line end is one space, a CR LF pair too.
+    m_text.clear();
+    for (const unsigned char* c = start + 1; c + 1 < in.at; ++c) {
+      if (*c == '\r') {
+        if (c[1] != '\n') m_text.push_back(' ');
+      } else {
+        m_text.push_back(*c == '\n' ? ' ' : static_cast<char>(*c));
+      }
+    }
+  } else {
+    m_text.assign(reinterpret_cast<const char*>(start), length < kMaxToken ? length : kMaxToken);
+  }
+  m_bufferPos += length;
+  m_offset += length;
+  m_prevChar = in.at[-1];
+  m_kind = kind;
+  return true;
 }
 
 // "O-O", "O-O-O", and the same written with zeros. A zero form that breaks

@@ -107,6 +107,10 @@ class CPgnTokenizer {
   void CloseFile();
   void Append(int c, size_t limit);
 
+  struct CStreamCursor;
+  // Reads the token that begins with first when it ends inside the buffer;
+  // false, having read nothing, otherwise.
+  bool ReadWithinBuffer(int first);
   PgnTokenKind ReadPieceMove();
   PgnTokenKind ReadPawnMove();
   PgnTokenKind ReadCastling(char letter);
