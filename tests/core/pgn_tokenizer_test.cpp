@@ -195,6 +195,43 @@ TEST_F(PgnTokenizerFile, ReadsAcrossBufferRefillsAndSeeks) {
             "Nbd2 {a comment across the boundary} ; li");
 }
 
+// Tokens are read straight from the buffer when they end inside it and
+// across the refill otherwise: wherever the buffer ends, each token keeps its
+// kind, its text and its place.
+TEST_F(PgnTokenizerFile, ReadsEveryTokenAlikeWhereverTheBufferEnds) {
+  const std::string movetext =
+      "[Event \"x\"] 12. Nbd2 exd8=Q+ O-O-O {two\r\nlines\rand a CR} $14 !? ( Qh4xe1 ) e4 0-0 ; note\n"
+      "1/2-1/2 ed 123";
+  struct Placed {
+    PgnTokenKind kind;
+    std::string text;
+    std::uint64_t start;
+    bool operator==(const Placed&) const = default;
+  };
+  const auto placedTokens = [](CPgnTokenizer& tokenizer, std::uint64_t skipped) {
+    std::vector<Placed> tokens;
+    for (PgnTokenKind kind = tokenizer.Next(); kind != PgnTokenKind::kEnd; kind = tokenizer.Next()) {
+      tokens.push_back({kind, tokenizer.Text(), tokenizer.Start() - skipped});
+    }
+    return tokens;
+  };
+  CPgnTokenizer inMemory;
+  inMemory.SetText(movetext);
+  const std::vector<Placed> expected = placedTokens(inMemory, 0);
+  ASSERT_EQ(expected.size(), 19u);
+  for (size_t lead = CPgnTokenizer::kBufferSize - movetext.size(); lead <= CPgnTokenizer::kBufferSize; ++lead) {
+    const std::string path = WriteFile(std::string(lead, ' ') + movetext);
+    CPgnTokenizer tokenizer;
+    ASSERT_TRUE(tokenizer.Open(path));
+    const std::vector<Placed> tokens = placedTokens(tokenizer, lead);
+    ASSERT_EQ(tokens.size(), expected.size()) << "buffer ends " << CPgnTokenizer::kBufferSize - lead << " bytes in";
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      EXPECT_TRUE(tokens[i] == expected[i]) << "buffer ends " << CPgnTokenizer::kBufferSize - lead
+                                            << " bytes in; token " << i << " \"" << tokens[i].text << "\"";
+    }
+  }
+}
+
 TEST_F(PgnTokenizerFile, ReportsFilesThatCannotBeOpened) {
   CPgnTokenizer tokenizer;
   EXPECT_FALSE(tokenizer.Open("/nonexistent/tarvolen/none.pgn"));

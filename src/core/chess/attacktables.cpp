@@ -82,6 +82,8 @@ CAttackTables::CAttackTables() {
       }
       m_ray[direction][square] = ray;
     }
+    m_rookRays[square] = m_ray[0][square] | m_ray[1][square] | m_ray[2][square] | m_ray[3][square];
+    m_bishopRays[square] = m_ray[4][square] | m_ray[5][square] | m_ray[6][square] | m_ray[7][square];
   }
   for (int a = 0; a < 64; ++a) {
     for (int b = 0; b < 64; ++b) {

@@ -50,6 +50,11 @@ class CAttackTables {
     return m.attacks[((occupied & m.mask) * m.multiplier) >> m.shift];
   }
   Bitboard Queen(int square, Bitboard occupied) const { return Bishop(square, occupied) | Rook(square, occupied); }
+  // Where a rook or a bishop would reach on an empty board: the pieces on
+  // these lines are the only ones that may reach the square, and the small
+  // table settles that without the large ones.
+  Bitboard RookRays(int square) const { return m_rookRays[square]; }
+  Bitboard BishopRays(int square) const { return m_bishopRays[square]; }
   // The squares strictly between two squares on one line, empty otherwise.
   Bitboard Between(int a, int b) const { return m_between[a][b]; }
   // The whole line through two squares (both included), empty when they
@@ -72,6 +77,8 @@ class CAttackTables {
   Bitboard m_king[64];
   Bitboard m_pawn[2][64];
   Bitboard m_ray[kDirections][64];
+  Bitboard m_rookRays[64];
+  Bitboard m_bishopRays[64];
   Bitboard m_between[64][64];
   Bitboard m_line[64][64];
   CMagic m_bishop[64];

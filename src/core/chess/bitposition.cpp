@@ -213,10 +213,16 @@ Bitboard CBitPosition::Attackers(int square, int colour, Bitboard occupied) cons
   const Bitboard straight = pieces[kRook] | pieces[kQueen];
   // A pawn attacks a square from where a pawn of the other colour on it
   // would attack.
-  return (kTables.Knight(square) & pieces[kKnight]) | (kTables.King(square) & pieces[kKing]) |
-         (kTables.Pawn((colour >> 3) ^ 1, square) & pieces[kPawn]) |
-         (diagonal ? kTables.Bishop(square, occupied) & diagonal : 0) |
-         (straight ? kTables.Rook(square, occupied) & straight : 0);
+  Bitboard attackers = (kTables.Knight(square) & pieces[kKnight]) | (kTables.King(square) & pieces[kKing]) |
+                       (kTables.Pawn((colour >> 3) ^ 1, square) & pieces[kPawn]);
+  // Sliders on the square's lines, each with nothing between: few, and the
+  // small tables stay in the cache where the large ones would not.
+  for (Bitboard snipers = (kTables.BishopRays(square) & diagonal) | (kTables.RookRays(square) & straight);
+       snipers;) {
+    const int sniper = PopLowestSquare(snipers);
+    if (!(kTables.Between(square, sniper) & occupied)) attackers |= SquareBit(sniper);
+  }
+  return attackers;
 }
 
 bool CBitPosition::InCheck() const { return m_checks.checkers != 0; }
@@ -225,7 +231,23 @@ CBitPosition::CCheckInfo CBitPosition::FindChecks() const {
   const int them = m_side ^ kBlackBit;
   CCheckInfo info;
   info.king = LowestSquare(m_pieces[kKing | m_side]);
-  info.checkers = Attackers(info.king, them, m_occupied);
+  const Bitboard* enemy = m_pieces + them;
+  info.checkers = (kTables.Knight(info.king) & enemy[kKnight]) | (kTables.King(info.king) & enemy[kKing]) |
+                  (kTables.Pawn(m_side >> 3, info.king) & enemy[kPawn]);
+  // An enemy slider on a line through the king gives check with nothing
+  // between, and pins a piece of ours that stands alone between.
+  info.pinned = 0;
+  Bitboard snipers = (kTables.RookRays(info.king) & (enemy[kRook] | enemy[kQueen])) |
+                     (kTables.BishopRays(info.king) & (enemy[kBishop] | enemy[kQueen]));
+  while (snipers) {
+    const int sniper = PopLowestSquare(snipers);
+    const Bitboard between = kTables.Between(info.king, sniper) & m_occupied;
+    if (!between) {
+      info.checkers |= SquareBit(sniper);
+    } else if (!(between & (between - 1)) && (between & m_colours[m_side >> 3])) {
+      info.pinned |= between;
+    }
+  }
   if (!info.checkers) {
     info.evasions = ~Bitboard{0};
   } else if (!(info.checkers & (info.checkers - 1))) {
@@ -233,16 +255,6 @@ CBitPosition::CCheckInfo CBitPosition::FindChecks() const {
     info.evasions = kTables.Between(info.king, checker) | info.checkers;
   } else {
     info.evasions = 0;
-  }
-  // A piece alone between the king and an enemy slider on its line may move
-  // only along that line.
-  info.pinned = 0;
-  const Bitboard* enemy = m_pieces + them;
-  Bitboard snipers = (kTables.Rook(info.king, m_colours[them >> 3]) & (enemy[kRook] | enemy[kQueen])) |
-                     (kTables.Bishop(info.king, m_colours[them >> 3]) & (enemy[kBishop] | enemy[kQueen]));
-  while (snipers) {
-    const Bitboard between = kTables.Between(info.king, PopLowestSquare(snipers)) & m_occupied;
-    if (between && !(between & (between - 1)) && (between & m_colours[m_side >> 3])) info.pinned |= between;
   }
   return info;
 }
@@ -491,11 +503,20 @@ Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
   }
   // The pieces whose moves end there, looking back from the square.
   Bitboard reaching = 0;
+  // A slider on a line through the square reaches it with nothing between.
+  const auto clearLines = [&](Bitboard onLines) {
+    Bitboard clear = 0;
+    while (onLines) {
+      const int from = PopLowestSquare(onLines);
+      if (!(kTables.Between(to, from) & m_occupied)) clear |= SquareBit(from);
+    }
+    return clear;
+  };
   switch (static_cast<int>(kind)) {
     case kKnight: reaching = kTables.Knight(to) & pieces; break;
-    case kBishop: reaching = kTables.Bishop(to, m_occupied) & pieces; break;
-    case kRook: reaching = kTables.Rook(to, m_occupied) & pieces; break;
-    case kQueen: reaching = kTables.Queen(to, m_occupied) & pieces; break;
+    case kBishop: reaching = clearLines(kTables.BishopRays(to) & pieces); break;
+    case kRook: reaching = clearLines(kTables.RookRays(to) & pieces); break;
+    case kQueen: reaching = clearLines((kTables.RookRays(to) | kTables.BishopRays(to)) & pieces); break;
     case kPawn: {
       if (m_colours[us ^ 1] & bit) {
         reaching = kTables.Pawn(us ^ 1, to) & pieces;
