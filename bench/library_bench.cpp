@@ -47,7 +47,8 @@ void BM_LibraryScan(benchmark::State& state) {
   state.counters["entry_bytes_per_game"] = double(list.Count() * (sizeof(CGameListEntry) + sizeof(uint32_t))) / list.Count();
   state.counters["pool_MB"] = double(list.PoolMemoryBytes()) / (1 << 20);
 }
-BENCHMARK(BM_LibraryScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Processor time of the whole process: a large library is scanned on two threads.
+BENCHMARK(BM_LibraryScan)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // A million games with tags drawn from pools of realistic sizes.
 CGameList& MillionGames() {

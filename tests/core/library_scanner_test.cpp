@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "library/gamelist.h"
+#include "library/indexfile.h"
 #include "library/libscanner.h"
 #include "library/progressbar.h"
 #include "library_testutil.h"
@@ -286,6 +289,76 @@ TEST(LibraryScanner, AgreesWithTheTokenizerOnTrickyText) {
     ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
     const std::vector<std::string> actual = DescribeAll(list);
     for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(actual[i], expected[i]) << "entry " << i;
+  }
+}
+
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Games of a generated library, with the given line end.
+std::string RegularLibrary(int games, const std::string& end) {
+  std::string text;
+  for (int i = 0; i < games; ++i) {
+    text += "[Event \"E" + std::to_string(i % 7) + "\"]" + end + "[White \"W" + std::to_string(i % 13) + "\"]" + end +
+            "[Black \"B" + std::to_string(i) + "\"]" + end + end + "1. e4 {c} e5 (1... c5) 2. Nf3 1-0" + end + end;
+  }
+  return text;
+}
+
+// A large library is scanned in two halves on two threads. Whatever lies at
+// the middle (a game's first tag, a comment across it, a tag section that
+// goes on past an empty line), the list, its pool and its index are those
+// of one scan; where the middle is no game's start the halves are not
+// joined.
+TEST(LibraryScanner, SplitScanGivesTheOneScansListAndIndex) {
+  CTempFolder folder;
+  const std::string path = folder.Path("split.pgn");
+  const std::string lf = RegularLibrary(3000, "\n");
+  struct Case {
+    std::string name;
+    std::string text;
+    int parts;  // 0: either
+  };
+  std::vector<Case> cases = {
+      {"games with line feeds", lf, 2},
+      {"games with carriage returns and line feeds", RegularLibrary(3000, "\r\n"), 2},
+      {"games with carriage returns alone", RegularLibrary(3000, "\r"), 1},
+      {"a comment across the middle hides the tags in it",
+       lf + "{" + std::string(200, 'x') + "\n\n[Event \"Q\"]\n\n}" + lf, 1},
+      {"a tag section with empty lines across the middle",
+       lf + "[Event \"T\"]" + std::string(4000, '\n') + "[Site \"S\"]\n\n1. d4 *\n" + lf, 1},
+  };
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    cases.push_back({"tricky text " + std::to_string(seed), TrickyLibrary(200000 + seed * 7919, seed), 0});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(path, c.text);
+    std::vector<std::string> texts[2];
+    std::vector<std::string> entries[2];
+    std::string index[2];
+    for (int split = 0; split < 2; ++split) {
+      CGameList list;
+      list.SetPath(path);
+      list.SetIndexPath(folder.Path(split ? "split.pxh" : "whole.pxh"));
+      CLibScanner scanner;
+      scanner.SetPath(path);
+      scanner.SetSplitSize(split ? 1 : 0);
+      std::atomic<bool> cancel(false);
+      ASSERT_EQ(scanner.Scan(list, cancel), 0);
+      if (split && c.parts > 0) EXPECT_EQ(scanner.LastScanParts(), c.parts);
+      entries[split] = DescribeAll(list);
+      for (uint32_t i = 1; i < list.NextPoolIndex(); ++i) texts[split].emplace_back(list.PoolText(i));
+      ASSERT_EQ(CIndexFile::WriteIndex(list, cancel), 0);
+      index[split] = FileBytes(list.IndexPath());
+    }
+    ASSERT_GT(entries[0].size(), 10u);
+    EXPECT_EQ(entries[1], entries[0]);
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_TRUE(index[1] == index[0]);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ class CLibScanner {
   const std::string& Path() const { return m_path; }
   // The system error number of the last failed open.
   int ErrorNumber() const { return m_errorNumber; }
+  // Files at least this large are scanned as two halves on two threads
+  // (0: never). The list is the one scan's, entry for entry and text for
+  // text.
+  static constexpr uint64_t kDefaultSplitSize = uint64_t(64) << 20;
+  void SetSplitSize(uint64_t bytes) { m_splitSize = bytes; }
+  // 2 when the last Scan joined two halves, else 1.
+  int LastScanParts() const { return m_lastScanParts; }
 
   // Whole file; 0, or 2 when it cannot be opened. The cancel flag is read
   // as the scan goes; the bar moves when the whole percentage grows.
@@ -41,9 +49,13 @@ class CLibScanner {
 
  private:
   int ScanFile(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar, int limit);
+  bool ScanInTwo(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar, std::FILE* file, uint64_t size,
+                 uint32_t fileIndex);
 
   std::string m_path;
   int m_errorNumber = 0;
+  uint64_t m_splitSize = kDefaultSplitSize;
+  int m_lastScanParts = 1;
 };
 
 }  // namespace tarvolen

@@ -48,8 +48,9 @@ size_t CastlingRun(const unsigned char* p, size_t n, unsigned char letter, bool&
 
 CTagLexer::EClass CTagLexer::Lex(const unsigned char* p, const unsigned char* end, int previous, uint64_t offset,
                                  size_t& length) {
-  // Tokens are read whole, as far as the caller's bytes reach.
-  const size_t n = static_cast<size_t>(end - p);
+  // Tokens are read whole up to the look-ahead the caller keeps, so that
+  // where a scan's buffer happens to end never changes a token.
+  const size_t n = static_cast<size_t>(end - p) < kLookAhead ? static_cast<size_t>(end - p) : kLookAhead;
   const unsigned char c = p[0];
   size_t i = 1;
   switch (c) {

@@ -23,12 +23,14 @@ class CTagLexer {
   // far as the bytes at hand reach.
   static constexpr size_t kMaxToken = 16383;
   static constexpr uint64_t kRefillSize = 16384;  // the tokenizer's read buffer
+  // Bytes a token may span; a scan keeps at least this many ahead.
+  static constexpr size_t kLookAhead = 2 * kMaxToken;
 
   static bool IsWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
   // Classifies the token starting at p (not whitespace), which runs at most
-  // to end. The caller gives at least 2 * kMaxToken bytes after p unless the
-  // input ends first.
+  // to end and at most kLookAhead bytes. The caller gives at least that many
+  // bytes after p unless the input ends first.
   // previous is the byte before p (-1 at the start of the input); offset is
   // p's offset in the input. For a comment or line the length is 1.
   static EClass Lex(const unsigned char* p, const unsigned char* end, int previous, uint64_t offset, size_t& length);

@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kBlock = size_t(4) << 20;
 // Bytes kept ahead of any token the scan classifies, so that a token never
 // runs past the end of the buffer.
-constexpr size_t kLook = 2 * CTagLexer::kMaxToken + 64;
+constexpr size_t kLook = CTagLexer::kLookAhead + 64;
 
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighs = 0x8080808080808080ull;
@@ -87,8 +87,14 @@ int TagField(const unsigned char* name, size_t length) {
 }  // namespace
 
 CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigned char* text, size_t textSize,
-                                 uint64_t totalSize, uint32_t fileIndex)
-    : m_list(list), m_file(file), m_data(text), m_totalSize(totalSize), m_fileIndex(fileIndex) {
+                                 uint64_t totalSize, uint32_t fileIndex, uint64_t start, int before)
+    : m_list(list),
+      m_file(file),
+      m_data(text),
+      m_base(start),
+      m_before(before),
+      m_totalSize(totalSize),
+      m_fileIndex(fileIndex) {
   if (m_file) {
     m_buffer.resize(kBlock);
     m_data = m_buffer.data();
@@ -100,7 +106,11 @@ CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigne
   }
   // A UTF-8 byte-order mark is not PGN text; the first token follows it as
   // if it began the input.
-  if (m_end >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF) m_pos = m_firstToken = 3;
+  if (start > 0) {
+    m_firstToken = UINT64_MAX;
+  } else if (m_end >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF) {
+    m_pos = m_firstToken = 3;
+  }
 }
 
 size_t CTagSectionScan::Refill(size_t keep) {
@@ -125,13 +135,24 @@ size_t CTagSectionScan::Refill(size_t keep) {
 
 bool CTagSectionScan::NeedMore() const { return !m_eof && m_end - m_pos < kLook; }
 
-int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int limit) {
+int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int limit, uint64_t stopAt) {
   m_bar = bar;
   m_limit = limit;
-  if (m_bar) m_bar->SetPosition(0);
-  while (!m_stop && !cancel.load(std::memory_order_relaxed)) {
+  if (m_bar && !m_started) m_bar->SetPosition(0);
+  m_started = true;
+  m_stoppedAt = kNoStop;
+  while (!m_stop && !cancel.load(std::memory_order_relaxed) &&
+         !(m_abandon && m_abandon->load(std::memory_order_relaxed))) {
     if (!SkipWhite()) break;
+    if (Offset(m_pos) >= stopAt) {
+      m_stoppedAt = Offset(m_pos);
+      break;
+    }
     if (m_pending && !SkipToTag()) break;
+    if (Offset(m_pos) >= stopAt) {
+      m_stoppedAt = Offset(m_pos);
+      break;
+    }
     size_t length = 0;
     const CTagLexer::EClass kind =
         CTagLexer::Lex(m_data + m_pos, m_data + m_end, Before(m_pos), Offset(m_pos), length);
@@ -158,7 +179,7 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
     }
   }
   StoreValues(m_valueCount);
-  if (m_bar) m_bar->SetPosition(0);
+  if (m_bar && m_stoppedAt == kNoStop) m_bar->SetPosition(0);
   return m_count;
 }
 
@@ -171,8 +192,9 @@ void CTagSectionScan::TakeFollowingTags() {
     while (p < m_end && CTagLexer::IsWhite(m_data[p])) ++p;
     if (p >= m_end || m_data[p] != '[' || (!m_eof && m_end - p < kLook)) return;
     m_pos = p;
-    const void* close = std::memchr(m_data + p + 1, ']', m_end - p - 1);
-    TakeTag(close ? static_cast<const unsigned char*>(close) - (m_data + p) + 1 : m_end - p);
+    const size_t span = std::min(m_end - p, CTagLexer::kLookAhead);
+    const void* close = std::memchr(m_data + p + 1, ']', span - 1);
+    TakeTag(close ? static_cast<const unsigned char*>(close) - (m_data + p) + 1 : span);
   }
 }
 

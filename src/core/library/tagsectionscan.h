@@ -20,13 +20,24 @@ class CProgressBar;
 // are examined, which keeps the scan close to the speed of reading.
 class CTagSectionScan {
  public:
-  // file: read from its start; text: used when file is null.
+  // file: read from where it stands, which is offset start of the input,
+  // the byte before it given (-1 at the start); text: used when file is null.
   CTagSectionScan(CGameList& list, std::FILE* file, const unsigned char* text, size_t textSize, uint64_t totalSize,
-                  uint32_t fileIndex);
+                  uint32_t fileIndex, uint64_t start = 0, int before = -1);
 
-  // Returns the number of entries added.
-  int Run(const std::atomic<bool>& cancel, CProgressBar* bar, int limit);
+  // Returns the number of entries added. With stopAt, stops at the first
+  // token at or after that offset; a second Run goes on from there.
+  int Run(const std::atomic<bool>& cancel, CProgressBar* bar, int limit, uint64_t stopAt = kNoStop);
   bool LimitReached() const { return m_limitReached; }
+  // The size the bar's percentage is of.
+  void SetTotalSize(uint64_t size) { m_totalSize = size; }
+  // After a Run with stopAt: whether it stopped on a token at exactly that
+  // offset with a new game about to begin there, so that a scan started at
+  // that offset finds what this one would have found.
+  bool StoppedAtGameStart(uint64_t offset) const { return m_stoppedAt == offset && m_pending; }
+  // A second flag that stops the scan, for a part scan given up.
+  void SetAbandonFlag(const std::atomic<bool>* flag) { m_abandon = flag; }
+  static constexpr uint64_t kNoStop = UINT64_MAX;
 
  private:
   bool SkipWhite();
@@ -67,6 +78,9 @@ class CTagSectionScan {
   int m_limit = 0;
   bool m_limitReached = false;
   bool m_stop = false;
+  bool m_started = false;
+  uint64_t m_stoppedAt = kNoStop;
+  const std::atomic<bool>* m_abandon = nullptr;
   int m_lastPercent = 0;
   CProgressBar* m_bar = nullptr;
   CTagValueCache m_cache;
