@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "board/piecesheet.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "app/libdoc.h"
 #include "app/openrequest.h"
 #include "chess/chessdefs.h"

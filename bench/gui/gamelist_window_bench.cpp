@@ -27,10 +27,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/displaytext.h"
-#include "app/libapp.h"
-#include "app/mainframe.h"
-#include "app/messagebox.h"
+#include "ground/displaytext.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
+#include "ground/messagebox.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"
 #include "library/findstats.h"

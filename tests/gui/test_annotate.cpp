@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "app/libdoc.h"
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "engine/annotatedialog.h"
 #include "engine/annotationworker.h"
 #include "engine/enginelist.h"

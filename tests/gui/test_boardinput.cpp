@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "board/dragcursor.h"
 #include "board/promotedlg.h"
 #include "boardtestwindow.h"

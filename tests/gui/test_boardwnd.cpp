@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 #include "boardtestwindow.h"
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"

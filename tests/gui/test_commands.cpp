@@ -3,11 +3,11 @@
 #include <QObject>
 #include <QtTest>
 
-#include "app/commandids.h"
-#include "app/commandregistry.h"
-#include "app/commandtable.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "ground/commandtable.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 
 using namespace tarvolen;
 

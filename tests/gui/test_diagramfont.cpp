@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "diagram/diagramtext.h"
-#include "prefs/diagramfont.h"
+#include "ground/diagramfont.h"
 #include "settings/fontsettings.h"
 
 using namespace tarvolen;

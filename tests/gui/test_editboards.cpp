@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 #include "app/libdoc.h"
 #include "app/openrequest.h"
 #include "board/boardpainter.h"

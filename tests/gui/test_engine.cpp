@@ -15,9 +15,9 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include "app/messagebox.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelink.h"

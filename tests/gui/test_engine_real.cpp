@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelist.h"

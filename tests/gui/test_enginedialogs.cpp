@@ -13,7 +13,7 @@
 
 #include <utility>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "engine/enginelist.h"
 #include "engine/engineoptionsdialog.h"
 #include "engine/enginesdialog.h"

@@ -9,14 +9,14 @@
 
 #include <memory>
 
-#include "app/childframe.h"
-#include "app/libapp.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/commandids.h"
-#include "app/commandregistry.h"
-#include "app/mainframe.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "shell/mainframe.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
 #include "guitestsupport.h"

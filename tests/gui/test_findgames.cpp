@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/libapp.h"
+#include "shell/libapp.h"
 #include "guitestsupport.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"

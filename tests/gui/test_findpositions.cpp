@@ -9,12 +9,12 @@
 
 #include <memory>
 
-#include "app/childframe.h"
-#include "app/commandids.h"
-#include "app/commandregistry.h"
-#include "app/libapp.h"
+#include "shell/childframe.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/mainframe.h"
+#include "shell/mainframe.h"
 #include "guitestsupport.h"
 #include "programwindows.h"
 #include "library/gamelist.h"

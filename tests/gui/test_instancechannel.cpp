@@ -18,7 +18,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/instancechannel.h"
+#include "shell/instancechannel.h"
 
 using tarvolen::CInstanceChannel;
 

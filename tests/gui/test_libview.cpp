@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/boardstyle.h"
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"

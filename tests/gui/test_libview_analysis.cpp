@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "app/commandids.h"
-#include "app/libapp.h"
+#include "ground/commandids.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
 #include "gamewindow/libview.h"

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/mainframe.h"
+#include "shell/mainframe.h"
 
 class TestMainFrame : public QObject {
   Q_OBJECT

@@ -17,17 +17,17 @@
 
 #include <memory>
 
-#include "app/childframe.h"
-#include "app/commandids.h"
-#include "app/commandregistry.h"
-#include "app/commandtable.h"
-#include "app/gameviewfactory.h"
-#include "app/helpwindow.h"
-#include "app/libapp.h"
+#include "shell/childframe.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "ground/commandtable.h"
+#include "shell/gameviewfactory.h"
+#include "shell/helpwindow.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/mainframe.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "shell/mainframe.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "gamewindow/libview.h"
 #include "guitestsupport.h"
 

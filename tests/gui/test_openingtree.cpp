@@ -11,14 +11,14 @@
 
 #include <memory>
 
-#include "app/childframe.h"
-#include "app/commandids.h"
-#include "app/commandregistry.h"
-#include "app/libapp.h"
+#include "shell/childframe.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/mainframe.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "shell/mainframe.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "chess/position.h"
 #include "gamewindow/libview.h"
 #include "guitestsupport.h"

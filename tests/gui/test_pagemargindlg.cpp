@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "gamewindow/marginpreview.h"
 #include "gamewindow/pagemargindlg.h"
 #include "settings/settings.h"

@@ -12,7 +12,7 @@
 #include "gamewindow/scoreprinter.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
-#include "prefs/diagramfont.h"
+#include "ground/diagramfont.h"
 #include "settings/notationstore.h"
 #include "settings/settings.h"
 

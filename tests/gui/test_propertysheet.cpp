@@ -12,12 +12,12 @@
 
 #include <memory>
 
-#include "app/childframe.h"
+#include "shell/childframe.h"
 #include "app/libdoc.h"
-#include "app/mainframe.h"
-#include "app/messagebox.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "shell/mainframe.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "app/preferences.h"
 #include "diagram/diagramtext.h"
 #include "prefs/datasimulationlist.h"

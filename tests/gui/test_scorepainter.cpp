@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"

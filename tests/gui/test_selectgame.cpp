@@ -13,7 +13,7 @@
 
 #include <atomic>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "guitestsupport.h"
 #include "library/findstats.h"
 #include "library/gamelist.h"

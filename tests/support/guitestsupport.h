@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 
 namespace tarvolen::test {
 

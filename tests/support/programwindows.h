@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "app/libapp.h"
-#include "app/mainframe.h"
-#include "app/messagebox.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
+#include "ground/messagebox.h"
 #include "guitestsupport.h"
 #include "library/gamelistctrl.h"
 #include "library/selectgamedlg.h"

@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 #include "settings/animationsettings.h"
 

@@ -11,12 +11,12 @@
 #include <cstring>
 
 #include "app/boardstyle.h"
-#include "app/commandids.h"
-#include "app/displaycolour.h"
-#include "app/libapp.h"
+#include "ground/commandids.h"
+#include "ground/displaycolour.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"
 #include "board/commentmarkpainter.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 #include "board/arrowpainter.h"
 #include "board/boardgeometry.h"
 #include "edit/arrowgeometry.h"

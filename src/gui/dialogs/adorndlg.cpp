@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messagenames.h"
+#include "ground/messagenames.h"
 #include "dialogs/adornset.h"
 #include "dialogs/setup.h"
 #include "edit/editstrings.h"

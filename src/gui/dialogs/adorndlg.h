@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/namedmessage.h"
+#include "ground/namedmessage.h"
 #include "chess/position.h"
 #include "edit/adornedit.h"
 

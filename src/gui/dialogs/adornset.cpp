@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/marksheet.h"
 
 namespace tarvolen {

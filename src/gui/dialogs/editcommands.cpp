@@ -1,6 +1,6 @@
 #include "dialogs/editcommands.h"
 
-#include "app/libapp.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
 #include "chess/notation.h"
 #include "dialogs/adorndlg.h"

@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "app/messagenames.h"
+#include "ground/messagenames.h"
 #include "dialogs/dialogmessage.h"
 #include "dialogs/setup.h"
 #include "pgn/pgnerror.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/namedmessage.h"
+#include "ground/namedmessage.h"
 #include "pgn/errorsource.h"
 
 class QLabel;

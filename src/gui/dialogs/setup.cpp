@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/messagenames.h"
+#include "ground/messagenames.h"
 #include "board/boardpainter.h"
 #include "board/marksheet.h"
 #include "board/piecesheet.h"

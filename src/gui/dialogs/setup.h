@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/namedmessage.h"
+#include "ground/namedmessage.h"
 #include "chess/chessdefs.h"
 
 namespace tarvolen {

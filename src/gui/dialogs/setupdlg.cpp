@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/messagenames.h"
+#include "ground/messagenames.h"
 #include "chess/chessdefs.h"
 #include "dialogs/dialogmessage.h"
 #include "dialogs/pieceset.h"

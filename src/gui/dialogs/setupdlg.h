@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/namedmessage.h"
+#include "ground/namedmessage.h"
 #include "chess/notation.h"
 #include "chess/position.h"
 #include "edit/setupedit.h"

@@ -9,10 +9,10 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include "app/displaytext.h"
-#include "app/messagebox.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "engine/engine.h"
 #include "engine/enginereader.h"
 #include "engine/switchenginesdialog.h"

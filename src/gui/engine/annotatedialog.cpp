@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "settings/settings.h"
 
 namespace tarvolen {

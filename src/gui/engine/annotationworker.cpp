@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "annotate/annotationjob.h"
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "engine/commandline.h"
 #include "engine/engineprocess.h"
 #include "engine/ucioption.h"

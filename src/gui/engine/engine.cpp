@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "engine/commandline.h"
 #include "engine/engineexchange.h"
 #include "engine/engineprocess.h"

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "app/displaycolour.h"
-#include "app/displaytext.h"
-#include "app/libapp.h"
-#include "app/messagebox.h"
+#include "ground/displaycolour.h"
+#include "ground/displaytext.h"
+#include "shell/libapp.h"
+#include "ground/messagebox.h"
 #include "chess/chessdefs.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"

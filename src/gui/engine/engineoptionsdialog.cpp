@@ -13,7 +13,7 @@
 
 #include <climits>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 
 namespace tarvolen {
 namespace {

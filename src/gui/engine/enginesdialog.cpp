@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/displaytext.h"
-#include "app/messagebox.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
 #include "engine/commandline.h"
 #include "engine/engineoptionsdialog.h"
 #include "engine/engineprobe.h"

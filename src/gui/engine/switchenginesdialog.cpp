@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "settings/engineliststore.h"
 #include "settings/settings.h"
 

@@ -9,12 +9,12 @@
 #include <algorithm>
 
 #include "app/boardstyle.h"
-#include "app/childframe.h"
-#include "app/displaycolour.h"
-#include "app/libapp.h"
+#include "shell/childframe.h"
+#include "ground/displaycolour.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "chess/chessdefs.h"
 #include "chess/legalmoves.h"
 #include "game/gamerecord.h"

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "app/commandtarget.h"
+#include "ground/commandtarget.h"
 #include "app/documentlistener.h"
 #include "settings/animationsettings.h"
 #include "settings/settings.h"

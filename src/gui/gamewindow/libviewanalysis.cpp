@@ -1,9 +1,9 @@
 #include <QFontMetrics>
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
 #include "engine/switchenginesdialog.h"

@@ -3,7 +3,7 @@
 
 #include "annotate/gameannotator.h"
 #include "app/libdoc.h"
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "engine/annotatedialog.h"
 #include "engine/annotationworker.h"
 #include "engine/enginelist.h"

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/notation.h"
 #include "chess/position.h"

@@ -3,11 +3,11 @@
 #include <QMessageBox>
 
 #include "app/boardstyle.h"
-#include "app/commandids.h"
-#include "app/libapp.h"
+#include "ground/commandids.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "app/commandids.h"
-#include "app/libapp.h"
+#include "ground/commandids.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"

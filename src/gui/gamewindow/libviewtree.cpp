@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "app/commandids.h"
-#include "app/displaytext.h"
-#include "app/libapp.h"
+#include "ground/commandids.h"
+#include "ground/displaytext.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "chess/notation.h"
 #include "gamewindow/libview.h"
 #include "game/gamerecord.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "gamewindow/marginpreview.h"
 #include "print/pagegeometry.h"
 #include "print/pagemargin.h"

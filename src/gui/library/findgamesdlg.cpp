@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/displaytext.h"
-#include "app/libapp.h"
-#include "app/messagebox.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/displaytext.h"
+#include "shell/libapp.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "library/findcriteria.h"
 #include "library/findstats.h"
 #include "library/folderwalker.h"

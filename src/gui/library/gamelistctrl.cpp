@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "library/gamelist.h"
 #include "library/gamelistcolumns.h"
 #include "library/gamelistmodel.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "library/gamelist.h"
 #include "library/gamelistfilter.h"
 #include "library/gamelistentry.h"

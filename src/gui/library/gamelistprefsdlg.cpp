@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "library/gamelistcolumns.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "library/openingtreeworker.h"
 
 namespace tarvolen {

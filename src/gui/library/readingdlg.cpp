@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/displaytext.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/displaytext.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 #include "base/asciicase.h"
 #include "board/piecesheet.h"
 #include "score/qttextmeasurer.h"

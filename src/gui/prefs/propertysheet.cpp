@@ -5,8 +5,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/libapp.h"
-#include "app/mainframe.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 #include "app/preferences.h"
 #include "prefs/proppagecaption.h"
 #include "prefs/proppagecolors.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "pgn/gameheader.h"
 #include "prefs/datasimulationlist.h"
 #include "prefs/templatepagelayout.h"

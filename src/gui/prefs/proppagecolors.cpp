@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 #include "chess/notation.h"
 #include "prefs/colorpreview.h"
 #include "resources/stringtable.h"

@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "diagram/diagramtext.h"
-#include "prefs/diagramfont.h"
+#include "ground/diagramfont.h"
 #include "settings/diagramtextstore.h"
 #include "settings/notationstore.h"
 #include "settings/settings.h"

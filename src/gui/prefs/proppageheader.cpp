@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "pgn/gameheader.h"
 #include "prefs/datasimulationlist.h"
 #include "prefs/templatepagelayout.h"

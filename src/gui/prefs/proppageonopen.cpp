@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 #include "resources/stringtable.h"
 #include "settings/settings.h"
 

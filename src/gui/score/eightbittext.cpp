@@ -1,6 +1,6 @@
 #include "score/eightbittext.h"
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 
 namespace tarvolen {
 

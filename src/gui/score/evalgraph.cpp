@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 
 namespace tarvolen {
 namespace {

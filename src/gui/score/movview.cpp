@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 #include "app/libdoc.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "game/gamerecord.h"
 #include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"

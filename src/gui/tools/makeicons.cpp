@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "app/appicon.h"
+#include "ground/appicon.h"
 
 int main(int argc, char* argv[]) {
   QGuiApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "gamewindow/printcommands.h"
+#include "shell/printcommands.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
@@ -6,12 +6,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "app/childframe.h"
-#include "app/commandids.h"
-#include "app/libapp.h"
+#include "shell/childframe.h"
+#include "ground/commandids.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/mainframe.h"
-#include "app/messagebox.h"
+#include "shell/mainframe.h"
+#include "ground/messagebox.h"
 #include "gamewindow/pagemargindlg.h"
 #include "gamewindow/scoreprinter.h"
 

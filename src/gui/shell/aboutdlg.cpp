@@ -1,11 +1,11 @@
-#include "app/aboutdlg.h"
+#include "shell/aboutdlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/appicon.h"
+#include "ground/appicon.h"
 
 namespace tarvolen {
 

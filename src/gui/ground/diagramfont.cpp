@@ -1,4 +1,4 @@
-#include "prefs/diagramfont.h"
+#include "ground/diagramfont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/displaycolour.h"
+#include "ground/displaycolour.h"
 
 namespace tarvolen {
 

@@ -1,17 +1,17 @@
-#include "app/childframe.h"
+#include "shell/childframe.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 
-#include "app/commandregistry.h"
-#include "app/commandtable.h"
-#include "app/displaytext.h"
-#include "app/gameviewfactory.h"
-#include "app/guiprompter.h"
-#include "app/libapp.h"
+#include "ground/commandregistry.h"
+#include "ground/commandtable.h"
+#include "ground/displaytext.h"
+#include "shell/gameviewfactory.h"
+#include "shell/guiprompter.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 
 namespace tarvolen {
 

@@ -1,4 +1,4 @@
-#include "app/gamereadingdlg.h"
+#include "shell/gamereadingdlg.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 #include "gameio/pgnreader.h"
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"

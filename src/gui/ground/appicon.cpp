@@ -1,4 +1,4 @@
-#include "app/appicon.h"
+#include "ground/appicon.h"
 
 #include <QFile>
 #include <QFont>
@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 
 namespace tarvolen {
 

@@ -1,4 +1,4 @@
-#include "app/gameviewfactory.h"
+#include "shell/gameviewfactory.h"
 
 #include "gamewindow/libview.h"
 

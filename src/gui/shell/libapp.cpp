@@ -1,4 +1,4 @@
-#include "app/libapp.h"
+#include "shell/libapp.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,17 +8,17 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/aboutdlg.h"
+#include "shell/aboutdlg.h"
 #include "app/boardstyle.h"
-#include "app/childframe.h"
-#include "app/commandids.h"
-#include "app/displaytext.h"
-#include "app/gamereadingdlg.h"
-#include "app/gameviewfactory.h"
-#include "app/guiprompter.h"
+#include "shell/childframe.h"
+#include "ground/commandids.h"
+#include "ground/displaytext.h"
+#include "shell/gamereadingdlg.h"
+#include "shell/gameviewfactory.h"
+#include "shell/guiprompter.h"
 #include "app/libdoc.h"
-#include "app/mainframe.h"
-#include "app/messagebox.h"
+#include "shell/mainframe.h"
+#include "ground/messagebox.h"
 #include "app/refusedfile.h"
 #include "library/findgamesdlg.h"
 #include "library/folderwalker.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/commandtarget.h"
+#include "ground/commandtarget.h"
 #include "app/openrequest.h"
 #include "app/preferences.h"
 #include "chess/notation.h"

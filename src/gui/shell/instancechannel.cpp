@@ -1,4 +1,4 @@
-#include "app/instancechannel.h"
+#include "shell/instancechannel.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -1,4 +1,4 @@
-#include "app/displaytext.h"
+#include "ground/displaytext.h"
 
 #include <QFile>
 #include <QStringDecoder>

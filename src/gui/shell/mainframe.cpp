@@ -1,4 +1,4 @@
-#include "app/mainframe.h"
+#include "shell/mainframe.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,20 +18,20 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/appicon.h"
-#include "app/childframe.h"
-#include "app/commandids.h"
-#include "app/commandregistry.h"
-#include "app/commandtable.h"
-#include "app/displaytext.h"
-#include "app/framecommands.h"
-#include "app/gameviewfactory.h"
-#include "app/helpwindow.h"
-#include "app/libapp.h"
+#include "ground/appicon.h"
+#include "shell/childframe.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "ground/commandtable.h"
+#include "ground/displaytext.h"
+#include "shell/framecommands.h"
+#include "shell/gameviewfactory.h"
+#include "shell/helpwindow.h"
+#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "app/messagebox.h"
-#include "app/messagenames.h"
-#include "app/namedmessage.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {

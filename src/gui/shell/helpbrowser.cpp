@@ -1,4 +1,4 @@
-#include "app/helpbrowser.h"
+#include "shell/helpbrowser.h"
 
 #include <QFileInfo>
 #include <QTextDocument>

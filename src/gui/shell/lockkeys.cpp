@@ -1,4 +1,4 @@
-#include "app/lockkeys.h"
+#include "shell/lockkeys.h"
 
 #include <QGuiApplication>
 

@@ -1,11 +1,11 @@
-#include "app/guiprompter.h"
+#include "shell/guiprompter.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app/displaytext.h"
-#include "app/messagebox.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
 #include "board/promotedlg.h"
 #include "chess/chessdefs.h"
 

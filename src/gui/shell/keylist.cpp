@@ -1,10 +1,10 @@
-#include "app/keylist.h"
+#include "shell/keylist.h"
 
 #include <QKeySequence>
 #include <QStringList>
 
-#include "app/commandregistry.h"
-#include "app/commandtable.h"
+#include "ground/commandregistry.h"
+#include "ground/commandtable.h"
 
 namespace tarvolen {
 

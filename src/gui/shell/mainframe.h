@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/commandtarget.h"
-#include "app/lockkeys.h"
+#include "ground/commandtarget.h"
+#include "shell/lockkeys.h"
 
 class QLabel;
 class QMdiArea;

@@ -1,4 +1,4 @@
-#include "app/helpwindow.h"
+#include "shell/helpwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +16,9 @@
 
 #include <map>
 
-#include "app/displaytext.h"
-#include "app/helpbrowser.h"
-#include "app/keylist.h"
+#include "ground/displaytext.h"
+#include "shell/helpbrowser.h"
+#include "shell/keylist.h"
 #include "settings/programfolder.h"
 
 namespace tarvolen {

@@ -1,12 +1,12 @@
-#include "app/commandregistry.h"
+#include "ground/commandregistry.h"
 
 #include <QAction>
 
 #include <algorithm>
 #include <array>
 
-#include "app/commandids.h"
-#include "app/commandtable.h"
+#include "ground/commandids.h"
+#include "ground/commandtable.h"
 
 namespace tarvolen {
 

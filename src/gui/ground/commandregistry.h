@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/commandtarget.h"
+#include "ground/commandtarget.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "app/namedmessage.h"
+#include "ground/namedmessage.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "app/commandtable.h"
+#include "ground/commandtable.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/commandids.h"
+#include "ground/commandids.h"
 
 namespace tarvolen {
 

@@ -1,4 +1,4 @@
-#include "app/messagebox.h"
+#include "ground/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>

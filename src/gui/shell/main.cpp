@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "app/appicon.h"
-#include "app/displaytext.h"
-#include "app/instancechannel.h"
-#include "app/libapp.h"
+#include "ground/appicon.h"
+#include "ground/displaytext.h"
+#include "shell/instancechannel.h"
+#include "shell/libapp.h"
 #include "gamewindow/printpdfcommand.h"
-#include "prefs/diagramfont.h"
+#include "ground/diagramfont.h"
 
 namespace {
 
