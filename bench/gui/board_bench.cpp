@@ -11,10 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "board/piecesheet.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 
 using namespace tarvolen;
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ground/commandids.h"
 #include "app/libdoc.h"
 #include "app/openrequest.h"
 #include "chess/chessdefs.h"
@@ -24,6 +23,7 @@
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
 #include "pgn/gameheader.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"

@@ -28,8 +28,6 @@
 #include <vector>
 
 #include "ground/displaytext.h"
-#include "shell/libapp.h"
-#include "shell/mainframe.h"
 #include "ground/messagebox.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"
@@ -45,6 +43,8 @@
 #include "library/readingjob.h"
 #include "library/selectgamedlg.h"
 #include "settings/settings.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 

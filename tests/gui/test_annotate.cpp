@@ -14,15 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "ground/commandids.h"
 #include "app/libdoc.h"
-#include "ground/messagebox.h"
 #include "engine/annotatedialog.h"
 #include "engine/annotationworker.h"
 #include "engine/enginelist.h"
 #include "game/gamenode.h"
 #include "gameio/pgnwriter.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/messagebox.h"
 #include "settings/settings.h"
 
 using namespace tarvolen;

@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ground/commandids.h"
 #include "board/dragcursor.h"
 #include "board/promotedlg.h"
 #include "boardtestwindow.h"
+#include "ground/commandids.h"
 
 using namespace tarvolen;
 

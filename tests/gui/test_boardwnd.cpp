@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "ground/displaycolour.h"
-#include "boardtestwindow.h"
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"
 #include "board/piecesheet.h"
+#include "boardtestwindow.h"
+#include "ground/displaycolour.h"
 
 using namespace tarvolen;
 

@@ -10,7 +10,6 @@
 
 #include <cstring>
 
-#include "ground/displaycolour.h"
 #include "app/libdoc.h"
 #include "app/openrequest.h"
 #include "board/boardpainter.h"
@@ -27,6 +26,7 @@
 #include "edit/editstrings.h"
 #include "game/gamenode.h"
 #include "gameio/pgnreader.h"
+#include "ground/displaycolour.h"
 #include "pgn/commentmarks.h"
 #include "pgn/pgnerror.h"
 #include "resources/stringtable.h"

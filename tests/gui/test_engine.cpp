@@ -15,16 +15,16 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include "ground/messagebox.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelink.h"
-#include "engine/enginereader.h"
 #include "engine/enginelist.h"
 #include "engine/engineprocess.h"
+#include "engine/enginereader.h"
 #include "engine/switchenginesdialog.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "settings/settings.h"
 
 using namespace tarvolen;

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "ground/messagebox.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelist.h"
 #include "engine/engineprobe.h"
-#include "engine/ucioption.h"
 #include "engine/pvtext.h"
+#include "engine/ucioption.h"
+#include "ground/messagebox.h"
 
 using namespace tarvolen;
 

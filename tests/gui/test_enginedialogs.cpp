@@ -13,10 +13,10 @@
 
 #include <utility>
 
-#include "ground/messagebox.h"
 #include "engine/enginelist.h"
 #include "engine/engineoptionsdialog.h"
 #include "engine/enginesdialog.h"
+#include "ground/messagebox.h"
 #include "settings/engineliststore.h"
 #include "settings/settings.h"
 

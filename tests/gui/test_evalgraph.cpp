@@ -9,16 +9,13 @@
 
 #include <memory>
 
-#include "shell/childframe.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/commandids.h"
-#include "ground/commandregistry.h"
-#include "shell/mainframe.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "guitestsupport.h"
 #include "programwindows.h"
 #include "score/clockstrip.h"
@@ -26,6 +23,9 @@
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
 #include "settings/settings.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "shell/libapp.h"
 #include "guitestsupport.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"
@@ -20,6 +19,7 @@
 #include "library/gamelistprefsdlg.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
+#include "shell/libapp.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -9,19 +9,19 @@
 
 #include <memory>
 
-#include "shell/childframe.h"
+#include "app/libdoc.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
-#include "shell/libapp.h"
-#include "app/libdoc.h"
-#include "shell/mainframe.h"
 #include "guitestsupport.h"
-#include "programwindows.h"
 #include "library/gamelist.h"
 #include "library/gamelistctrl.h"
 #include "library/positionsearchdlg.h"
 #include "library/selectgamedlg.h"
 #include "positions/positionkey.h"
+#include "programwindows.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "app/boardstyle.h"
-#include "ground/commandids.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "game/gamerecord.h"
 #include "gamewindow/gameclipboard.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
 #include "score/scorepainter.h"

@@ -7,15 +7,15 @@
 
 #include <memory>
 
-#include "ground/commandids.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "settings/settings.h"
+#include "shell/libapp.h"
 
 using namespace tarvolen;
 

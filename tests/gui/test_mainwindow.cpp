@@ -17,19 +17,19 @@
 
 #include <memory>
 
-#include "shell/childframe.h"
+#include "app/libdoc.h"
+#include "gamewindow/libview.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
 #include "ground/commandtable.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
+#include "guitestsupport.h"
+#include "shell/childframe.h"
 #include "shell/gameviewfactory.h"
 #include "shell/helpwindow.h"
 #include "shell/libapp.h"
-#include "app/libdoc.h"
 #include "shell/mainframe.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
-#include "gamewindow/libview.h"
-#include "guitestsupport.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -11,23 +11,23 @@
 
 #include <memory>
 
-#include "shell/childframe.h"
-#include "ground/commandids.h"
-#include "ground/commandregistry.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "shell/mainframe.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "chess/position.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/commandregistry.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "guitestsupport.h"
-#include "programwindows.h"
 #include "library/gamelistctrl.h"
 #include "library/openingtreepane.h"
 #include "library/selectgamedlg.h"
 #include "positions/positionkey.h"
+#include "programwindows.h"
 #include "settings/settings.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

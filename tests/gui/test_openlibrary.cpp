@@ -14,16 +14,11 @@
 
 #include <memory>
 
-#include "shell/childframe.h"
+#include "app/libdoc.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
 #include "ground/displaytext.h"
-#include "shell/gamereadingdlg.h"
-#include "shell/libapp.h"
-#include "app/libdoc.h"
-#include "shell/mainframe.h"
 #include "guitestsupport.h"
-#include "programwindows.h"
 #include "library/gamelist.h"
 #include "library/gamelistctrl.h"
 #include "library/gamelistmodel.h"
@@ -31,6 +26,11 @@
 #include "library/libscanner.h"
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
+#include "programwindows.h"
+#include "shell/childframe.h"
+#include "shell/gamereadingdlg.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ground/messagebox.h"
 #include "gamewindow/marginpreview.h"
 #include "gamewindow/pagemargindlg.h"
+#include "ground/messagebox.h"
 #include "settings/settings.h"
 
 using namespace tarvolen;

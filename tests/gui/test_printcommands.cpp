@@ -9,20 +9,20 @@
 #include <functional>
 #include <memory>
 
-#include "shell/childframe.h"
+#include "app/libdoc.h"
+#include "gamewindow/pagemargindlg.h"
+#include "gamewindow/scoreprinter.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
-#include "shell/libapp.h"
-#include "app/libdoc.h"
-#include "shell/mainframe.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "gamewindow/pagemargindlg.h"
-#include "shell/printcommands.h"
-#include "gamewindow/scoreprinter.h"
 #include "prefs/propertysheet.h"
 #include "prefs/proppagecaption.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
+#include "shell/printcommands.h"
 
 using namespace tarvolen;
 

@@ -10,9 +10,9 @@
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
 #include "gamewindow/scoreprinter.h"
+#include "ground/diagramfont.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
-#include "ground/diagramfont.h"
 #include "settings/notationstore.h"
 #include "settings/settings.h"
 

@@ -12,14 +12,12 @@
 
 #include <memory>
 
-#include "shell/childframe.h"
 #include "app/libdoc.h"
-#include "shell/mainframe.h"
+#include "app/preferences.h"
+#include "diagram/diagramtext.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "app/preferences.h"
-#include "diagram/diagramtext.h"
 #include "prefs/datasimulationlist.h"
 #include "prefs/propertysheet.h"
 #include "prefs/proppagecaption.h"
@@ -28,6 +26,8 @@
 #include "prefs/proppageheader.h"
 #include "prefs/proppageonopen.h"
 #include "settings/settings.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 

@@ -9,11 +9,11 @@
 
 #include <memory>
 
-#include "shell/libapp.h"
-#include "shell/mainframe.h"
 #include "ground/messagebox.h"
 #include "guitestsupport.h"
 #include "pgn/ratingsources.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 using namespace tarvolen;
 using namespace tarvolen::test;

@@ -2,10 +2,10 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "ground/displaytext.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
+#include "ground/displaytext.h"
 #include "pgn/gameheader.h"
 #include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"

@@ -17,10 +17,10 @@
 #include "app/documentlistener.h"
 #include "app/documentprompter.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "squarename.h"
 
 namespace tarvolen {

@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "shell/libapp.h"
-#include "shell/mainframe.h"
 #include "ground/messagebox.h"
 #include "guitestsupport.h"
 #include "library/gamelistctrl.h"
 #include "library/selectgamedlg.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 namespace tarvolen::test {
 

@@ -11,12 +11,7 @@
 #include <cstring>
 
 #include "app/boardstyle.h"
-#include "ground/commandids.h"
-#include "ground/displaycolour.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardgeometry.h"
 #include "board/boardpainter.h"
 #include "board/commentmarkpainter.h"
@@ -25,7 +20,12 @@
 #include "board/piecesheet.h"
 #include "chess/chessdefs.h"
 #include "chess/legalmoves.h"
+#include "ground/commandids.h"
+#include "ground/displaycolour.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "resources/stringtable.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "ground/displaycolour.h"
 #include "board/arrowpainter.h"
 #include "board/boardgeometry.h"
 #include "edit/arrowgeometry.h"
+#include "ground/displaycolour.h"
 #include "pgn/commentmarks.h"
 
 namespace tarvolen {

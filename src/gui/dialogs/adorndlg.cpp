@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ground/messagenames.h"
 #include "dialogs/adornset.h"
 #include "dialogs/setup.h"
 #include "edit/editstrings.h"
+#include "ground/messagenames.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "ground/namedmessage.h"
 #include "chess/position.h"
 #include "edit/adornedit.h"
+#include "ground/namedmessage.h"
 
 class QLineEdit;
 class QPushButton;

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "board/marksheet.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "board/marksheet.h"
 
 namespace tarvolen {
 

@@ -1,6 +1,5 @@
 #include "dialogs/editcommands.h"
 
-#include "shell/libapp.h"
 #include "app/libdoc.h"
 #include "chess/notation.h"
 #include "dialogs/adorndlg.h"
@@ -13,6 +12,7 @@
 #include "game/gamenode.h"
 #include "pgn/ratingsources.h"
 #include "score/eightbittext.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {

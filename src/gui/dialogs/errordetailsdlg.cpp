@@ -11,9 +11,9 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "ground/messagenames.h"
 #include "dialogs/dialogmessage.h"
 #include "dialogs/setup.h"
+#include "ground/messagenames.h"
 #include "pgn/pgnerror.h"
 #include "score/eightbittext.h"
 

@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/piecesheet.h"
 #include "chess/chessdefs.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 
 namespace tarvolen {
 namespace {

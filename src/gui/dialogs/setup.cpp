@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "ground/messagenames.h"
 #include "board/boardpainter.h"
 #include "board/marksheet.h"
 #include "board/piecesheet.h"
 #include "edit/adornedit.h"
 #include "edit/setupedit.h"
+#include "ground/messagenames.h"
 
 namespace tarvolen {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "ground/namedmessage.h"
 #include "chess/chessdefs.h"
+#include "ground/namedmessage.h"
 
 namespace tarvolen {
 

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ground/messagenames.h"
 #include "chess/chessdefs.h"
 #include "dialogs/dialogmessage.h"
 #include "dialogs/pieceset.h"
 #include "dialogs/setup.h"
 #include "edit/editstrings.h"
+#include "ground/messagenames.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {

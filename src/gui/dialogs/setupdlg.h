@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
-#include "ground/namedmessage.h"
 #include "chess/notation.h"
 #include "chess/position.h"
 #include "edit/setupedit.h"
+#include "ground/namedmessage.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -9,14 +9,14 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include "ground/displaytext.h"
-#include "ground/messagebox.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "engine/engine.h"
 #include "engine/enginereader.h"
 #include "engine/switchenginesdialog.h"
 #include "engine/thinkingline.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 
 namespace tarvolen {

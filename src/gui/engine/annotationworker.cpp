@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "annotate/annotationjob.h"
-#include "ground/displaytext.h"
 #include "engine/commandline.h"
 #include "engine/engineprocess.h"
 #include "engine/ucioption.h"
+#include "ground/displaytext.h"
 
 namespace tarvolen {
 namespace {

@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "ground/displaytext.h"
 #include "engine/commandline.h"
 #include "engine/engineexchange.h"
 #include "engine/engineprocess.h"
 #include "engine/enginereader.h"
 #include "engine/ucioption.h"
+#include "ground/displaytext.h"
 
 namespace tarvolen {
 namespace {

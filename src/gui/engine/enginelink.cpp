@@ -2,19 +2,19 @@
 
 #include <QWidget>
 
-#include "ground/displaycolour.h"
-#include "ground/displaytext.h"
-#include "shell/libapp.h"
-#include "ground/messagebox.h"
 #include "chess/chessdefs.h"
 #include "engine/analysispane.h"
 #include "engine/engine.h"
 #include "engine/enginelist.h"
 #include "engine/finalposition.h"
+#include "ground/displaycolour.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
 #include "resources/stringtable.h"
 #include "settings/engineliststore.h"
 #include "settings/fontsettings.h"
 #include "settings/settings.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {

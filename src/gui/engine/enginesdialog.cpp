@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "ground/displaytext.h"
-#include "ground/messagebox.h"
 #include "engine/commandline.h"
 #include "engine/engineoptionsdialog.h"
 #include "engine/engineprobe.h"
 #include "engine/ucioption.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
 #include "resources/stringtable.h"
 #include "settings/engineliststore.h"
 

@@ -9,22 +9,22 @@
 #include <algorithm>
 
 #include "app/boardstyle.h"
-#include "shell/childframe.h"
-#include "ground/displaycolour.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
-#include "chess/chessdefs.h"
-#include "chess/legalmoves.h"
-#include "game/gamerecord.h"
-#include "resources/stringtable.h"
 #include "board/animationdlg.h"
 #include "board/boardwnd.h"
+#include "chess/chessdefs.h"
+#include "chess/legalmoves.h"
+#include "engine/enginelink.h"
+#include "game/gamerecord.h"
+#include "ground/displaycolour.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
+#include "resources/stringtable.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
-#include "engine/enginelink.h"
 #include "score/qttextmeasurer.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {

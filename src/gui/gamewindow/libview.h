@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
-#include "ground/commandtarget.h"
 #include "app/documentlistener.h"
+#include "ground/commandtarget.h"
 #include "settings/animationsettings.h"
 #include "settings/settings.h"
 

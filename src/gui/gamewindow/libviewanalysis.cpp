@@ -1,15 +1,15 @@
 #include <QFontMetrics>
 
-#include "ground/commandids.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
 #include "engine/switchenginesdialog.h"
 #include "game/gamerecord.h"
-#include "score/movview.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
+#include "score/movview.h"
 
 namespace tarvolen {
 

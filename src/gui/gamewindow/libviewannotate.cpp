@@ -3,12 +3,12 @@
 
 #include "annotate/gameannotator.h"
 #include "app/libdoc.h"
-#include "ground/messagebox.h"
 #include "engine/annotatedialog.h"
 #include "engine/annotationworker.h"
 #include "engine/enginelist.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
+#include "ground/messagebox.h"
 #include "settings/engineliststore.h"
 
 namespace tarvolen {

@@ -8,8 +8,6 @@
 #include <new>
 
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/notation.h"
 #include "chess/position.h"
@@ -17,6 +15,8 @@
 #include "game/gamerecord.h"
 #include "gamewindow/gameclipboard.h"
 #include "gamewindow/libview.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "pgn/pgnerror.h"
 #include "resources/stringtable.h"
 #include "score/eightbittext.h"

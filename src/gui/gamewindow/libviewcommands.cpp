@@ -3,18 +3,18 @@
 #include <QMessageBox>
 
 #include "app/boardstyle.h"
-#include "ground/commandids.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {

@@ -1,15 +1,15 @@
 // The dialogs the game window opens for its commands and for the messages
 // of its children. Each dialog works on a copy and hands its result to the
 // document as one undoable edit; the window then redraws.
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/animationdlg.h"
 #include "board/boardwnd.h"
 #include "dialogs/editcommands.h"
 #include "gamewindow/libview.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "score/movview.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 

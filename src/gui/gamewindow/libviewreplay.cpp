@@ -6,11 +6,7 @@
 
 #include <algorithm>
 
-#include "ground/commandids.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "ground/messagenames.h"
-#include "ground/namedmessage.h"
 #include "board/boardwnd.h"
 #include "chess/chessdefs.h"
 #include "chess/movegen.h"
@@ -19,10 +15,14 @@
 #include "chess/san.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
+#include "ground/commandids.h"
+#include "ground/messagenames.h"
+#include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
 #include "settings/notationstore.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
+#include "app/libdoc.h"
+#include "chess/notation.h"
+#include "game/gamerecord.h"
+#include "gamewindow/libview.h"
 #include "ground/commandids.h"
 #include "ground/displaytext.h"
-#include "shell/libapp.h"
-#include "app/libdoc.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "chess/notation.h"
-#include "gamewindow/libview.h"
-#include "game/gamerecord.h"
 #include "library/openingtreepane.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 

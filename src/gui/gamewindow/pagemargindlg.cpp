@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ground/messagebox.h"
 #include "gamewindow/marginpreview.h"
+#include "ground/messagebox.h"
 #include "print/pagegeometry.h"
 #include "print/pagemargin.h"
 #include "settings/pagemarginstore.h"

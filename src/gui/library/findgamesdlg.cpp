@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include "ground/displaytext.h"
-#include "shell/libapp.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -31,6 +30,7 @@
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"
 #include "settings/settings.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 

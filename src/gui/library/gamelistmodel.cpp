@@ -7,8 +7,8 @@
 
 #include "ground/displaytext.h"
 #include "library/gamelist.h"
-#include "library/gamelistfilter.h"
 #include "library/gamelistentry.h"
+#include "library/gamelistfilter.h"
 
 namespace tarvolen {
 

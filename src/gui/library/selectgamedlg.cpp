@@ -22,7 +22,6 @@
 #include <atomic>
 
 #include "ground/displaytext.h"
-#include "shell/libapp.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -37,6 +36,7 @@
 #include "resources/stringtable.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ground/displaycolour.h"
 #include "base/asciicase.h"
 #include "board/piecesheet.h"
+#include "ground/displaycolour.h"
 #include "score/qttextmeasurer.h"
 
 namespace tarvolen {

@@ -5,14 +5,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "shell/libapp.h"
-#include "shell/mainframe.h"
 #include "app/preferences.h"
 #include "prefs/proppagecaption.h"
 #include "prefs/proppagecolors.h"
 #include "prefs/proppagediagrams.h"
 #include "prefs/proppageheader.h"
 #include "prefs/proppageonopen.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 namespace tarvolen {
 

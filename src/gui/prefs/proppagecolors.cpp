@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ground/displaycolour.h"
 #include "chess/notation.h"
+#include "ground/displaycolour.h"
 #include "prefs/colorpreview.h"
 #include "resources/stringtable.h"
 #include "score/qttextmeasurer.h"

@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "ground/messagebox.h"
 #include "diagram/diagramtext.h"
 #include "ground/diagramfont.h"
+#include "ground/messagebox.h"
 #include "settings/diagramtextstore.h"
 #include "settings/notationstore.h"
 #include "settings/settings.h"

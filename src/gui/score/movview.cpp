@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "ground/displaycolour.h"
 #include "app/libdoc.h"
+#include "game/gamerecord.h"
+#include "ground/displaycolour.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "game/gamerecord.h"
 #include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"
 #include "score/scoresource.h"

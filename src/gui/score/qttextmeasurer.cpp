@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "ground/displaycolour.h"
 #include "ground/diagramfont.h"
+#include "ground/displaycolour.h"
 #include "score/eightbittext.h"
 #include "settings/settings.h"
 

@@ -4,14 +4,14 @@
 #include <QCloseEvent>
 #include <QMenu>
 
+#include "app/libdoc.h"
 #include "ground/commandregistry.h"
 #include "ground/commandtable.h"
 #include "ground/displaytext.h"
+#include "ground/messagebox.h"
 #include "shell/gameviewfactory.h"
 #include "shell/guiprompter.h"
 #include "shell/libapp.h"
-#include "app/libdoc.h"
-#include "ground/messagebox.h"
 
 namespace tarvolen {
 

@@ -1,14 +1,14 @@
 #include "shell/framecommands.h"
 
+#include "dialogs/editcommands.h"
+#include "engine/enginesdialog.h"
 #include "ground/commandids.h"
+#include "ground/messagenames.h"
+#include "library/gamelistprefsdlg.h"
+#include "prefs/propertysheet.h"
 #include "shell/libapp.h"
 #include "shell/mainframe.h"
-#include "ground/messagenames.h"
-#include "dialogs/editcommands.h"
 #include "shell/printcommands.h"
-#include "prefs/propertysheet.h"
-#include "engine/enginesdialog.h"
-#include "library/gamelistprefsdlg.h"
 
 namespace tarvolen {
 

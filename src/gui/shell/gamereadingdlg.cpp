@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "ground/displaytext.h"
 #include "gameio/pgnreader.h"
+#include "ground/displaytext.h"
 #include "library/librarystrings.h"
 #include "resources/stringtable.h"
 

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "ground/displaytext.h"
-#include "ground/messagebox.h"
 #include "board/promotedlg.h"
 #include "chess/chessdefs.h"
+#include "ground/displaytext.h"
+#include "ground/messagebox.h"
 
 namespace tarvolen {
 

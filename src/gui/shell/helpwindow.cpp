@@ -17,9 +17,9 @@
 #include <map>
 
 #include "ground/displaytext.h"
+#include "settings/programfolder.h"
 #include "shell/helpbrowser.h"
 #include "shell/keylist.h"
-#include "settings/programfolder.h"
 
 namespace tarvolen {
 

@@ -8,26 +8,20 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "shell/aboutdlg.h"
 #include "app/boardstyle.h"
-#include "shell/childframe.h"
+#include "app/libdoc.h"
+#include "app/refusedfile.h"
 #include "ground/commandids.h"
 #include "ground/displaytext.h"
-#include "shell/gamereadingdlg.h"
-#include "shell/gameviewfactory.h"
-#include "shell/guiprompter.h"
-#include "app/libdoc.h"
-#include "shell/mainframe.h"
 #include "ground/messagebox.h"
-#include "app/refusedfile.h"
 #include "library/findgamesdlg.h"
 #include "library/folderwalker.h"
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
 #include "library/librarystrings.h"
-#include "library/positionsearchdlg.h"
 #include "library/libscanner.h"
 #include "library/openrefusal.h"
+#include "library/positionsearchdlg.h"
 #include "library/readingdlg.h"
 #include "library/selectgamedlg.h"
 #include "positions/positionfindjob.h"
@@ -37,6 +31,12 @@
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/inifile.h"
 #include "settings/notationstore.h"
+#include "shell/aboutdlg.h"
+#include "shell/childframe.h"
+#include "shell/gamereadingdlg.h"
+#include "shell/gameviewfactory.h"
+#include "shell/guiprompter.h"
+#include "shell/mainframe.h"
 
 namespace tarvolen {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "ground/commandtarget.h"
 #include "app/openrequest.h"
 #include "app/preferences.h"
 #include "chess/notation.h"
+#include "ground/commandtarget.h"
 #include "library/findcriteria.h"
 #include "library/findstats.h"
 #include "library/gamelist.h"

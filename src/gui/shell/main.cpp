@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "gamewindow/printpdfcommand.h"
 #include "ground/appicon.h"
+#include "ground/diagramfont.h"
 #include "ground/displaytext.h"
 #include "shell/instancechannel.h"
 #include "shell/libapp.h"
-#include "gamewindow/printpdfcommand.h"
-#include "ground/diagramfont.h"
 
 namespace {
 

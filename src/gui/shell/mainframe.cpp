@@ -18,21 +18,21 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/libdoc.h"
 #include "ground/appicon.h"
-#include "shell/childframe.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
 #include "ground/commandtable.h"
 #include "ground/displaytext.h"
-#include "shell/framecommands.h"
-#include "shell/gameviewfactory.h"
-#include "shell/helpwindow.h"
-#include "shell/libapp.h"
-#include "app/libdoc.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "resources/stringtable.h"
+#include "shell/childframe.h"
+#include "shell/framecommands.h"
+#include "shell/gameviewfactory.h"
+#include "shell/helpwindow.h"
+#include "shell/libapp.h"
 
 namespace tarvolen {
 

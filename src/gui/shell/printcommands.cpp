@@ -6,14 +6,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "shell/childframe.h"
-#include "ground/commandids.h"
-#include "shell/libapp.h"
 #include "app/libdoc.h"
-#include "shell/mainframe.h"
-#include "ground/messagebox.h"
 #include "gamewindow/pagemargindlg.h"
 #include "gamewindow/scoreprinter.h"
+#include "ground/commandids.h"
+#include "ground/messagebox.h"
+#include "shell/childframe.h"
+#include "shell/libapp.h"
+#include "shell/mainframe.h"
 
 namespace tarvolen {
 namespace {
