@@ -41,9 +41,11 @@ int RunReplay(const CliArgs& args) {
   }
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(path)) return cannotOpen(tokenizer.LastError());
+  // One record for every game: emptied before each, it keeps its storage.
+  CGameRecord record;
   for (int game = 0; game < list.Count(); ++game) {
     CGameHeader header;
-    CGameRecord record;
+    record.Reset();
     // Games follow one another: the tag that ended the last one usually
     // starts this one, and the text read ahead is kept.
     const auto offset = static_cast<std::uint64_t>(list.Entry(game).Offset());

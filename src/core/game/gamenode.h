@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "chess/position.h"
 #include "pgn/pgnerror.h"
@@ -40,6 +42,12 @@ class CGameNode {
   int m_depth = 0;
   // Only for error nodes.
   std::unique_ptr<CPgnError> m_error;
+
+  // Nodes come and go by the thousand while games are read: a thread keeps
+  // the blocks of those it freed for the next ones it makes.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   std::int32_t Number() const { return m_position.m_nodeNumber; }
   bool IsMove() const { return IsMoveNodeType(m_type); }
