@@ -89,6 +89,12 @@ void CMoveFile::AddGame(uint32_t libraryOffset, const CStartPosition* start, con
   m_moves.insert(m_moves.end(), moves, moves + count);
 }
 
+void CMoveFile::AddGameFrom(const CMoveFile& other, int number, uint32_t libraryOffset) {
+  const CMoveFileGame& game = other.m_games[number];
+  AddGame(libraryOffset, game.m_start == kStandardStart ? nullptr : &other.m_starts[game.m_start], other.MovesOf(number),
+          game.m_plies, game.m_lastSignature, static_cast<EGameResult>(game.m_result), game.m_flags);
+}
+
 void CMoveFile::Append(const CMoveFile& other) {
   const uint64_t moveBase = m_moves.size();
   const uint32_t startBase = static_cast<uint32_t>(m_starts.size());

@@ -71,6 +71,8 @@ class CMoveFile {
   // Appends a game; its moves are copied, at most kMaxPlies of them.
   void AddGame(uint32_t libraryOffset, const CStartPosition* start, const uint16_t* moves, size_t count,
                uint64_t lastSignature, EGameResult result, uint8_t flags);
+  // Appends a copy of another file's game, found at libraryOffset now.
+  void AddGameFrom(const CMoveFile& other, int number, uint32_t libraryOffset);
   // Appends every game of another file (the second half of a build).
   void Append(const CMoveFile& other);
 
