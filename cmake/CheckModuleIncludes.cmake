@@ -1,14 +1,17 @@
-# Stops the build when a file of core module MODULE (in FOLDER) includes a
-# header of another core module (a folder of CORE) that is not in ALLOWED.
+# Stops the build when a file of module MODULE (in FOLDER) includes a header
+# of another module of the same tree ROOT that is not in ALLOWED. A header
+# that is not under ROOT belongs to a tree below (the windows include the
+# core) and is left to the compiler. KIND names the tree in the message.
 cmake_minimum_required(VERSION 3.21)
 file(GLOB files ${FOLDER}/*.h ${FOLDER}/*.cpp ${FOLDER}/*.inc)
 set(problems "")
 foreach(file IN LISTS files)
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
   foreach(line IN LISTS includes)
-    string(REGEX MATCH "\"([^\"/]+)/" quoted "${line}")
-    set(used ${CMAKE_MATCH_1})
-    if(NOT used STREQUAL MODULE AND IS_DIRECTORY ${CORE}/${used} AND NOT used IN_LIST ALLOWED)
+    string(REGEX MATCH "\"(([^\"/]+)/[^\"]+)\"" quoted "${line}")
+    set(header ${CMAKE_MATCH_1})
+    set(used ${CMAKE_MATCH_2})
+    if(NOT used STREQUAL MODULE AND EXISTS ${ROOT}/${header} AND NOT used IN_LIST ALLOWED)
       string(STRIP "${line}" line)
       string(APPEND problems "\n  ${file}: ${line}")
     endif()
@@ -20,5 +23,5 @@ if(problems)
   else()
     set(allowed_text "no other module")
   endif()
-  message(FATAL_ERROR "Core module ${MODULE} may use only ${allowed_text}; these includes reach further:${problems}")
+  message(FATAL_ERROR "${KIND} module ${MODULE} may use only ${allowed_text}; these includes reach further:${problems}")
 endif()

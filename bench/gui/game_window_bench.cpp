@@ -23,6 +23,7 @@
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "pgn/gameheader.h"
 #include "score/movview.h"
@@ -227,9 +228,10 @@ void BM_OpenGameFromLargeLibrary(benchmark::State& state) {
   std::uint32_t offset = 0;
   const std::string path = LargeLibraryPath(&offset);
   int plies = 0;
+  CAppServices services;
   for (auto _ : state) {
     auto doc = OpenDocument(path, offset);
-    auto view = std::make_unique<CLibView>(*doc);
+    auto view = std::make_unique<CLibView>(*doc, services);
     view->resize(1100, 760);
     view->show();
     view->repaint();

@@ -21,6 +21,7 @@
 #include "game/gamenode.h"
 #include "gameio/pgnwriter.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/messagebox.h"
 #include "settings/settings.h"
@@ -71,12 +72,13 @@ bool Alive(qint64 pid) {
 }
 
 struct Window {
+  CAppServices services;
   std::unique_ptr<CLibDoc> doc = std::make_unique<CLibDoc>();
   std::unique_ptr<CLibView> view;
 
   explicit Window(const char* pgn) {
     doc->PastePgn(pgn);
-    view = std::make_unique<CLibView>(*doc);
+    view = std::make_unique<CLibView>(*doc, services);
     view->resize(800, 500);
     view->show();
   }

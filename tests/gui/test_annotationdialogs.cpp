@@ -16,10 +16,10 @@
 #include "chess/chessdefs.h"
 #include "dialogs/commentarydlg.h"
 #include "dialogs/customtagsdlg.h"
-#include "dialogs/dialogmessage.h"
 #include "dialogs/ecolistdlg.h"
 #include "dialogs/gametagsdlg.h"
 #include "dialogs/moveannotationdlg.h"
+#include "ground/messagebox.h"
 #include "pgn/ecotable.h"
 #include "pgn/nagtable.h"
 #include "pgn/ratingsources.h"
@@ -80,7 +80,10 @@ class TestAnnotationDialogs : public QObject {
     QVERIFY(m_eco.LoadFromFile(DataFile("ECO.TXT")) == 0);
     QVERIFY(m_sources.LoadFromFile(DataFile("RSOURCE.TXT")) == 0);
     QVERIFY(m_nags.Entries().size() > 14);
-    CDialogMessage::SetSink([this](const QString& text) { m_messages.append(text); });
+    CMessageBox::SetAnswerer([this](const QString& text) {
+      m_messages.append(text);
+      return static_cast<int>(CMessageBox::kOk);
+    });
   }
   void init() { m_messages.clear(); }
 

@@ -18,7 +18,6 @@
 #include "chess/chessdefs.h"
 #include "dialogs/adorndlg.h"
 #include "dialogs/adornset.h"
-#include "dialogs/dialogmessage.h"
 #include "dialogs/errordetailsdlg.h"
 #include "dialogs/pieceset.h"
 #include "dialogs/setup.h"
@@ -27,6 +26,7 @@
 #include "game/gamenode.h"
 #include "gameio/pgnreader.h"
 #include "ground/displaycolour.h"
+#include "ground/messagebox.h"
 #include "pgn/commentmarks.h"
 #include "pgn/pgnerror.h"
 #include "resources/stringtable.h"
@@ -100,7 +100,10 @@ class TestEditBoards : public QObject {
 
  private slots:
   void initTestCase() {
-    CDialogMessage::SetSink([this](const QString& text) { m_messages.append(text); });
+    CMessageBox::SetAnswerer([this](const QString& text) {
+      m_messages.append(text);
+      return static_cast<int>(CMessageBox::kOk);
+    });
   }
   void init() { m_messages.clear(); }
 

@@ -12,12 +12,12 @@
 #include "chess/chessdefs.h"
 #include "dialogs/adorndlg.h"
 #include "dialogs/commentarydlg.h"
-#include "dialogs/dialogmessage.h"
 #include "dialogs/editcommands.h"
 #include "dialogs/errordetailsdlg.h"
 #include "dialogs/gametagsdlg.h"
 #include "dialogs/moveannotationdlg.h"
 #include "dialogs/setupdlg.h"
+#include "ground/messagebox.h"
 #include "pgn/ratingsources.h"
 #include "squarename.h"
 
@@ -62,7 +62,10 @@ class TestEditCommands : public QObject {
 
  private slots:
   void initTestCase() {
-    CDialogMessage::SetSink([this](const QString& text) { m_messages.append(text); });
+    CMessageBox::SetAnswerer([this](const QString& text) {
+      m_messages.append(text);
+      return static_cast<int>(CMessageBox::kOk);
+    });
   }
 
   // Each command opens its dialog; OK makes one undoable edit, Cancel none.

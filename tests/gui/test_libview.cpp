@@ -13,6 +13,7 @@
 #include "game/gamerecord.h"
 #include "gamewindow/gameclipboard.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -32,13 +33,14 @@ using tarvolen::test::Sq;
 
 // A document with a game and its window, as a game window holds them.
 struct GameWindow {
+  CAppServices services;
   std::unique_ptr<CLibDoc> doc = std::make_unique<CLibDoc>();
   std::unique_ptr<CLibView> view;
 
   explicit GameWindow(const char* pgn = nullptr) {
     if (pgn) doc->PastePgn(pgn);
     doc->SetModified(false);
-    view = std::make_unique<CLibView>(*doc);
+    view = std::make_unique<CLibView>(*doc, services);
     view->resize(800, 500);
     view->show();
   }

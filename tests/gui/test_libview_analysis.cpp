@@ -11,6 +11,7 @@
 #include "engine/analysispane.h"
 #include "engine/enginelink.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -34,7 +35,8 @@ class TestLibViewAnalysis : public QObject {
     settings.WriteEngines({entry}, "Fake");
     auto doc = std::make_unique<CLibDoc>();
     doc->PastePgn("[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5 2. Nf3 *\n");
-    auto view = std::make_unique<CLibView>(*doc);
+    CAppServices services;
+    auto view = std::make_unique<CLibView>(*doc, services);
     view->resize(800, 500);
     view->show();
     CCommandState state;
@@ -77,7 +79,7 @@ class TestLibViewAnalysis : public QObject {
     app.Settings().WriteEngines({entry}, "Fake");
     auto doc = std::make_unique<CLibDoc>();
     doc->PastePgn("1. e4 e5 *\n");
-    auto view = std::make_unique<CLibView>(*doc);
+    auto view = std::make_unique<CLibView>(*doc, app);
     view->resize(800, 500);
     view->show();
     QVERIFY(view->OnCommand(cmd::kAnalyzePosition));

@@ -15,6 +15,7 @@
 #include "app/libdoc.h"
 #include "app/preferences.h"
 #include "diagram/diagramtext.h"
+#include "ground/appservices.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -128,8 +129,9 @@ void TestPropertySheet::okPostsOnlyWhatChanged() {
   QFETCH(int, page);
   QFETCH(QStringList, posted);
   CSettings settings;
+  CAppServices services;
   CMainFrame frame;
-  auto* child = new CChildFrame(std::make_unique<CLibDoc>());
+  auto* child = new CChildFrame(std::make_unique<CLibDoc>(), services);
   frame.AddChildFrame(child, false);
   CMessageRecorder recorder;
   child->installEventFilter(&recorder);

@@ -241,7 +241,7 @@ int CLibDoc::OnSaveDocument(const std::string& path, std::string* errorText) {
     if (errorText) *errorText = error;
     return kSaveFailed;
   }
-  m_modified = false;
+  SetModified(false);
   m_foreign = false;
   m_editor.ClearUndo();
   m_modifiedBeforeEdits = false;
@@ -266,6 +266,12 @@ int CLibDoc::SaveTo(const std::string& path, std::string* errorText) {
 void CLibDoc::SetTitle(const std::string& title) {
   if (title == m_title) return;
   m_title = title;
+  if (m_listener) m_listener->TitleChanged(m_title);
+}
+
+void CLibDoc::SetModified(bool modified) {
+  if (modified == m_modified) return;
+  m_modified = modified;
   if (m_listener) m_listener->TitleChanged(m_title);
 }
 
@@ -357,7 +363,7 @@ void CLibDoc::EnterMoveInGame(int from, int to, bool animate, EPiece promotion) 
       return;
     }
     PushUndo(std::move(record));
-    m_modified = true;
+    SetModified(true);
     PromoteIfDue(promotion);
     UpdateTitle();
     if (animate && m_animationEnabled && m_listener) {
@@ -398,7 +404,7 @@ void CLibDoc::EnterMoveInGame(int from, int to, bool animate, EPiece promotion) 
         m_game.SetCurrent(current);
       } else {
         PushUndo(std::move(record));
-        m_modified = true;
+        SetModified(true);
         UpdateTitle();
         PromoteIfDue(promotion);
       }
@@ -425,7 +431,7 @@ bool CLibDoc::DeleteCurrentMove() {
   auto record = std::make_unique<CUndoRecord>();
   if (!m_editor.DeleteCurrentMove(*record)) return false;
   PushUndo(std::move(record));
-  m_modified = true;
+  SetModified(true);
   return true;
 }
 
@@ -440,7 +446,7 @@ void CLibDoc::RecordAnnotationChange(const CPosition& before) {
   record->m_kind = EditKind::kAnnotation;
   record->m_savedPosition = before;
   PushUndo(std::move(record));
-  m_modified = true;
+  SetModified(true);
   UpdateTitle();
 }
 
@@ -477,7 +483,7 @@ bool CLibDoc::SetStartPosition(const CPosition& start) {
   m_game.GoToStart();
   m_standardStart = m_game.StartPosition().IsStandardStart();
   PushUndo(std::move(record));
-  m_modified = true;
+  SetModified(true);
   UpdateTitle();
   return true;
 }
@@ -490,7 +496,7 @@ bool CLibDoc::ToggleDiagram(std::int32_t nodeNumber) {
   record->m_kind = EditKind::kDiagram;
   record->m_toggledNumber = nodeNumber;
   PushUndo(std::move(record));
-  m_modified = true;
+  SetModified(true);
   UpdateTitle();
   return true;
 }
@@ -501,7 +507,7 @@ void CLibDoc::ReplaceTags(const CGameHeader& tags) {
   record->m_savedTags = std::make_unique<CGameHeader>(*m_header);
   *m_header = tags;
   PushUndo(std::move(record));
-  m_modified = true;
+  SetModified(true);
   UpdateTitle();
 }
 
@@ -517,7 +523,7 @@ bool CLibDoc::Undo() {
     if (redo) redo->m_joinedWithPrevious = joined;
     m_editor.PushRedo(std::move(redo));
   }
-  if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) m_modified = false;
+  if (!m_editor.CanUndo() && !m_modifiedBeforeEdits) SetModified(false);
   m_standardStart = m_game.StartPosition().IsStandardStart();
   ShowRealPosition();
   UpdateTitle();
@@ -550,7 +556,7 @@ int CLibDoc::ApplyAnnotation(const std::vector<CMoveAnnotation>& plan) {
   m_joinUndo = false;
   if (current != nullptr) m_game.SetCurrent(current);
   if (changed > 0) {
-    m_modified = true;
+    SetModified(true);
     UpdateTitle();
   }
   return changed;
@@ -598,7 +604,7 @@ bool CLibDoc::Redo() {
     RedoOne(*record);
   }
   m_joinUndo = false;
-  m_modified = true;
+  SetModified(true);
   ShowRealPosition();
   UpdateTitle();
   m_redoInProgress = false;

@@ -192,7 +192,8 @@ class CLibDoc {
   std::string& SavedText() { return m_savedText; }
 
   bool IsModified() const { return m_modified; }
-  void SetModified(bool modified) { m_modified = modified; }
+  // The windows are told, as by a new title: they mark a modified game.
+  void SetModified(bool modified);
   bool ModifiedBeforeEdits() const { return m_modifiedBeforeEdits; }
   bool IsReversed() const { return m_reversed; }
   void SetReversed(bool reversed) { m_reversed = reversed; }

@@ -28,7 +28,7 @@ int CLibDoc::PasteFen(std::string_view text) {
   m_header->SetField(EHeaderField::Fen, fen);
   m_standardStart = false;
   const int code = m_game.StartPosition().ReadFenTag(fen);
-  m_modified = true;
+  SetModified(true);
   UpdateTitle();
   return code;
 }
@@ -66,7 +66,7 @@ int CLibDoc::PastePgn(std::string_view text) {
   }
   *m_header = header;
   m_standardStart = m_game.StartPosition().IsStandardStart();
-  m_modified = true;
+  SetModified(true);
   UpdateTitle();
   return 0;
 }

@@ -25,7 +25,6 @@
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "resources/stringtable.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 
@@ -659,9 +658,7 @@ void CBoardWnd::FinishAnimation(bool drawLastFrame) {
 }
 
 const CAnimationSettings& CBoardWnd::Speed() const {
-  if (m_animation) return *m_animation;
-  if (CLibApp* app = App()) return app->Animation();
-  return m_defaultAnimation;
+  return m_animation ? *m_animation : m_defaultAnimation;
 }
 
 void CBoardWnd::StopAnimation() {

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "dialogs/dialogmessage.h"
+#include "ground/messagebox.h"
 #include "pgn/tagrules.h"
 #include "resources/stringtable.h"
 #include "settings/settings.h"
@@ -67,7 +67,7 @@ void CCustomTagsDlg::OnAdd() {
   const std::string name = m_edit->text().trimmed().toStdString();
   const int refusal = CTagRules::CheckNewCustomTag(name, Names());
   if (refusal != 0) {
-    CDialogMessage::Show(this, QString::fromStdString(StringText(refusal)));
+    CMessageBox::Information(this, QString::fromStdString(StringText(refusal)));
     m_edit->setFocus();
     return;
   }

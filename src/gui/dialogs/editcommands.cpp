@@ -10,9 +10,9 @@
 #include "dialogs/moveannotationdlg.h"
 #include "dialogs/setupdlg.h"
 #include "game/gamenode.h"
+#include "ground/appservices.h"
 #include "pgn/ratingsources.h"
 #include "score/eightbittext.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {
@@ -29,15 +29,13 @@ const CRatingSources& NoSources() {
 
 }  // namespace
 
-CEditCommands::Tables CEditCommands::AppTables() {
+CEditCommands::Tables CEditCommands::SharedTables(CAppServices& services) {
   Tables tables;
-  if (CLibApp* app = App()) {
-    tables.glyphTexts = &app->NagTable();
-    tables.ecoTable = &app->EcoTable();
-    tables.ratingSources = &app->RatingSources();
-    tables.settings = &app->Settings();
-    tables.notation = &app->Notation();
-  }
+  tables.glyphTexts = &services.NagTable();
+  tables.ecoTable = &services.EcoTable();
+  tables.ratingSources = &services.RatingSources();
+  tables.settings = &services.Settings();
+  tables.notation = &services.Notation();
   return tables;
 }
 

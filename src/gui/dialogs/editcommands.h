@@ -6,6 +6,7 @@ class QWidget;
 
 namespace tarvolen {
 
+class CAppServices;
 class CEcoTable;
 class CLibDoc;
 class CNagTable;
@@ -27,8 +28,8 @@ class CEditCommands {
     CSettings* settings = nullptr;
     const CNotation* notation = nullptr;
   };
-  // The running application's tables (empty ones in tests without it).
-  static Tables AppTables();
+  // The tables and settings the windows share.
+  static Tables SharedTables(CAppServices& services);
 
   CEditCommands(CLibDoc& document, QWidget* parent, const Tables& tables);
 

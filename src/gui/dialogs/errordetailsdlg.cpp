@@ -11,8 +11,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "dialogs/dialogmessage.h"
 #include "dialogs/setup.h"
+#include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "pgn/pgnerror.h"
 #include "score/eightbittext.h"
@@ -135,7 +135,7 @@ qintptr CErrorDetailsDlg::OnAfterInitDialog(const CNamedMessageEvent&) {
   m_source->setFocus();
   if (m_loaded.m_truncated && !m_truncationShown) {
     m_truncationShown = true;
-    CDialogMessage::Show(this, kTruncated);
+    CMessageBox::Information(this, kTruncated);
   }
   return 0;
 }

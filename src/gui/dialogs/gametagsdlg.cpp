@@ -16,7 +16,6 @@
 
 #include "base/asciicase.h"
 #include "dialogs/customtagsdlg.h"
-#include "dialogs/dialogmessage.h"
 #include "dialogs/ecolistdlg.h"
 #include "gameio/pgnwriter.h"
 #include "pgn/ratingsources.h"

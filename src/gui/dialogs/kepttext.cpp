@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "dialogs/dialogmessage.h"
+#include "ground/messagebox.h"
 #include "score/eightbittext.h"
 
 namespace tarvolen {
@@ -25,7 +25,7 @@ bool CKeptText::Take(const QString& now, CStorableText::EKind kind, QWidget* con
   const std::string normalized = CStorableText::Normalize(Bytes(now), kind);
   const int code = CStorableText::Check(normalized, kind);
   if (code != 0) {
-    CDialogMessage::Show(control, QString::fromStdString(CStorableText::Message(code, kind)));
+    CMessageBox::Information(control, QString::fromStdString(CStorableText::Message(code, kind)));
     if (control) control->setFocus();
     return false;
   }

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "chess/chessdefs.h"
-#include "dialogs/dialogmessage.h"
 #include "dialogs/pieceset.h"
 #include "dialogs/setup.h"
 #include "edit/editstrings.h"
+#include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "resources/stringtable.h"
 
@@ -184,7 +184,7 @@ void CSetupDlg::accept() {
   std::string message;
   CPosition built = m_result;
   if (!m_edit.Build(built, &message)) {
-    CDialogMessage::Show(this, QString::fromStdString(message));
+    CMessageBox::Information(this, QString::fromStdString(message));
     return;
   }
   m_result = built;

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/enginelist.h"
 #include "engine/finalposition.h"
+#include "ground/appservices.h"
 #include "ground/displaycolour.h"
 #include "ground/displaytext.h"
 #include "ground/messagebox.h"
@@ -14,7 +15,6 @@
 #include "settings/engineliststore.h"
 #include "settings/fontsettings.h"
 #include "settings/settings.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {
@@ -27,8 +27,8 @@ constexpr int kStrNoAnalysisStalemate = 2117;
 
 }  // namespace
 
-CEngineLink::CEngineLink(QWidget* gameWindow, CSettings& settings)
-    : QObject(gameWindow), m_window(gameWindow), m_settings(settings) {}
+CEngineLink::CEngineLink(QWidget* gameWindow, CAppServices& services)
+    : QObject(gameWindow), m_window(gameWindow), m_services(services), m_settings(services.Settings()) {}
 
 CEngineLink::~CEngineLink() { DestroyEngine(); }
 
@@ -156,12 +156,11 @@ void CEngineLink::SwitchToPaneChoice() {
 }
 
 void CEngineLink::ApplyPreferences() {
-  CLibApp* app = App();
   if (m_engine) m_engine->SetWhiteScores(m_settings.GetBool("Analysis", "ScoresFromWhite", false));
-  if (!m_pane || app == nullptr) return;
-  const int colour = app->Preferences().m_analysis;
+  if (!m_pane) return;
+  const int colour = m_services.Preferences().m_analysis;
   m_pane->SetBackground(DisplayColour(static_cast<std::uint32_t>(colour)));
-  m_pane->SetTextFont(app->Font(kAnalysisFont));
+  m_pane->SetTextFont(m_services.Font(kAnalysisFont));
 }
 
 void CEngineLink::Increase(int clientHeight) {

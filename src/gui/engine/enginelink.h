@@ -11,6 +11,7 @@ class QWidget;
 
 namespace tarvolen {
 
+class CAppServices;
 class CSettings;
 
 // Analysis as a game window runs it: turning it on and off, the analysis
@@ -21,7 +22,7 @@ class CEngineLink : public QObject {
   Q_OBJECT
 
  public:
-  CEngineLink(QWidget* gameWindow, CSettings& settings);
+  CEngineLink(QWidget* gameWindow, CAppServices& services);
   ~CEngineLink() override;
 
   bool IsOn() const { return m_on; }
@@ -64,6 +65,7 @@ class CEngineLink : public QObject {
   void DestroyEngine();
 
   QWidget* m_window;
+  CAppServices& m_services;
   CSettings& m_settings;
   bool m_on = false;
   bool m_paused = false;

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,15 +15,17 @@
 #include "chess/legalmoves.h"
 #include "engine/enginelink.h"
 #include "game/gamerecord.h"
+#include "gamewindow/gamewindowstrings.h"
+#include "ground/appservices.h"
 #include "ground/displaycolour.h"
+#include "ground/displayfont.h"
+#include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
-#include "shell/childframe.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {
@@ -39,7 +40,8 @@ constexpr int kFileLettersBelow = 9;
 
 }  // namespace
 
-CLibView::CLibView(CLibDoc& document, QWidget* parent) : QWidget(parent), m_document(document) {
+CLibView::CLibView(CLibDoc& document, CAppServices& services, QWidget* parent)
+    : QWidget(parent), m_document(document), m_services(services), m_settings(services.Settings()) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(0, 0);
@@ -70,7 +72,7 @@ void CLibView::CreateChildren() {
   m_board->setObjectName(QStringLiteral("GAME BOARD"));
   m_board->setProperty("childId", CBoardWnd::kChildId);
   m_board->setFocusPolicy(Qt::NoFocus);
-  if (!App()) m_board->SetAnimationSettings(&m_animationSpeeds);
+  m_board->SetAnimationSettings(&m_services.Animation());
 
   m_score = new CMovView(this);
   m_score->setProperty("childId", CMovView::kChildId);
@@ -115,7 +117,7 @@ QSize CLibView::SizeForBoard(int boardPixels, const QFont& labelFont) {
 }
 
 QSize CLibView::sizeHint() const {
-  return SizeForBoard(BoardPixels(), CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont)));
+  return SizeForBoard(BoardPixels(), DisplayFont(m_settings.ReadFont(kLabelFont)));
 }
 
 void CLibView::FitBoardInto(const QSize& room) {
@@ -133,7 +135,7 @@ void CLibView::FitBoardInto(const QSize& room) {
 }
 
 int CLibView::WidestLabelCharacter() const {
-  return QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).maxWidth();
+  return QFontMetrics(DisplayFont(m_settings.ReadFont(kLabelFont))).maxWidth();
 }
 
 void CLibView::LayOut() {
@@ -155,7 +157,7 @@ void CLibView::LayOut() {
   m_score->setGeometry(m_scoreRect);
   m_score->setVisible(!m_boardOnly && scoreWidth > 0 && scoreHeight > 0);
   PlaceGraphAndClocks();
-  PlaceAnalysisPane(QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing());
+  PlaceAnalysisPane(QFontMetrics(DisplayFont(m_settings.ReadFont(kLabelFont))).lineSpacing());
   update();
 }
 
@@ -169,7 +171,7 @@ int CLibView::RoomBesideBoard(int scoreWidth) const {
 
 void CLibView::FitBoardToRoom(int left) {
   const int artwork = m_board->SizeIndex();
-  const int lineSpacing = QFontMetrics(CQtTextMeasurer::MakeFont(m_settings.ReadFont(kLabelFont))).lineSpacing();
+  const int lineSpacing = QFontMetrics(DisplayFont(m_settings.ReadFont(kLabelFont))).lineSpacing();
   // The board's share of the window: all of it but the frame, the labels
   // under the board and, unless the board is shown alone, the narrowest
   // score sheet with the opening tree beside it.
@@ -202,7 +204,7 @@ void CLibView::DrawFrameAndLabels(QPainter& painter) {
 
   if (m_labelsShown) {
     const CFontSettings stored = m_settings.ReadFont(kLabelFont);
-    const QFont font = CQtTextMeasurer::MakeFont(stored);
+    const QFont font = DisplayFont(stored);
     const QFontMetrics metrics(font);
     const int widest = metrics.maxWidth();
     const int square = b.width() / 8;
@@ -268,7 +270,7 @@ void CLibView::SetPane(int pane, const QString& text) {
 }
 
 void CLibView::ShowModePane() {
-  SetPane(kStatusPaneMode, m_document.Solitaire() ? QString::fromStdString(StringText(347)) : QStringLiteral(" "));
+  SetPane(kStatusPaneMode, m_document.Solitaire() ? QString::fromStdString(StringText(kStrSolitaireMode)) : QStringLiteral(" "));
 }
 
 void CLibView::focusInEvent(QFocusEvent* e) {
@@ -276,9 +278,7 @@ void CLibView::focusInEvent(QFocusEvent* e) {
   ShowModePane();
 }
 
-void CLibView::ShowInformation(const QString& text) {
-  QMessageBox::information(this, QStringLiteral("Tarvolen"), text);
-}
+void CLibView::ShowInformation(const QString& text) { CMessageBox::Information(this, text); }
 
 // --- CDocumentListener ---
 
@@ -315,13 +315,10 @@ void CLibView::TitleChanged(const std::string& title) {
   const QString shown = DecodeEightBit(title);
   setWindowTitle(shown);
   SyncFrameTitle();
-  emit titleChanged(shown);
 }
 
 // The frame shows the title with a mark while the game is modified.
-void CLibView::SyncFrameTitle() {
-  if (auto* frame = qobject_cast<CChildFrame*>(parentWidget())) frame->SyncTitle();
-}
+void CLibView::SyncFrameTitle() { emit titleChanged(windowTitle()); }
 
 // --- Closing ---
 

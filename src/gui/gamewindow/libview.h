@@ -17,6 +17,7 @@
 
 namespace tarvolen {
 
+class CAppServices;
 class CBoardWnd;
 class CLibDoc;
 class CMovView;
@@ -40,7 +41,8 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   static constexpr int kMaxTypedCharacters = 10;
   static constexpr int kBoardTop = 10;
 
-  explicit CLibView(CLibDoc& document, QWidget* parent = nullptr);
+  // The services are the application's objects shared by every window.
+  CLibView(CLibDoc& document, CAppServices& services, QWidget* parent = nullptr);
   ~CLibView() override;
 
   CLibDoc& Document() { return m_document; }
@@ -89,7 +91,6 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   bool AnimationActive() const { return m_animationActive; }
   bool LabelsShown() const { return m_labelsShown; }
   bool BoardOnly() const { return m_boardOnly; }
-  bool EngineGame() const { return m_engineGame; }
   QRect BoardRect() const { return m_boardRect; }
   QRect ScoreRect() const { return m_scoreRect; }
   // Interval of the auto-play timer in milliseconds, from the replay delay.
@@ -97,6 +98,7 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   static int AutoPlayIntervalFor(int delaySeconds);
 
  signals:
+  // The game's title or its modified mark may have changed.
   void titleChanged(const QString& title);
 
  protected:
@@ -256,9 +258,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   bool ClipboardHasText() const;
 
   CLibDoc& m_document;
-  CSettings m_settings;
+  CAppServices& m_services;
+  CSettings& m_settings;
   CBoardWnd* m_board = nullptr;
-  CAnimationSettings m_animationSpeeds;
   CMovView* m_score = nullptr;
   CEngineLink* m_analysis = nullptr;
   COpeningTreePane* m_tree = nullptr;
@@ -271,7 +273,6 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   bool m_ready = false;
   bool m_labelsShown = true;
   bool m_boardOnly = false;
-  bool m_engineGame = false;
   bool m_animationActive = false;
   bool m_animationAllowed = true;
   bool m_pawnsOnly = false;

@@ -16,7 +16,7 @@ namespace tarvolen {
 // --- Analysis: the commands, the pane's messages and its place ---
 
 void CLibView::CreateAnalysis() {
-  m_analysis = new CEngineLink(this, m_settings);
+  m_analysis = new CEngineLink(this, m_services);
   connect(m_analysis, &CEngineLink::layoutChanged, this, [this] {
     if (!m_closing) LayOut();
   });
@@ -27,11 +27,11 @@ bool CLibView::AnalysisCommandState(int id, CCommandState& state) {
   const bool pane = on && m_analysis->Pane() != nullptr;
   switch (id) {
     case cmd::kAnalyzePosition:
-      state.enabled = !m_engineGame;
+      state.enabled = true;
       state.checked = on && !AutoPlayRunning();
       return true;
     case cmd::kSwitchEngine:
-      state.enabled = pane && !m_engineGame;
+      state.enabled = pane;
       return true;
     case cmd::kPauseAnalysis:
       state.enabled = on;
@@ -45,7 +45,7 @@ bool CLibView::AnalysisCommandState(int id, CCommandState& state) {
       state.enabled = on;
       return true;
     case cmd::kAnnotateGame:
-      state.enabled = !m_engineGame && !AutoPlayRunning() && m_document.Game().HasMoves();
+      state.enabled = !AutoPlayRunning() && m_document.Game().HasMoves();
       return true;
     default:
       return false;

@@ -14,6 +14,7 @@
 #include "diagram/diagramtext.h"
 #include "game/gamerecord.h"
 #include "gamewindow/gameclipboard.h"
+#include "gamewindow/gamewindowstrings.h"
 #include "gamewindow/libview.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -42,26 +43,26 @@ bool CLibView::ClipboardHasText() const {
 }
 
 void CLibView::CopyGameAsPgn() {
-  if (!PutText(CGameClipboard::GameAsPgn(m_document))) ShowInformation(QString::fromStdString(StringText(742)));
+  if (!PutText(CGameClipboard::GameAsPgn(m_document))) ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
 }
 
 void CLibView::CopyGameAsText() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string text = CGameClipboard::GameAsText(m_document, m_settings);
   QApplication::restoreOverrideCursor();
-  if (!PutText(text)) ShowInformation(QString::fromStdString(StringText(742)));
+  if (!PutText(text)) ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
 }
 
 void CLibView::CopyPositionAsBitmap() { SendNamedMessage(m_board, kMsgCopyBoard); }
 
 void CLibView::CopyPositionAsDiagram() {
   if (!PutText(CGameClipboard::PositionAsDiagram(m_document, m_settings))) {
-    ShowInformation(QString::fromStdString(StringText(742)));
+    ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
   }
 }
 
 void CLibView::CopyPositionAsFen() {
-  if (!PutText(CGameClipboard::PositionAsFen(m_document))) ShowInformation(QString::fromStdString(StringText(742)));
+  if (!PutText(CGameClipboard::PositionAsFen(m_document))) ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
 }
 
 void CLibView::Paste() {

@@ -1,20 +1,20 @@
 // The game window's commands and their enabling rules.
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "app/boardstyle.h"
 #include "app/libdoc.h"
 #include "board/boardwnd.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
+#include "gamewindow/gamewindowstrings.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "resources/stringtable.h"
 #include "score/eightbittext.h"
 #include "score/movview.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {
@@ -51,7 +51,6 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
   const CGameRecord& game = m_document.Game();
   const bool autoPlay = AutoPlayRunning();
   const bool solitaire = m_document.Solitaire();
-  const bool engine = m_engineGame;
   const int current = game.CurrentNumber();
   state.checked = false;
 
@@ -67,8 +66,9 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
     state.checked = m_document.BoardStyle().PieceSet() == set.pieceSet;
     return true;
   }
+  // Playing against an engine is not offered: its commands stay greyed.
   if (IsEngineGameCommand(id)) {
-    state.enabled = engine;
+    state.enabled = false;
     return true;
   }
 
@@ -78,7 +78,7 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.enabled = m_document.CanUndo();
       return true;
     case cmd::kEditRedo:
-      state.enabled = !engine && m_document.CanRedo();
+      state.enabled = m_document.CanRedo();
       return true;
     case cmd::kCopyGamePgn:
     case cmd::kCopyGameText:
@@ -88,10 +88,10 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.enabled = !autoPlay;
       return true;
     case cmd::kPaste:
-      state.enabled = !game.HasMoves() && !autoPlay && !solitaire && !engine && ClipboardHasText();
+      state.enabled = !game.HasMoves() && !autoPlay && !solitaire && ClipboardHasText();
       return true;
     case cmd::kDeleteMove:
-      state.enabled = game.Current() && game.Current()->IsMove() && !autoPlay && !solitaire && !engine;
+      state.enabled = game.Current() && game.Current()->IsMove() && !autoPlay && !solitaire;
       return true;
     case cmd::kGameTags:
     case cmd::kAdornPosition:
@@ -103,7 +103,7 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
     case cmd::kSetupPosition:
       // A new start position could make the recorded moves illegal: only a
       // game without moves is set up.
-      state.enabled = current <= 0 && m_document.CanSetStartPosition() && !autoPlay && !solitaire && !engine;
+      state.enabled = current <= 0 && m_document.CanSetStartPosition() && !autoPlay && !solitaire;
       return true;
     case cmd::kToggleDiagram:
       state.enabled = current > 0 && !autoPlay && !solitaire;
@@ -121,19 +121,19 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
     case cmd::kFirstMove:
     case cmd::kPriorMove:
     case cmd::kNextMove:
-      state.enabled = !engine && !autoPlay;
+      state.enabled = !autoPlay;
       return true;
     case cmd::kPriorVariation:
-      state.enabled = !engine && game.CanGoPriorVariation();
+      state.enabled = game.CanGoPriorVariation();
       return true;
     case cmd::kNextVariation:
-      state.enabled = !engine && game.CanGoNextVariation();
+      state.enabled = game.CanGoNextVariation();
       return true;
     case cmd::kLastMove:
-      state.enabled = !engine && !autoPlay && !(solitaire && game.Current() && game.Current()->m_depth == 0);
+      state.enabled = !autoPlay && !(solitaire && game.Current() && game.Current()->m_depth == 0);
       return true;
     case cmd::kEndOfGame:
-      state.enabled = !engine && !autoPlay && !solitaire;
+      state.enabled = !autoPlay && !solitaire;
       return true;
     case cmd::kAutoPlay:
       state.enabled = game.HasMoves();
@@ -171,7 +171,7 @@ bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
       state.checked = m_document.Preferences().m_showMoves;
       return true;
     case cmd::kSolitaire:
-      state.enabled = game.Root()->m_next && game.Root()->m_next->m_type == GameNodeType::kMainMove && !engine;
+      state.enabled = game.Root()->m_next && game.Root()->m_next->m_type == GameNodeType::kMainMove;
       state.checked = solitaire;
       return true;
     case cmd::kPawnsOnly:
@@ -298,7 +298,7 @@ void CLibView::Undo() {
   if (!m_document.Undo()) return;
   m_document.Game().ClearSeenFlags();
   RedrawAfterEdit();
-  SetPane(kStatusPaneMessage, Text(724));
+  SetPane(kStatusPaneMessage, Text(kStrUndoDone));
   SetPane(kStatusPaneMode, QString());
 }
 
@@ -307,7 +307,7 @@ void CLibView::Redo() {
   if (!m_document.Redo()) return;
   m_document.Game().ClearSeenFlags();
   RedrawAfterEdit();
-  SetPane(kStatusPaneMessage, Text(732));
+  SetPane(kStatusPaneMessage, Text(kStrRedoDone));
   SetPane(kStatusPaneMode, QString());
 }
 
@@ -378,8 +378,7 @@ void CLibView::TogglePawnsOnly() {
 void CLibView::ToggleAnimation() { SetAnimationOn(!AnimationSetting()); }
 
 void CLibView::SetAnimationOn(bool on) {
-  if (CLibApp* app = App()) app->SetAnimationOn(on);
-  m_settings.WriteBool("Replay", "Animation", on);
+  m_services.SetAnimationOn(on);
   m_document.SetAnimationEnabled(on && BoardAnimates());
 }
 

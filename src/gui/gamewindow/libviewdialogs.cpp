@@ -6,10 +6,10 @@
 #include "board/boardwnd.h"
 #include "dialogs/editcommands.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "score/movview.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 
@@ -23,36 +23,36 @@ void CLibView::AfterDialogEdit(bool changed) {
 }
 
 void CLibView::OpenGameTags() {
-  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  CEditCommands commands(m_document, this, CEditCommands::SharedTables(m_services));
   AfterDialogEdit(commands.GameTags());
 }
 
 // Focus: 0 glyph, 1 commentary, 2 stamp, 3 diagram.
 void CLibView::OpenMoveAnnotation(int node, int focus) {
   if (!m_document.Game().NodeOfNumber(node)) return;
-  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  CEditCommands commands(m_document, this, CEditCommands::SharedTables(m_services));
   AfterDialogEdit(commands.MoveAnnotation(node, focus));
 }
 
 // The comment of the game start or of a variation's start or end node.
 void CLibView::OpenCommentary(int node, int /*mode*/) {
-  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  CEditCommands commands(m_document, this, CEditCommands::SharedTables(m_services));
   AfterDialogEdit(commands.Commentary(node));
 }
 
 void CLibView::OpenSetupPosition() {
-  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  CEditCommands commands(m_document, this, CEditCommands::SharedTables(m_services));
   AfterDialogEdit(commands.SetupPosition());
 }
 
 void CLibView::OpenAdornEditor() {
-  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  CEditCommands commands(m_document, this, CEditCommands::SharedTables(m_services));
   AfterDialogEdit(commands.AdornPosition());
 }
 
 void CLibView::OpenErrorDetails(int node) {
   if (!m_document.ErrorForDetails(node)) return;
-  CEditCommands commands(m_document, this, CEditCommands::AppTables());
+  CEditCommands commands(m_document, this, CEditCommands::SharedTables(m_services));
   commands.ErrorDetails(node);
 }
 
@@ -62,8 +62,8 @@ void CLibView::OpenAdjustAnimation() {
     m_animationDialog->activateWindow();
     return;
   }
-  CAnimationSettings& speeds = App() ? App()->Animation() : m_animationSpeeds;
-  CSettings& settings = App() ? App()->Settings() : m_settings;
+  CAnimationSettings& speeds = m_services.Animation();
+  CSettings& settings = m_settings;
   auto* dialog = new CAnimationDlg(this, speeds, settings, m_board->SizeIndex(),
                                    m_document.BoardStyle().PieceSet());
   m_animationDialog = dialog;

@@ -1,7 +1,6 @@
 // Moving through the game: steps, auto-play, solitaire replies, typed moves
 // and keys.
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -14,7 +13,9 @@
 #include "chess/resolvedmove.h"
 #include "chess/san.h"
 #include "game/gamerecord.h"
+#include "gamewindow/gamewindowstrings.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -22,7 +23,6 @@
 #include "score/eightbittext.h"
 #include "score/movview.h"
 #include "settings/notationstore.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 namespace {
@@ -34,10 +34,7 @@ QString Text(int id) { return QString::fromStdString(StringText(id)); }
 
 }  // namespace
 
-bool CLibView::AnimationSetting() const {
-  if (const CLibApp* app = App()) return app->AnimationOn();
-  return m_settings.GetBool("Replay", "Animation", true);
-}
+bool CLibView::AnimationSetting() const { return m_services.AnimationOn(); }
 
 // The board window animates the steps.
 bool CLibView::BoardAnimates() const { return m_board != nullptr; }
@@ -74,7 +71,7 @@ void CLibView::NextMoveStep() {
   bool lastMove = false;
   if (current && current->m_type == GameNodeType::kMainMove) {
     if (!current->m_next) {
-      SetPane(kStatusPaneMessage, Text(768));
+      SetPane(kStatusPaneMessage, Text(kStrEndOfGame));
       return;
     }
     if (current->m_next->IsError()) return;
@@ -86,7 +83,7 @@ void CLibView::NextMoveStep() {
     RefreshAfterMoving();
   }
   // Shown after the refresh, which clears the pane.
-  if (lastMove) SetPane(kStatusPaneMessage, Text(768));
+  if (lastMove) SetPane(kStatusPaneMessage, Text(kStrEndOfGame));
 }
 
 void CLibView::PriorMove() {
@@ -144,10 +141,7 @@ int CLibView::AutoPlayIntervalFor(int delaySeconds) {
   return delaySeconds * 1000;
 }
 
-int CLibView::AutoPlayInterval() const {
-  if (const CLibApp* app = App()) return AutoPlayIntervalFor(app->ReplayDelay());
-  return AutoPlayIntervalFor(m_settings.GetInt("Replay", "Delay", 1));
-}
+int CLibView::AutoPlayInterval() const { return AutoPlayIntervalFor(m_services.ReplayDelay()); }
 
 void CLibView::AutoPlay() {
   CPreferences& preferences = m_document.Preferences();
@@ -179,7 +173,7 @@ void CLibView::StartAutoPlayTimer() {
   if (m_closing) return;
   m_autoPlayTimer.start(AutoPlayInterval(), this);
   m_board->SetInputDisabled(true);
-  if (!m_autoPlayTimer.isActive()) QMessageBox::information(this, QStringLiteral("Tarvolen"), Text(684));
+  if (!m_autoPlayTimer.isActive()) ShowInformation(Text(kStrTooManyTimers));
 }
 
 void CLibView::StopAutoPlayTimer(bool cutAnimation) {

@@ -9,12 +9,12 @@
 #include "chess/notation.h"
 #include "game/gamerecord.h"
 #include "gamewindow/libview.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "library/openingtreepane.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 
@@ -27,14 +27,12 @@ constexpr int kTreeGap = 6;
 constexpr int kTreeMinWidth = 200;
 constexpr int kTreeMaxWidth = 320;
 
-CNotation NotationInUse() { return App() ? App()->Notation() : CNotation(); }
-
 }  // namespace
 
 void CLibView::CreateTree() {
   if (!m_settings.GetBool(kTreeSection, kTreeShownKey, false)) return;
   m_tree = new COpeningTreePane(this);
-  m_tree->SetNotation(NotationInUse());
+  m_tree->SetNotation(m_services.Notation());
   // The library the game came from, else the one chosen last.
   const std::string library = m_document.IsLibraryGame() ? m_document.SourcePath()
                                                          : m_settings.GetText(kTreeSection, kTreeLibraryKey, "");
@@ -86,7 +84,7 @@ void CLibView::UpdateTree() {
 }
 
 void CLibView::UpdateTreeNotation() {
-  if (m_tree != nullptr) m_tree->SetNotation(NotationInUse());
+  if (m_tree != nullptr) m_tree->SetNotation(m_services.Notation());
 }
 
 }  // namespace tarvolen

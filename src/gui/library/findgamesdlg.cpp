@@ -28,9 +28,9 @@
 #include "library/gamelist.h"
 #include "library/gamesearcher.h"
 #include "library/librarystrings.h"
+#include "pgn/ecotable.h"
 #include "resources/stringtable.h"
 #include "settings/settings.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 
@@ -92,12 +92,13 @@ void CFindGamesDlg::CSharedProgress::Reset() {
 }
 
 CFindGamesDlg::CFindGamesDlg(CGameList& result, CFindCriteria& criteria, CFindStats& stats, CSettings& settings,
-                             QWidget* parent)
+                             const CEcoTable& ecoTable, QWidget* parent)
     : QDialog(parent),
       m_result(result),
       m_criteria(criteria),
       m_stats(stats),
       m_settings(settings),
+      m_ecoTable(ecoTable),
       m_player1(MakeEdit(this, QStringLiteral("Player1"))),
       m_player2(MakeEdit(this, QStringLiteral("Player2"))),
       m_eco(MakeEdit(this, QStringLiteral("ECO"))),
@@ -284,12 +285,10 @@ void CFindGamesDlg::ChooseFolder() {
 }
 
 void CFindGamesDlg::ChooseEco() {
-  CLibApp* app = App();
-  if (!app) return;
   QDialog dialog(this);
   dialog.setWindowTitle(QStringLiteral("ECO"));
   auto* list = new QListWidget(&dialog);
-  for (const std::string& line : app->EcoTable().List()) list->addItem(DisplayText(line).replace(QLatin1Char('\t'), QStringLiteral("  ")));
+  for (const std::string& line : m_ecoTable.List()) list->addItem(DisplayText(line).replace(QLatin1Char('\t'), QStringLiteral("  ")));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

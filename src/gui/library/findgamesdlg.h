@@ -21,6 +21,7 @@ class QTimer;
 
 namespace tarvolen {
 
+class CEcoTable;
 class CFindCriteria;
 class CFindStats;
 class CFolderWalker;
@@ -40,7 +41,7 @@ class CFindGamesDlg : public QDialog {
   static constexpr int kProgressPollMs = 50;
 
   CFindGamesDlg(CGameList& result, CFindCriteria& criteria, CFindStats& stats, CSettings& settings,
-                QWidget* parent = nullptr);
+                const CEcoTable& ecoTable, QWidget* parent = nullptr);
   ~CFindGamesDlg() override;
 
   bool Searching() const { return m_running; }
@@ -90,6 +91,7 @@ class CFindGamesDlg : public QDialog {
   CFindCriteria& m_criteria;
   CFindStats& m_stats;
   CSettings& m_settings;
+  const CEcoTable& m_ecoTable;
   std::unique_ptr<CGameSearcher> m_searcher;
   std::unique_ptr<CFolderWalker> m_walker;
   CSharedProgress m_progress;

@@ -21,6 +21,7 @@
 
 #include <atomic>
 
+#include "ground/appservices.h"
 #include "ground/displaytext.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
@@ -36,7 +37,6 @@
 #include "resources/stringtable.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
-#include "shell/libapp.h"
 
 namespace tarvolen {
 
@@ -48,9 +48,11 @@ const char* const kLayoutSection = "SelectGame";
 
 }  // namespace
 
-CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller, const CFindStats& stats, QWidget* parent)
+CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller, const CFindStats& stats,
+                               CAppServices& services, QWidget* parent)
     : QDialog(parent),
       m_list(list),
+      m_services(services),
       m_ctrl(new CGameListCtrl(list, this, this)),
       m_ok(new QPushButton(QStringLiteral("&OK"), this)),
       m_saveAs(new QPushButton(QStringLiteral("Save &As..."), this)),
@@ -133,7 +135,7 @@ CSelectGameDlg::CSelectGameDlg(CGameList& list, const QString& title, int caller
   connect(shuffle, &QPushButton::clicked, this, &CSelectGameDlg::OnShuffle);
   connect(m_saveAs, &QPushButton::clicked, this, &CSelectGameDlg::OnSaveAs);
   connect(m_filter, &QLineEdit::textChanged, this, &CSelectGameDlg::OnFilterChanged);
-  if (CLibApp* app = App()) RestoreLayout(app->Settings());
+  RestoreLayout(m_services.Settings());
   m_ctrl->setFocus();
   QApplication::restoreOverrideCursor();
 }
@@ -174,7 +176,7 @@ void CSelectGameDlg::done(int result) {
   // The widths as the user left them, also after Cancel, for this list
   // (Ctrl+L shows it again) and for the lists opened later.
   m_list.SetColumns(m_ctrl->CurrentColumns());
-  if (CLibApp* app = App()) StoreLayout(app->Settings(), app->Columns());
+  StoreLayout(m_services.Settings(), m_services.Columns());
   QDialog::done(result);
 }
 
@@ -218,11 +220,9 @@ void CSelectGameDlg::accept() {
 }
 
 void CSelectGameDlg::OnCustomize() {
-  CLibApp* app = App();
-  if (!app) return;
-  CGameListPrefsDlg dialog(app->Columns(), app->Settings(), this);
+  CGameListPrefsDlg dialog(m_services.Columns(), m_services.Settings(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  m_list.SetColumns(app->Columns());
+  m_list.SetColumns(m_services.Columns());
   m_ctrl->SetColumns(m_list.Columns());
 }
 
@@ -232,7 +232,7 @@ void CSelectGameDlg::OnShuffle() {
 }
 
 void CSelectGameDlg::OnSaveAs() {
-  const QString extension = App() ? App()->QueryExtension() : QStringLiteral("pxq");
+  const QString extension = m_services.QueryExtension();
   QFileDialog dialog(this, DisplayText(StringText(kStrSaveAsQuery)), QString(),
                      QStringLiteral("Tarvolen Queries (*.%1);;ALL files (*)").arg(extension));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace tarvolen {
 
+class CAppServices;
 class CFindStats;
 class CGameList;
 class CGameListColumns;
@@ -27,7 +28,8 @@ class CSelectGameDlg : public QDialog {
 
  public:
   // caller 1: the list is a find result, whose statistics are shown.
-  CSelectGameDlg(CGameList& list, const QString& title, int caller, const CFindStats& stats, QWidget* parent = nullptr);
+  CSelectGameDlg(CGameList& list, const QString& title, int caller, const CFindStats& stats, CAppServices& services,
+                 QWidget* parent = nullptr);
 
   CGameListCtrl& ListCtrl() { return *m_ctrl; }
   QPushButton* OkButton() const { return m_ok; }
@@ -60,6 +62,7 @@ class CSelectGameDlg : public QDialog {
   void OnFilterChanged(const QString& text);
 
   CGameList& m_list;
+  CAppServices& m_services;
   QString m_caption;
   CGameListCtrl* m_ctrl;
   QPushButton* m_ok;

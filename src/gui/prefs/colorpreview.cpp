@@ -6,6 +6,7 @@
 #include "base/asciicase.h"
 #include "board/piecesheet.h"
 #include "ground/displaycolour.h"
+#include "ground/displayfont.h"
 #include "score/qttextmeasurer.h"
 
 namespace tarvolen {
@@ -97,7 +98,7 @@ void CColorPreview::PaintBoard(QPainter& painter, const QRect& area) const {
 
 void CColorPreview::PaintScore(QPainter& painter, const QRect& area) const {
   painter.fillRect(area, ToColor(m_preferences.m_scoreSheet));
-  const auto font = [this](int role) { return CQtTextMeasurer::MakeFont(m_fonts[static_cast<std::size_t>(role)]); };
+  const auto font = [this](int role) { return DisplayFont(m_fonts[static_cast<std::size_t>(role)]); };
   const auto colour = [this](int role) { return ToColor(m_fonts[static_cast<std::size_t>(role)].m_color); };
   int y = area.top() + 2;
   const int left = area.left() + 4;

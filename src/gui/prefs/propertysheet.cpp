@@ -11,8 +11,6 @@
 #include "prefs/proppagediagrams.h"
 #include "prefs/proppageheader.h"
 #include "prefs/proppageonopen.h"
-#include "shell/libapp.h"
-#include "shell/mainframe.h"
 
 namespace tarvolen {
 
@@ -58,16 +56,6 @@ CPropertySheet::Changes CPropertySheet::Result() const {
   changes.notation = m_diagrams->IsApplied();
   changes.colorsOrFonts = m_colors->IsApplied();
   return changes;
-}
-
-void RunPropertySheet(CMainFrame& frame) {
-  CLibApp* app = App();
-  if (!app) return;
-  CPropertySheet sheet(app->Settings(), app->Preferences(), &frame);
-  if (sheet.exec() != QDialog::Accepted) return;
-  app->ReloadPreferences();
-  const CPropertySheet::Changes changes = sheet.Result();
-  frame.RelayPreferenceChanges(changes.preferences, changes.caption, changes.notation, changes.colorsOrFonts);
 }
 
 }  // namespace tarvolen

@@ -8,7 +8,6 @@ class QTabWidget;
 
 namespace tarvolen {
 
-class CMainFrame;
 class CPreferences;
 class CPropPage;
 class CPropPageCaption;
@@ -57,10 +56,5 @@ class CPropertySheet : public QDialog {
   CPropPageCaption* m_caption;
   std::vector<CPropPage*> m_pages;
 };
-
-// The Properties command of the main window: runs the sheet and, after OK,
-// reloads the application's preferences and tells every window what
-// changed.
-void RunPropertySheet(CMainFrame& frame);
 
 }  // namespace tarvolen

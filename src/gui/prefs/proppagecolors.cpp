@@ -14,6 +14,7 @@
 
 #include "chess/notation.h"
 #include "ground/displaycolour.h"
+#include "ground/displayfont.h"
 #include "prefs/colorpreview.h"
 #include "resources/stringtable.h"
 #include "score/qttextmeasurer.h"
@@ -22,6 +23,11 @@
 
 namespace tarvolen {
 namespace {
+
+// The font styles' names in the string table.
+constexpr int kStrBold = 704;
+constexpr int kStrItalic = 705;
+constexpr int kStrUnderline = 706;
 
 struct ColorRow {
   int text;
@@ -175,9 +181,9 @@ void CPropPageColors::ShowFont() {
   m_fontFace->setText(QString::fromStdString(font.m_faceName));
   m_fontSize->setText(QString::number(font.m_size / 10));
   QStringList styles;
-  if (font.m_bold) styles << Text(704);
-  if (font.m_italic) styles << Text(705);
-  if (font.m_underline) styles << Text(706);
+  if (font.m_bold) styles << Text(kStrBold);
+  if (font.m_italic) styles << Text(kStrItalic);
+  if (font.m_underline) styles << Text(kStrUnderline);
   m_fontStyles->setText(styles.join(QStringLiteral(", ")));
   m_fontSwatch->setPixmap(SwatchPixmap(QBrush(DisplayColour(font.m_color))));
 
@@ -191,7 +197,7 @@ void CPropPageColors::ShowFont() {
   } else {
     sample = Text(kFontTable[row].sample);
   }
-  m_fontSample->setFont(CQtTextMeasurer::MakeFont(font));
+  m_fontSample->setFont(DisplayFont(font));
   QPalette palette = m_fontSample->palette();
   palette.setColor(QPalette::WindowText, DisplayColour(font.m_color));
   m_fontSample->setPalette(palette);
@@ -277,7 +283,7 @@ void CPropPageColors::ChooseFont() {
   const int row = m_fontList->currentRow();
   if (row < 0) return;
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, CQtTextMeasurer::MakeFont(Font(row)), this);
+  const QFont chosen = QFontDialog::getFont(&ok, DisplayFont(Font(row)), this);
   if (!ok) return;
   CFontSettings font = Font(row);
   font.m_faceName = chosen.family().toStdString();

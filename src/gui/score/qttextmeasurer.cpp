@@ -2,10 +2,9 @@
 
 #include <QFontDatabase>
 
-#include <algorithm>
-
 #include "ground/diagramfont.h"
 #include "ground/displaycolour.h"
+#include "ground/displayfont.h"
 #include "score/eightbittext.h"
 #include "settings/settings.h"
 
@@ -35,23 +34,11 @@ CQtTextMeasurer::FontTable CQtTextMeasurer::ReadFonts(const CSettings& settings)
   return fonts;
 }
 
-QFont CQtTextMeasurer::MakeFont(const CFontSettings& stored) {
-  QFont font(DecodeEightBit(stored.m_faceName));
-  // Tenths of a point; a damaged value must not give an unreadable or a
-  // screen-filling font.
-  const int tenths = stored.m_size > 0 ? std::clamp(stored.m_size, 40, 1440) : 100;
-  font.setPointSizeF(tenths / 10.0);
-  font.setWeight(stored.m_bold ? QFont::Bold : QFont::Normal);
-  font.setItalic(stored.m_italic);
-  font.setUnderline(stored.m_underline);
-  return font;
-}
-
 void CQtTextMeasurer::Build(const FontTable& fonts, QPaintDevice* device) {
   for (int index = 0; index < kFontRoleCount; ++index) {
     const CFontSettings& stored = fonts[static_cast<size_t>(index)];
     Role& role = m_roles[static_cast<size_t>(index)];
-    role.font = MakeFont(stored);
+    role.font = DisplayFont(stored);
     role.metrics.emplace(role.font, device);
     role.colour = DisplayColour(stored.m_color);
     role.storedColour = static_cast<uint32_t>(stored.m_color) & 0xFFFFFFu;

@@ -32,9 +32,6 @@ class CQtTextMeasurer : public CTextMeasurer {
   explicit CQtTextMeasurer(const FontTable& fonts, QPaintDevice* device = nullptr);
 
   static FontTable ReadFonts(const CSettings& settings);
-  // A role's stored font as a Qt font: size in tenths of a point, weight
-  // bold or normal, italic and underline.
-  static QFont MakeFont(const CFontSettings& font);
 
   const QFont& Font(ScoreFont font) const;
   const QFontMetrics& Metrics(ScoreFont font) const;

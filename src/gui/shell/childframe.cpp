@@ -26,12 +26,12 @@ bool IsCommandKey(const QKeySequence& key) {
 
 }  // namespace
 
-CChildFrame::CChildFrame(std::unique_ptr<CLibDoc> document, QWidget* parent)
+CChildFrame::CChildFrame(std::unique_ptr<CLibDoc> document, CAppServices& services, QWidget* parent)
     : QMdiSubWindow(parent), m_document(std::move(document)), m_prompter(std::make_unique<CGuiPrompter>(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   ReleaseCommandKeys();
   m_document->SetPrompter(m_prompter.get());
-  setWidget(CreateGameView(*m_document, this));
+  setWidget(CreateGameView(*m_document, services, *this));
   SyncTitle();
 }
 

@@ -6,8 +6,9 @@
 
 namespace tarvolen {
 
-class CLibDoc;
+class CAppServices;
 class CGuiPrompter;
+class CLibDoc;
 
 // The frame of one game window inside the main window's MDI area. It owns
 // the game's document and hosts the game view. Closing a modified game asks
@@ -16,8 +17,9 @@ class CChildFrame : public QMdiSubWindow {
   Q_OBJECT
 
  public:
-  // Takes the document; the view is created at once.
-  explicit CChildFrame(std::unique_ptr<CLibDoc> document, QWidget* parent = nullptr);
+  // Takes the document; the view is created at once, with the objects the
+  // windows share.
+  CChildFrame(std::unique_ptr<CLibDoc> document, CAppServices& services, QWidget* parent = nullptr);
   ~CChildFrame() override;
 
   CLibDoc& Document() { return *m_document; }
@@ -31,7 +33,8 @@ class CChildFrame : public QMdiSubWindow {
   bool SaveAs();
   // Save is offered while the game has unsaved changes or no file yet.
   bool CanSave() const;
-  // Shows the document's title (with a mark while it is modified).
+  // Shows the document's title (with a mark while it is modified); the
+  // view asks for it whenever either may have changed.
   void SyncTitle();
 
  protected:

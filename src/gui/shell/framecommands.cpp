@@ -12,6 +12,22 @@
 
 namespace tarvolen {
 
+namespace {
+
+// The Properties command: runs the sheet and, after OK, reloads the
+// application's preferences and tells every window what changed.
+void RunPropertySheet(CMainFrame& frame) {
+  CLibApp* app = App();
+  if (!app) return;
+  CPropertySheet sheet(app->Settings(), app->Preferences(), &frame);
+  if (sheet.exec() != QDialog::Accepted) return;
+  app->ReloadPreferences();
+  const CPropertySheet::Changes changes = sheet.Result();
+  frame.RelayPreferenceChanges(changes.preferences, changes.caption, changes.notation, changes.colorsOrFonts);
+}
+
+}  // namespace
+
 // One line per command:
 //   frame.AddFrameCommand(cmd::kX, [&frame] { CXDlg dialog(&frame); dialog.exec(); });
 // with an optional third argument that sets the command's enabled and

@@ -1,10 +1,15 @@
 #include "shell/gameviewfactory.h"
 
 #include "gamewindow/libview.h"
+#include "shell/childframe.h"
 
 namespace tarvolen {
 
-QWidget* CreateGameView(CLibDoc& document, QWidget* parent) { return new CLibView(document, parent); }
+QWidget* CreateGameView(CLibDoc& document, CAppServices& services, CChildFrame& frame) {
+  auto* view = new CLibView(document, services, &frame);
+  QObject::connect(view, &CLibView::titleChanged, &frame, &CChildFrame::SyncTitle);
+  return view;
+}
 
 QSize GameViewSizeFor(int boardPixels, const QFont& labelFont) { return CLibView::SizeForBoard(boardPixels, labelFont); }
 

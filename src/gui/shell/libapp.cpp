@@ -27,10 +27,7 @@
 #include "positions/positionfindjob.h"
 #include "positions/positionkey.h"
 #include "resources/stringtable.h"
-#include "score/qttextmeasurer.h"
-#include "settings/gamelistcolumnsstore.h"
 #include "settings/inifile.h"
-#include "settings/notationstore.h"
 #include "shell/aboutdlg.h"
 #include "shell/childframe.h"
 #include "shell/gamereadingdlg.h"
@@ -72,16 +69,8 @@ CLibApp::~CLibApp() {
 }
 
 void CLibApp::LoadSharedObjects() {
-  m_recentFiles = CRecentFileList(m_settings.RecentFileCount());
-  m_recentFiles.Load(CIniFile(m_settings.Path()));
-  m_preferences.Load(m_settings, ScreenWidth());
-  CreateFonts();
-  CGameListColumnsStore::Load(m_settings, m_columns);
-  CNotationStore::Load(m_settings, m_notation);
-  m_animation.Load(m_settings);
-  m_animationOn = m_settings.GetBool("Replay", "Animation", true);
-  m_replayDelay = m_settings.GetInt("Replay", "Delay", 1);
-  m_queryExtension = QString::fromStdString(m_settings.QueryExtension());
+  m_recentFiles = CRecentFileList(Settings().RecentFileCount());
+  m_recentFiles.Load(CIniFile(Settings().Path()));
 }
 
 QStringList CLibApp::LoadReferenceTables() {
@@ -90,27 +79,17 @@ QStringList CLibApp::LoadReferenceTables() {
     if (IsRefusedFile(error)) refused.append(DisplayText(ReferenceFileRefusedText(path, error)));
   };
   int error = 0;
-  m_nagTable.LoadFromFile(m_settings.NagPath(), &error);
-  note(m_settings.NagPath(), error);
-  m_ratingSources.LoadFromFile(m_settings.RatingSourcesPath(), &error);
-  note(m_settings.RatingSourcesPath(), error);
-  m_ecoTable.LoadFromFile(m_settings.EcoPath(), &error);
-  note(m_settings.EcoPath(), error);
+  NagTable().LoadFromFile(Settings().NagPath(), &error);
+  note(Settings().NagPath(), error);
+  RatingSources().LoadFromFile(Settings().RatingSourcesPath(), &error);
+  note(Settings().RatingSourcesPath(), error);
+  EcoTable().LoadFromFile(Settings().EcoPath(), &error);
+  note(Settings().EcoPath(), error);
   return refused;
 }
 
-void CLibApp::CreateFonts() {
-  for (int role = 0; role < kFontRoleCount; ++role) m_fonts[static_cast<size_t>(role)] = CQtTextMeasurer::MakeFont(m_settings.ReadFont(role));
-}
-
-void CLibApp::ReloadPreferences() {
-  m_preferences.Load(m_settings, ScreenWidth());
-  CreateFonts();
-  CNotationStore::Load(m_settings, m_notation);
-}
-
 void CLibApp::RecentFilesChanged() {
-  CIniFile ini(m_settings.Path());
+  CIniFile ini(Settings().Path());
   m_recentFiles.Save(ini);
   if (m_mainFrame) m_mainFrame->RebuildRecentFileMenu();
 }
@@ -121,10 +100,10 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   // The reference tables are loaded before any game opens, so that a game
   // named on the command line shows its glyph texts too.
   QStringList refused = LoadReferenceTables();
-  if (const int error = m_settings.ReadError(); IsRefusedFile(error)) {
-    refused.prepend(DisplayText(SettingsFileRefusedText(m_settings.Path(), error)));
-  } else if (const int writeError = m_settings.WriteError(); writeError != 0) {
-    refused.prepend(DisplayText(SettingsFileNotWritableText(m_settings.Path(), writeError)));
+  if (const int error = Settings().ReadError(); IsRefusedFile(error)) {
+    refused.prepend(DisplayText(SettingsFileRefusedText(Settings().Path(), error)));
+  } else if (const int writeError = Settings().WriteError(); writeError != 0) {
+    refused.prepend(DisplayText(SettingsFileNotWritableText(Settings().Path(), writeError)));
   }
   const bool placed = m_mainFrame->RestoreWindowPosition();
   if (!placed) m_mainFrame->resize(1024, 720);
@@ -133,9 +112,9 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   if (!placed) {
     // A board that follows its window starts at the size the screen
     // suggests.
-    const int size = m_preferences.m_defaultBoard == CBoardStyle::kFitToWindow
+    const int size = Preferences().m_defaultBoard == CBoardStyle::kFitToWindow
                          ? CSettings::DefaultBoardForScreen(ScreenWidth())
-                         : m_preferences.m_defaultBoard;
+                         : Preferences().m_defaultBoard;
     m_mainFrame->GrowToHold(GameViewSizeFor(8 * CBoardStyle::SquarePixels(size), Font(kLabelFont)));
   }
   // The program goes on with defaults; the user learns which file was
@@ -150,7 +129,7 @@ bool CLibApp::InitInstance(const QStringList& arguments) {
   // dialogs have a parent to sit on.
   QTimer::singleShot(0, this, [this, files] {
     if (files.isEmpty()) {
-      if (m_preferences.m_openWithNewGame) OnFileNew();
+      if (Preferences().m_openWithNewGame) OnFileNew();
       return;
     }
     for (const QString& file : files) OpenDocumentFile(file);
@@ -176,12 +155,12 @@ void CLibApp::OpenFilesOfAnotherStart(const QStringList& files) {
 // --- Documents ---
 
 std::unique_ptr<CLibDoc> CLibApp::MakeDocument() {
-  auto document = std::make_unique<CLibDoc>(m_preferences);
-  document->SetSettings(&m_settings);
+  auto document = std::make_unique<CLibDoc>(Preferences());
+  document->SetSettings(&Settings());
   document->SetRecentFiles(&m_recentFiles);
-  document->SetNagTable(&m_nagTable);
-  document->SetEcoTable(&m_ecoTable);
-  document->SetAnimationEnabled(m_animationOn);
+  document->SetNagTable(&NagTable());
+  document->SetEcoTable(&EcoTable());
+  document->SetAnimationEnabled(AnimationOn());
   document->SetGameLoader([this](CPgnReader& reader, const std::string& path) {
     return CGameReadingDlg::Load(reader, path, m_mainFrame);
   });
@@ -195,7 +174,7 @@ std::unique_ptr<CLibDoc> CLibApp::MakeDocument() {
 CLibDoc* CLibApp::ShowDocument(std::unique_ptr<CLibDoc> document) {
   if (!m_mainFrame) return nullptr;
   CLibDoc* shown = document.get();
-  m_mainFrame->AddChildFrame(new CChildFrame(std::move(document)), m_preferences.m_showGameMaximized);
+  m_mainFrame->AddChildFrame(new CChildFrame(std::move(document), *this), Preferences().m_showGameMaximized);
   return shown;
 }
 
@@ -236,11 +215,11 @@ CLibDoc* CLibApp::OpenDocumentFile(const QString& givenPath) {
   m_currentList.reset();
   m_positionList = nullptr;
   CLibScanner scanner;
-  auto list = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
-  list->SetColumns(m_columns);
+  auto list = std::make_unique<CGameList>(Settings().GetBool("Replay", "Solitaire", false));
+  list->SetColumns(Columns());
   CLibraryOpen open;
   const std::string pathBytes = PathBytes(path);
-  const CLibraryOpen::ERoad road = open.Open(pathBytes, *list, scanner, m_settings.HeaderExtension());
+  const CLibraryOpen::ERoad road = open.Open(pathBytes, *list, scanner, Settings().HeaderExtension());
   if (open.IndexNotRecognized()) {
     CMessageBox::Information(parent, DisplayText(CIndexFile::NotRecognizedMessage(open.IndexPath())));
   }
@@ -287,7 +266,7 @@ int CLibApp::OpenGames(CGameList& list, const QString& title, int caller, bool* 
     return 1;
   }
   if (!list.HasDisplayOrder()) list.BuildDisplayOrder();
-  CSelectGameDlg dialog(list, title, caller, m_findStats, m_mainFrame);
+  CSelectGameDlg dialog(list, title, caller, m_findStats, *this, m_mainFrame);
   if (dialog.exec() != QDialog::Accepted) return 0;
   const bool any = OpenSelectedGames(list);
   if (opened) *opened = any;
@@ -440,7 +419,7 @@ void CLibApp::OnOpenSelectionList() {
   if (!m_currentList || m_currentList->Count() <= 1) return;
   CGameList& list = *m_currentList;
   if (!list.HasDisplayOrder()) list.BuildDisplayOrder();
-  CSelectGameDlg dialog(list, DisplayText(list.Path()), list.FindResult() ? 1 : 0, m_findStats, m_mainFrame);
+  CSelectGameDlg dialog(list, DisplayText(list.Path()), list.FindResult() ? 1 : 0, m_findStats, *this, m_mainFrame);
   if (dialog.exec() == QDialog::Accepted) OpenSelectedGames(list);
 }
 
@@ -455,10 +434,10 @@ void CLibApp::OnOpenNextGameInList() {
 }
 
 void CLibApp::OnFindGames() {
-  auto result = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
-  result->SetColumns(m_columns);
+  auto result = std::make_unique<CGameList>(Settings().GetBool("Replay", "Solitaire", false));
+  result->SetColumns(Columns());
   m_findStats.Clear();
-  CFindGamesDlg dialog(*result, m_findCriteria, m_findStats, m_settings, m_mainFrame);
+  CFindGamesDlg dialog(*result, m_findCriteria, m_findStats, Settings(), EcoTable(), m_mainFrame);
   if (dialog.exec() != QDialog::Accepted || result->Count() == 0) return;
   m_currentList = std::move(result);
   m_positionList = nullptr;
@@ -515,8 +494,8 @@ void CLibApp::OnFindPositions() {
     return;
   }
   std::unique_ptr<CGameList> result = job.TakeResult();
-  result->SetSolitaire(m_settings.GetBool("Replay", "Solitaire", false));
-  result->SetColumns(m_columns);
+  result->SetSolitaire(Settings().GetBool("Replay", "Solitaire", false));
+  result->SetColumns(Columns());
   m_positionPlies = job.Plies();
   m_currentList = std::move(result);
   m_positionList = m_currentList.get();
@@ -536,7 +515,7 @@ void CLibApp::OnFindPositions() {
 }
 
 void CLibApp::OnOpenSavedQuery() {
-  const QString extension = m_queryExtension;
+  const QString extension = QueryExtension();
   const QString filter = QStringLiteral("Tarvolen Queries (*.%1);;ALL files (*)").arg(extension);
   QFileDialog dialog(m_mainFrame, DisplayText(StringText(kStrOpenSavedQuery)), QString(), filter);
   dialog.setDefaultSuffix(extension);
@@ -553,8 +532,8 @@ void CLibApp::OpenSavedQuery(const QString& path) {
   }
   m_currentList.reset();
   m_positionList = nullptr;
-  auto list = std::make_unique<CGameList>(m_settings.GetBool("Replay", "Solitaire", false));
-  list->SetColumns(m_columns);
+  auto list = std::make_unique<CGameList>(Settings().GetBool("Replay", "Solitaire", false));
+  list->SetColumns(Columns());
   list->SetPath(pathBytes);
   list->SetIndexPath(pathBytes);
   const std::atomic<bool> go(false);

@@ -12,6 +12,7 @@
 #include "app/openrequest.h"
 #include "app/preferences.h"
 #include "chess/notation.h"
+#include "ground/appservices.h"
 #include "ground/commandtarget.h"
 #include "library/findcriteria.h"
 #include "library/findstats.h"
@@ -38,7 +39,7 @@ class CMainFrame;
 // the shared objects without windows create one on the stack: the
 // constructor only reads the settings file, and InitInstance does the rest
 // of the start-up.
-class CLibApp : public QObject, public CCommandTarget {
+class CLibApp : public QObject, public CCommandTarget, public CAppServices {
   Q_OBJECT
 
  public:
@@ -50,17 +51,6 @@ class CLibApp : public QObject, public CCommandTarget {
   bool InitInstance(const QStringList& arguments);
 
   // --- Shared objects ---
-  CSettings& Settings() { return m_settings; }
-  CPreferences& Preferences() { return m_preferences; }
-  // Reloads the preferences and fonts after the Properties sheet's OK.
-  void ReloadPreferences();
-  const QFont& Font(int role) const { return m_fonts[static_cast<size_t>(role)]; }
-  void SetFont(int role, const QFont& font) { m_fonts[static_cast<size_t>(role)] = font; }
-  CEcoTable& EcoTable() { return m_ecoTable; }
-  CNagTable& NagTable() { return m_nagTable; }
-  CRatingSources& RatingSources() { return m_ratingSources; }
-  CNotation& Notation() { return m_notation; }
-  CGameListColumns& Columns() { return m_columns; }
   CFindCriteria& FindCriteria() { return m_findCriteria; }
   CFindStats& FindStats() { return m_findStats; }
   COpenRequest& OpenRequest() { return m_openRequest; }
@@ -73,13 +63,6 @@ class CLibApp : public QObject, public CCommandTarget {
     m_currentList = std::move(list);
     m_positionList = nullptr;
   }
-  // Step size and frame delay of the move animation per board size, shared
-  // by every board and edited by the Adjust Animation dialog.
-  CAnimationSettings& Animation() { return m_animation; }
-  bool AnimationOn() const { return m_animationOn; }
-  void SetAnimationOn(bool on) { m_animationOn = on; }
-  int ReplayDelay() const { return m_replayDelay; }
-  QString QueryExtension() const { return m_queryExtension; }
   CMainFrame* MainFrame() const { return m_mainFrame; }
   // Tests hand their own frame; the application does not own it.
   void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
@@ -128,7 +111,6 @@ class CLibApp : public QObject, public CCommandTarget {
   // Loads the NAG, ECO and rating-source tables; the messages for the files
   // that were refused.
   QStringList LoadReferenceTables();
-  void CreateFonts();
   // Opens the selected games of the list, each in its own window.
   bool OpenSelectedGames(CGameList& list);
   void OpenEntry(CGameList& list, int number);
@@ -136,14 +118,6 @@ class CLibApp : public QObject, public CCommandTarget {
   // library), whatever path names it; null when none.
   CChildFrame* WindowOfFile(const QString& path) const;
 
-  CSettings m_settings;
-  CPreferences m_preferences;
-  std::array<QFont, kFontRoleCount> m_fonts;
-  CEcoTable m_ecoTable;
-  CNagTable m_nagTable;
-  CRatingSources m_ratingSources;
-  CNotation m_notation;
-  CGameListColumns m_columns;
   CFindCriteria m_findCriteria;
   CFindStats m_findStats;
   // For a list that a position search made: the ply at which each of its
@@ -153,10 +127,6 @@ class CLibApp : public QObject, public CCommandTarget {
   COpenRequest m_openRequest;
   CRecentFileList m_recentFiles;
   std::unique_ptr<CGameList> m_currentList;
-  CAnimationSettings m_animation;
-  bool m_animationOn = true;
-  int m_replayDelay = 1;
-  QString m_queryExtension = QStringLiteral("pxq");
   CMainFrame* m_mainFrame = nullptr;
   std::unique_ptr<CMainFrame> m_ownedFrame;
   std::unique_ptr<CGuiPrompter> m_prompter;

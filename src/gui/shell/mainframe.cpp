@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "app/libdoc.h"
+#include "gamewindow/gamewindowstrings.h"
 #include "ground/appicon.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
@@ -149,6 +150,8 @@ bool CMainFrame::Execute(int id) { return m_commands->Execute(id); }
 
 void CMainFrame::AddChildFrame(CChildFrame* child, bool maximized) {
   m_mdiArea->addSubWindow(child);
+  // The frame's title names the active game, with its modified mark.
+  connect(child, &QWidget::windowTitleChanged, this, [this] { UpdateTitle(); });
   // The board and its labels fit in the area the game window gets; a
   // window that is not maximized opens at its size, within the area.
   const QSize area = m_mdiArea->viewport()->size();
@@ -261,8 +264,6 @@ void CMainFrame::UpdateCommandStates() {
   UpdateLockKeyPanes();
   m_commands->UpdateAll();
   UpdateMenus();
-  for (CChildFrame* child : ChildFrames()) child->SyncTitle();
-  UpdateTitle();
 }
 
 // --- Menus and bars ---
@@ -380,7 +381,7 @@ void CMainFrame::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar"));
   const QFontMetrics metrics(bar->font());
-  const QString widthTexts[kPaneCount] = {QString(), QStringLiteral("KKKKKKKK"), QString::fromStdString(StringText(347)),
+  const QString widthTexts[kPaneCount] = {QString(), QStringLiteral("KKKKKKKK"), QString::fromStdString(StringText(kStrSolitaireMode)),
                                           QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
   for (int pane = 0; pane < kPaneCount; ++pane) {
     auto* label = new QLabel(this);
