@@ -117,6 +117,22 @@ class TestSaveGame : public QObject {
     QVERIFY(boxes.texts.isEmpty());
   }
 
+  // The modified mark follows the document at once, in the game window's
+  // title and in the main window's, whoever changed the game.
+  void titlesMarkAChangeAtOnce() {
+    const QString own = WriteFile(Path("own.pgn"), kOwnGame);
+    QVERIFY(m_app->OpenDocumentFile(own));
+    CChildFrame* child = m_frame->ActiveChildFrame();
+    QVERIFY(!child->windowTitle().endsWith(QLatin1Char('*')));
+    Edit(kE2, kE4);
+    QVERIFY(child->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(m_frame->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(ActiveDocument().Undo());
+    QVERIFY(!ActiveDocument().IsModified());
+    QVERIFY(!child->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(!m_frame->windowTitle().endsWith(QLatin1Char('*')));
+  }
+
   // Save As writes a copy under a new name, which the window then keeps.
   void saveAsWritesUnderTheNewName() {
     const QString own = WriteFile(Path("own.pgn"), kOwnGame);
