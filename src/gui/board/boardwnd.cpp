@@ -421,14 +421,14 @@ void CBoardWnd::Deselect() {
 
 void CBoardWnd::MakeMove(int target) {
   QWidget* gameWindow = parentWidget();
-  SendNamedMessage(gameWindow, kMsgAnimationRequested, m_dropped ? 0 : 1);
-  SendNamedMessage(gameWindow, kMsgMakeMove, m_selectedSquare, target);
-  SendNamedMessage(gameWindow, kMsgAnimationRequested, 1);
+  CAnimationRequestedMessage::Send(gameWindow, !m_dropped);
+  CMakeMoveMessage::Send(gameWindow, m_selectedSquare, {target});
+  CAnimationRequestedMessage::Send(gameWindow, true);
 }
 
 void CBoardWnd::ShowStatus(const QString& text) {
   m_statusText = text;
-  PostNamedMessage(window(), kMsgUpdateStatusBarPane, 0, 0, text);
+  CUpdateStatusBarPaneMessage::Post(window(), 0, {}, text);
 }
 
 void CBoardWnd::mouseMoveEvent(QMouseEvent* e) {
@@ -540,11 +540,11 @@ bool CBoardWnd::OnContextCommand(int id) {
   if (found->glyph > 0) {
     if (m_doc->SetGlyph(found->glyph)) SendNamedMessage(gameWindow, kMsgUpdateNotation);
   } else if (id == cmd::kToggleDiagram) {
-    SendNamedMessage(gameWindow, kMsgToggleDiagram, current);
+    CToggleDiagramMessage::Send(gameWindow, current);
   } else if (id == cmd::kMoveAnnotation) {
-    SendNamedMessage(gameWindow, kMsgUpdateMoveAnnotation, current);
+    CUpdateMoveAnnotationMessage::Send(gameWindow, current);
   } else {
-    SendNamedMessage(gameWindow, kMsgAdornPosition, current);
+    CAdornPositionMessage::Send(gameWindow, current);
   }
   return true;
 }
@@ -598,7 +598,7 @@ qintptr CBoardWnd::OnAnimateNextMove(const CNamedMessageEvent&) {
     StartAnimation(PieceCode(next->m_movedPiece), next->m_from, next->m_to);
   }
   m_doc->NextMove();
-  if (!next) PostNamedMessage(parentWidget(), kMsgUpdateMoveNdx, m_doc->Game().CurrentNumber());
+  if (!next) CUpdateMoveNdxMessage::Post(parentWidget(), m_doc->Game().CurrentNumber());
   return 0;
 }
 

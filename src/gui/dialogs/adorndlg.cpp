@@ -77,7 +77,7 @@ bool CAdornDlg::event(QEvent* e) {
 }
 
 qintptr CAdornDlg::OnSetAdorn(const CNamedMessageEvent& m) {
-  return SendNamedMessage(m_board, kMsgSetupSetAdorn, m.wParam());
+  return CSetupSetAdornMessage::Send(m_board, CSetupSetAdornMessage::First(m));
 }
 
 void CAdornDlg::OnSet() {

@@ -71,7 +71,7 @@ void CAdornSet::paintEvent(QPaintEvent*) {
 void CAdornSet::Choose(QPoint point) {
   const int column = point.x() >= 1 && point.y() >= 1 && point.y() <= kCell ? (point.x() - 1) / kCell : 3;
   m_tool = ToolOfCell(column);
-  SendNamedMessage(m_target, kMsgSetupSetAdorn, m_tool);
+  CSetupSetAdornMessage::Send(m_target, m_tool);
   update();
 }
 

@@ -53,7 +53,7 @@ void CPieceSet::paintEvent(QPaintEvent*) {
 void CPieceSet::mousePressEvent(QMouseEvent* e) {
   const QPoint point = e->position().toPoint();
   Select(PieceOfCell(point.x() / kCell, point.y() / kCell));
-  SendNamedMessage(m_target, kMsgSetupSetPiece, m_selected);
+  CSetupSetPieceMessage::Send(m_target, m_selected);
 }
 
 }  // namespace tarvolen

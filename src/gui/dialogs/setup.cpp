@@ -76,13 +76,13 @@ bool CSetup::event(QEvent* e) {
 }
 
 qintptr CSetup::OnSetPiece(const CNamedMessageEvent& m) {
-  if (m_setup) m_setup->SetModel(PieceFromCode(static_cast<int>(m.wParam())));
+  if (m_setup) m_setup->SetModel(PieceFromCode(CSetupSetPieceMessage::First(m)));
   UpdateCursor();
   return 0;
 }
 
 qintptr CSetup::OnSetAdorn(const CNamedMessageEvent& m) {
-  m_tool = static_cast<int>(m.wParam());
+  m_tool = CSetupSetAdornMessage::First(m);
   UpdateCursor();
   return 0;
 }
@@ -155,7 +155,7 @@ void CSetup::PressAt(QPoint point) {
   if (m_setup) {
     if (square < 0) return;
     const EPiece cleared = m_setup->Press(square);
-    if (cleared != EPiece::kEmpty) SendNamedMessage(parentWidget(), kMsgSetupClearCastle, PieceCode(cleared));
+    if (cleared != EPiece::kEmpty) CSetupClearCastleMessage::Send(parentWidget(), PieceCode(cleared));
     m_dragPoint = point;
     UpdateCursor();
     update();

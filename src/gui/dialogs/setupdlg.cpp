@@ -135,11 +135,11 @@ bool CSetupDlg::event(QEvent* e) {
 }
 
 qintptr CSetupDlg::OnSetPiece(const CNamedMessageEvent& m) {
-  return SendNamedMessage(m_board, kMsgSetupSetPiece, m.wParam());
+  return CSetupSetPieceMessage::Send(m_board, CSetupSetPieceMessage::First(m));
 }
 
 qintptr CSetupDlg::OnClearCastle(const CNamedMessageEvent& m) {
-  const int first = PieceFromCode(static_cast<int>(m.wParam())) == EPiece::kBlackKing ? 2 : 0;
+  const int first = PieceFromCode(CSetupClearCastleMessage::First(m)) == EPiece::kBlackKing ? 2 : 0;
   m_castling[first]->setChecked(false);
   m_castling[first + 1]->setChecked(false);
   ReadControls();

@@ -257,7 +257,7 @@ void CAnalysisPane::mousePressEvent(QMouseEvent* event) {
   switch (ButtonAt(event->position().toPoint())) {
     case EButton::Pause:
       SetPaused(!m_paused);
-      SendNamedMessage(parentWidget(), kMsgEnginePause, m_paused ? 1 : 0);
+      CEnginePauseMessage::Send(parentWidget(), m_paused);
       break;
     case EButton::Copy:
       m_copyPressed = true;

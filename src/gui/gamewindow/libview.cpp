@@ -266,7 +266,7 @@ void CLibView::SetPane(int pane, const QString& text) {
   if (pane < 0 || pane > kStatusPaneMode) return;
   m_paneText[static_cast<size_t>(pane)] = text;
   QWidget* frame = window();
-  if (frame && frame != this) PostNamedMessage(frame, kMsgUpdateStatusBarPane, pane, 0, text);
+  if (frame && frame != this) CUpdateStatusBarPaneMessage::Post(frame, pane, {}, text);
 }
 
 void CLibView::ShowModePane() {
@@ -373,11 +373,10 @@ bool CLibView::IsLegalMove(int from, int to) const {
 }
 
 qintptr CLibView::OnMakeMove(const CNamedMessageEvent& m) {
-  const int from = static_cast<int>(m.wParam());
-  // The square, and above it the piece a pawn becomes when the sender
-  // knows it (the opening tree does).
-  const int to = static_cast<int>(m.lParam() & 0xFF);
-  const auto promotion = static_cast<EPiece>((m.lParam() >> 8) & 0xFF);
+  const int from = CMakeMoveMessage::First(m);
+  const CMoveTarget target = CMakeMoveMessage::Second(m);
+  const int to = target.square;
+  const EPiece promotion = target.promotion;
   if (!IsLegalMove(from, to)) {
     SendNamedMessage(m_board, kMsgDrawPosition);
     return 0;
@@ -385,14 +384,14 @@ qintptr CLibView::OnMakeMove(const CNamedMessageEvent& m) {
   m_document.EnterMove(from, to, false, promotion);
   SyncFrameTitle();
   SendNamedMessage(m_score, kMsgUpdateNotation);
-  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
   update(SideToMoveRect());
   return 0;
 }
 
 qintptr CLibView::OnUpdateMoveNdx(const CNamedMessageEvent& m) {
-  m_document.Game().GoToNumber(static_cast<std::int32_t>(m.wParam()));
-  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  m_document.Game().GoToNumber(CUpdateMoveNdxMessage::First(m));
+  CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
   SendNamedMessage(m_board, kMsgDrawPosition);
   update(SideToMoveRect());
   OnPostEngine(m);
@@ -400,22 +399,22 @@ qintptr CLibView::OnUpdateMoveNdx(const CNamedMessageEvent& m) {
 }
 
 qintptr CLibView::OnUpdateMoveAnnotation(const CNamedMessageEvent& m) {
-  OpenMoveAnnotation(static_cast<int>(m.wParam()), 0);
+  OpenMoveAnnotation(CUpdateMoveAnnotationMessage::First(m), 0);
   return 0;
 }
 
 qintptr CLibView::OnUpdateMoveComment(const CNamedMessageEvent& m) {
-  OpenMoveAnnotation(static_cast<int>(m.wParam()), 1);
+  OpenMoveAnnotation(CUpdateMoveCommentMessage::First(m), 1);
   return 0;
 }
 
 qintptr CLibView::OnUpdateStamp(const CNamedMessageEvent& m) {
-  OpenMoveAnnotation(static_cast<int>(m.wParam()), 2);
+  OpenMoveAnnotation(CUpdateStampMessage::First(m), 2);
   return 0;
 }
 
 qintptr CLibView::OnUpdateDiagram(const CNamedMessageEvent& m) {
-  OpenMoveAnnotation(static_cast<int>(m.wParam()), 3);
+  OpenMoveAnnotation(CUpdateDiagramMessage::First(m), 3);
   return 0;
 }
 
@@ -425,7 +424,7 @@ qintptr CLibView::OnUpdateGameStartComment(const CNamedMessageEvent& /*m*/) {
 }
 
 qintptr CLibView::OnUpdateVarParenComment(const CNamedMessageEvent& m) {
-  OpenCommentary(static_cast<int>(m.wParam()), static_cast<int>(m.lParam()));
+  OpenCommentary(CUpdateVarParenCommentMessage::First(m), CUpdateVarParenCommentMessage::Second(m));
   return 0;
 }
 
@@ -455,7 +454,7 @@ qintptr CLibView::OnScrollGameStart(const CNamedMessageEvent& /*m*/) {
 }
 
 qintptr CLibView::OnAnimationRequested(const CNamedMessageEvent& m) {
-  m_animationAllowed = m.wParam() != 0;
+  m_animationAllowed = CAnimationRequestedMessage::First(m);
   return 0;
 }
 
@@ -468,7 +467,7 @@ qintptr CLibView::OnMoveAnimationDone(const CNamedMessageEvent& m) {
   m_animationActive = false;
   if (m_closing) return 0;
   SendNamedMessage(m_board, kMsgDrawPosition);
-  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
   update(SideToMoveRect());
   OnPostEngine(m);
   return 0;
@@ -547,7 +546,7 @@ qintptr CLibView::OnPostEngine(const CNamedMessageEvent& /*m*/) {
 }
 
 qintptr CLibView::OnShowInfo(const CNamedMessageEvent& m) {
-  OpenErrorDetails(static_cast<int>(m.wParam()));
+  OpenErrorDetails(CShowInfoMessage::First(m));
   return 0;
 }
 

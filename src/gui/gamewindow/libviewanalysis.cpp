@@ -60,7 +60,7 @@ bool CLibView::AnalysisCommand(int id) {
       const CPosition* position = game.CurrentPosition();
       if (m_analysis->Toggle(position ? *position : CPosition(), game.CurrentNumber(), m_document.BoardStyle().Size(),
                              height())) {
-        PostNamedMessage(m_score, kMsgScrollToNdx, game.CurrentNumber());
+        CScrollToNdxMessage::Post(m_score, game.CurrentNumber());
       }
       return true;
     }
@@ -107,7 +107,7 @@ void CLibView::PlaceAnalysisPane(int labelLine) {
 }
 
 qintptr CLibView::OnEnginePause(const CNamedMessageEvent& m) {
-  if (m_analysis != nullptr) m_analysis->SetPaused(m.wParam() != 0);
+  if (m_analysis != nullptr) m_analysis->SetPaused(CEnginePauseMessage::First(m));
   return 0;
 }
 

@@ -247,7 +247,7 @@ bool CLibView::OnCommand(int id) {
       SetPane(kStatusPaneMessage, QString());
       if (game.FirstMove()) {
         SendNamedMessage(m_board, kMsgDrawPosition);
-        SendNamedMessage(m_score, kMsgScrollToNdx, game.CurrentNumber());
+        CScrollToNdxMessage::Send(m_score, game.CurrentNumber());
         update(SideToMoveRect());
       }
       return true;
@@ -314,7 +314,7 @@ void CLibView::Redo() {
 void CLibView::DeleteMove() {
   if (!m_document.DeleteMove()) return;
   SendNamedMessage(m_score, kMsgUpdateNotation);
-  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
   SendNamedMessage(m_board, kMsgDrawPosition);
   update(SideToMoveRect());
   SendNamedMessage(this, kMsgPostEngine);

@@ -17,7 +17,7 @@ void CLibView::AfterDialogEdit(bool changed) {
   if (!changed) return;
   SyncFrameTitle();
   SendNamedMessage(m_score, kMsgUpdateNotation);
-  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
   SendNamedMessage(m_board, kMsgDrawPosition);
   update();
 }

@@ -46,7 +46,7 @@ void CLibView::RefreshAfterMoving() {
   ClearTyped();
   SetPane(kStatusPaneMessage, QString());
   SendNamedMessage(m_board, kMsgDrawPosition);
-  SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+  CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
   update(SideToMoveRect());
   SendNamedMessage(this, kMsgPostEngine);
   m_singleStepReply = false;
@@ -259,7 +259,7 @@ void CLibView::EnterTypedMove() {
     const EPiece promotion = IsPiece(resolved.m_promotion) ? resolved.m_promotion : EPiece::kEmpty;
     m_document.EnterMove(resolved.m_from, resolved.m_to, true, promotion);
     SendNamedMessage(m_score, kMsgUpdateNotation);
-    SendNamedMessage(m_score, kMsgScrollToNdx, m_document.Game().CurrentNumber());
+    CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
     update(SideToMoveRect());
   } else {
     CMoveGen messages;

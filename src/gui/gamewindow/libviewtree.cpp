@@ -38,7 +38,7 @@ void CLibView::CreateTree() {
                                                          : m_settings.GetText(kTreeSection, kTreeLibraryKey, "");
   m_tree->SetLibrary(library);
   connect(m_tree, &COpeningTreePane::movePicked, this, [this](int from, int to, int promotion) {
-    PostNamedMessage(this, kMsgMakeMove, from, to | (promotion << 8));
+    CMakeMoveMessage::Post(this, from, {to, static_cast<EPiece>(promotion)});
   });
   connect(m_tree, &COpeningTreePane::libraryWanted, this, [this] { ChooseTreeLibrary(); });
   m_tree->show();

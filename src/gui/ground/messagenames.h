@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/documentlistener.h"
+#include "chess/chessdefs.h"
+#include "ground/typedmessage.h"
 
 namespace tarvolen {
 
@@ -47,5 +49,51 @@ inline constexpr const char kMsgAfterInitDialog[] = "Tarvolen AFTER INIT DIALOG"
 inline constexpr const char kMsgSetupSetPiece[] = "Tarvolen SETUP SET PIECE";
 inline constexpr const char kMsgSetupSetAdorn[] = "Tarvolen SETUP SET ADORN";
 inline constexpr const char kMsgSetupClearCastle[] = "Tarvolen SETUP CLEAR CASTLE";
+
+// The messages that carry values, each with the types of its values, so
+// that a sender and its handler agree on them in one place. The others
+// carry none and are posted and sent by name.
+
+// The square a piece moves to and, when the sender knows it (the opening
+// tree does), the piece a pawn becomes.
+struct CMoveTarget {
+  int square = 0;
+  EPiece promotion = EPiece::kEmpty;
+};
+inline qintptr ToMessageParam(CMoveTarget target) {
+  return target.square | (static_cast<qintptr>(target.promotion) << 8);
+}
+inline CMoveTarget FromMessageParam(qintptr param, CMoveTarget*) {
+  return {static_cast<int>(param & 0xFF), static_cast<EPiece>((param >> 8) & 0xFF)};
+}
+
+// A move from a square; the game window plays it when the rules allow it.
+using CMakeMoveMessage = CTypedMessage<kMsgMakeMove, int, CMoveTarget>;
+// The node a window shows or acts on, by its number in the game.
+using CScrollToNdxMessage = CTypedMessage<kMsgScrollToNdx, int>;
+using CUpdateMoveNdxMessage = CTypedMessage<kMsgUpdateMoveNdx, int>;
+using CUpdateMoveAnnotationMessage = CTypedMessage<kMsgUpdateMoveAnnotation, int>;
+using CUpdateMoveCommentMessage = CTypedMessage<kMsgUpdateMoveComment, int>;
+using CUpdateStampMessage = CTypedMessage<kMsgUpdateStamp, int>;
+using CUpdateDiagramMessage = CTypedMessage<kMsgUpdateDiagram, int>;
+using CShowInfoMessage = CTypedMessage<kMsgShowInfo, int>;
+// The node of a variation and which bracket was clicked: 0 the opening
+// one, 1 the closing one.
+using CUpdateVarParenCommentMessage = CTypedMessage<kMsgUpdateVarParenComment, int, int>;
+using CToggleDiagramMessage = CTypedMessage<kMsgToggleDiagram, int>;
+using CAdornPositionMessage = CTypedMessage<kMsgAdornPosition, int>;
+// Whether the move that follows may be animated (not after a drop).
+using CAnimationRequestedMessage = CTypedMessage<kMsgAnimationRequested, bool>;
+// Whether the analysis is paused.
+using CEnginePauseMessage = CTypedMessage<kMsgEnginePause, bool>;
+// How many games are selected in a list; -1 when the list lost its rows.
+using CNotifySelectionMessage = CTypedMessage<kMsgNotifySelection, int>;
+// The set-up dialogs' piece code, mark tool and the piece whose castling
+// right ended.
+using CSetupSetPieceMessage = CTypedMessage<kMsgSetupSetPiece, int>;
+using CSetupSetAdornMessage = CTypedMessage<kMsgSetupSetAdorn, int>;
+using CSetupClearCastleMessage = CTypedMessage<kMsgSetupClearCastle, int>;
+// A status bar pane by number, with its text.
+using CUpdateStatusBarPaneMessage = CTypedMessage<kMsgUpdateStatusBarPane, int>;
 
 }  // namespace tarvolen

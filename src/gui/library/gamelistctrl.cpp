@@ -109,7 +109,7 @@ void CGameListCtrl::ClickRow(int row, bool control) {
   if (position < 0) return;
   const int selected = list.Click(position, control);
   m_model->SelectionChanged();
-  PostNamedMessage(m_notify, kMsgNotifySelection, selected);
+  CNotifySelectionMessage::Post(m_notify, selected);
 }
 
 void CGameListCtrl::SortBySection(int section) {
@@ -124,7 +124,7 @@ void CGameListCtrl::SortBySection(int section) {
   m_sortOrder = direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
   horizontalHeader()->setSortIndicator(m_sortedSection, m_sortOrder);
   scrollToTop();
-  PostNamedMessage(m_notify, kMsgNotifySelection, -1);
+  CNotifySelectionMessage::Post(m_notify, -1);
 }
 
 void CGameListCtrl::mousePressEvent(QMouseEvent* event) {

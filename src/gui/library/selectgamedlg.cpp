@@ -195,7 +195,7 @@ bool CSelectGameDlg::event(QEvent* event) {
 }
 
 qintptr CSelectGameDlg::OnNotifySelection(const CNamedMessageEvent& message) {
-  m_ok->setEnabled(message.wParam() > 0);
+  m_ok->setEnabled(CNotifySelectionMessage::First(message) > 0);
   m_selected->setText(QString::number(qMax(0, m_list.SelectedCount())));
   return 0;
 }

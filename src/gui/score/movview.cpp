@@ -325,7 +325,7 @@ qintptr CMovView::OnScrollLast(const CNamedMessageEvent& /*m*/) {
 }
 
 qintptr CMovView::OnScrollToNdx(const CNamedMessageEvent& m) {
-  ScrollToNode(static_cast<int>(m.wParam()));
+  ScrollToNode(CScrollToNdxMessage::First(m));
   return 0;
 }
 

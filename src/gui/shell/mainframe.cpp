@@ -436,7 +436,7 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 qintptr CMainFrame::OnUpdateStatusBarPane(const CNamedMessageEvent& message) {
-  SetPaneText(static_cast<int>(message.wParam()), message.text());
+  SetPaneText(CUpdateStatusBarPaneMessage::First(message), message.text());
   return 0;
 }
 
