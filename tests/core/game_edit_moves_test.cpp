@@ -21,6 +21,10 @@ struct Fixture {
   CScriptedPrompter prompter;
 };
 
+// The first change to a game tells the windows its title, which they show
+// with the modified mark.
+const std::string kTitleCall = "title Game";
+
 }  // namespace
 
 TEST(GameEditMoves, EnteringAGameMoveByMove) {
@@ -34,7 +38,7 @@ TEST(GameEditMoves, EnteringAGameMoveByMove) {
   EXPECT_TRUE(f.doc.IsModified());
   EXPECT_EQ(f.doc.Editor().UndoCount(), 5u);
   const std::vector<std::string> perMove = {kMsgDrawPosition, kMsgPostEngine};
-  std::vector<std::string> expected;
+  std::vector<std::string> expected = {kTitleCall};
   for (int i = 0; i < 5; ++i) expected.insert(expected.end(), perMove.begin(), perMove.end());
   EXPECT_EQ(f.listener.Take(), expected);
 }
@@ -48,9 +52,9 @@ TEST(GameEditMoves, AnimatedEntryStepsBackAndAsksTheBoardToAnimate) {
     int currentNumber;
   };
   const std::vector<Row> rows = {
-      {"animated", true, true, {kMsgAnimateNextMove, kMsgPostEngine}, 0},
-      {"flag off", false, true, {kMsgDrawPosition, kMsgPostEngine}, 1},
-      {"setting off", true, false, {kMsgDrawPosition, kMsgPostEngine}, 1},
+      {"animated", true, true, {kTitleCall, kMsgAnimateNextMove, kMsgPostEngine}, 0},
+      {"flag off", false, true, {kTitleCall, kMsgDrawPosition, kMsgPostEngine}, 1},
+      {"setting off", true, false, {kTitleCall, kMsgDrawPosition, kMsgPostEngine}, 1},
   };
   for (const Row& row : rows) {
     Fixture f;
@@ -136,7 +140,7 @@ TEST(GameEditMoves, PromotionAsksForThePieceOfTheMovingColour) {
     const CPosition* position = f.doc.Game().CurrentPosition();
     EXPECT_EQ(position->m_board[Sq(row.move + 2)], PieceOf(row.chosenKind, row.colour)) << row.name;
     // The board shows the pawn on its square before the question is asked.
-    EXPECT_EQ(f.listener.Take(), (std::vector<std::string>{kMsgDrawPosition, kMsgDrawPosition, kMsgPostEngine}))
+    EXPECT_EQ(f.listener.Take(), (std::vector<std::string>{kTitleCall, kMsgDrawPosition, kMsgDrawPosition, kMsgPostEngine}))
         << row.name;
   }
 }
