@@ -140,7 +140,8 @@ std::unique_ptr<CLibDoc> OpenDocument(const std::string& path, std::uint32_t off
 void BM_StepForwardAnnotatedGame(benchmark::State& state) {
   CSettings().WriteBool("Replay", "Animation", false);
   auto doc = OpenDocument(AnnotatedGamePath(), 0);
-  CLibView view(*doc);
+  CAppServices services;
+  CLibView view(*doc, services);
   view.resize(1100, 760);
   view.show();
   QApplication::processEvents();

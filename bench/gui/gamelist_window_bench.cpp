@@ -252,7 +252,7 @@ int main(int argc, char* argv[]) {
     CFindStats stats;
     QElapsedTimer made;
     made.start();
-    auto* dialog = new CSelectGameDlg(list, library, 0, stats, &frame);
+    auto* dialog = new CSelectGameDlg(list, library, 0, stats, app, &frame);
     dialog->show();
     CGameListCtrl& ctrl = dialog->ListCtrl();
     Paint(ctrl.viewport());
@@ -315,7 +315,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> sorts;
     for (int run = 0; run < runs; ++run) {
       list.BuildDisplayOrder();
-      CSelectGameDlg fresh(list, library, 0, stats, &frame);
+      CSelectGameDlg fresh(list, library, 0, stats, app, &frame);
       fresh.show();
       Paint(fresh.ListCtrl().viewport());
       QElapsedTimer clock;
@@ -337,7 +337,7 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < runs; ++run) {
       CGameList result;
       CFindStats stats;
-      CFindGamesDlg dialog(result, criteria, stats, app.Settings());
+      CFindGamesDlg dialog(result, criteria, stats, app.Settings(), app.EcoTable());
       dialog.show();
       dialog.Field(QStringLiteral("Player1"))->setText(QStringLiteral("Player 1234,"));
       dialog.Field(QStringLiteral("StartFolder"))->setText(kFolder);
