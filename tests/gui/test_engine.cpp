@@ -22,6 +22,7 @@
 #include "engine/engineprocess.h"
 #include "engine/enginereader.h"
 #include "engine/switchenginesdialog.h"
+#include "ground/appservices.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -371,7 +372,8 @@ class TestEngine : public QObject {
     settings.WriteEngines(
         {FakeEntry("Alpha", engineProtocol == EEngineProtocol::Uci ? "--uci" : "", engineProtocol)}, "Alpha");
     Window window;
-    CEngineLink link(&window, settings);
+    CAppServices services;
+    CEngineLink link(&window, services);
     QVERIFY(link.Toggle(FromFen(kStartFen), 0, 3, 500));
     QTRY_VERIFY(link.Pane()->Text().contains(QLatin1String("e4")));
 
@@ -432,7 +434,8 @@ class TestEngine : public QObject {
     settings.WriteEngines({entry}, "Beta");
     settings.WriteBool("Analysis", "ScoresFromWhite", true);
     Window window;
-    CEngineLink link(&window, settings);
+    CAppServices services;
+    CEngineLink link(&window, services);
     QVERIFY(link.Toggle(FromFen(kAfterE4Fen), 1, 3, 500));
     QTRY_COMPARE(link.Pane()->Text(), QStringLiteral("(-0.11) 1... e5\n(-0.09) 1... d5\n(-0.08) 1... c5"));
     const QStringList sent = Sent();
@@ -493,7 +496,8 @@ class TestEngine : public QObject {
     settings.WriteViewHeight(3, 150);
     Window window;
     window.resize(600, 500);
-    CEngineLink link(&window, settings);
+    CAppServices services;
+    CEngineLink link(&window, services);
     QVERIFY(link.Toggle(FromFen(kStartFen), 0, 3, 500));
     QVERIFY(link.IsOn());
     QVERIFY(link.Pane() != nullptr);
@@ -541,7 +545,8 @@ class TestEngine : public QObject {
                            FakeEntry("Beta", "--uci", EEngineProtocol::Uci)},
                           "Alpha");
     Window window;
-    CEngineLink link(&window, settings);
+    CAppServices services;
+    CEngineLink link(&window, services);
     QVERIFY(link.Toggle(FromFen(kStartFen), 0, 3, 500));
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<CSwitchEnginesDialog*>(QApplication::activeModalWidget());
@@ -575,7 +580,8 @@ class TestEngine : public QObject {
     entry.m_path = program.toStdString();
     settings.WriteEngines({entry}, active.toStdString());
     Window window;
-    CEngineLink link(&window, settings);
+    CAppServices services;
+    CEngineLink link(&window, services);
     QVERIFY(!link.Toggle(FromFen(kStartFen), 0, 3, 500));
     QVERIFY(!link.IsOn());
     QVERIFY(link.Pane() == nullptr);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "ground/appservices.h"
 #include "guitestsupport.h"
 #include "library/findcriteria.h"
 #include "library/findgamesdlg.h"
@@ -17,6 +18,7 @@
 #include "library/gamelist.h"
 #include "library/gamelistcolumns.h"
 #include "library/gamelistprefsdlg.h"
+#include "pgn/ecotable.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
 #include "shell/libapp.h"
@@ -30,6 +32,7 @@ class TestFindGames : public QObject {
  private:
   std::unique_ptr<QTemporaryDir> m_dir;
   std::unique_ptr<CSettings> m_settings;
+  CEcoTable m_ecoTable;
 
  private slots:
   void init() {
@@ -70,7 +73,7 @@ class TestFindGames : public QObject {
     CGameList result;
     CFindCriteria criteria;
     CFindStats stats;
-    CFindGamesDlg dialog(result, criteria, stats, *m_settings);
+    CFindGamesDlg dialog(result, criteria, stats, *m_settings, m_ecoTable);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.Field("Player1")->setText(player1);
@@ -95,7 +98,7 @@ class TestFindGames : public QObject {
     CGameList result;
     CFindCriteria criteria;
     CFindStats stats;
-    CFindGamesDlg dialog(result, criteria, stats, *m_settings);
+    CFindGamesDlg dialog(result, criteria, stats, *m_settings, m_ecoTable);
     dialog.Field("Player1")->setText("kasparov");
     dialog.Field("StartFolder")->setText(m_dir->path());
     dialog.Field("FileMask")->setText("");
@@ -128,7 +131,7 @@ class TestFindGames : public QObject {
     CGameList result;
     CFindCriteria criteria;
     CFindStats stats;
-    CFindGamesDlg dialog(result, criteria, stats, *m_settings);
+    CFindGamesDlg dialog(result, criteria, stats, *m_settings, m_ecoTable);
     QCOMPARE(dialog.Field("StartFolder")->text(), m_dir->path());
     dialog.Field("Player1")->setText("kasparov");
     dialog.Field("StartFolder")->setText("sub");
@@ -147,7 +150,7 @@ class TestFindGames : public QObject {
     CGameList result;
     CFindCriteria criteria;
     CFindStats stats;
-    CFindGamesDlg dialog(result, criteria, stats, *m_settings);
+    CFindGamesDlg dialog(result, criteria, stats, *m_settings, m_ecoTable);
     dialog.show();
     dialog.Field("Player1")->setText("Nobody At All");
     dialog.Field("StartFolder")->setText(m_dir->path());
@@ -166,7 +169,7 @@ class TestFindGames : public QObject {
     CGameList result;
     CFindCriteria criteria;
     CFindStats stats;
-    CFindGamesDlg dialog(result, criteria, stats, *m_settings);
+    CFindGamesDlg dialog(result, criteria, stats, *m_settings, m_ecoTable);
     dialog.Field("Player1")->setText("a");
     dialog.Field("StartFolder")->setText(m_dir->path());
     CBoxRecorder boxes;

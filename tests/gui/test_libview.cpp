@@ -254,7 +254,8 @@ class TestLibView : public QObject {
     preferences.Load(settings, CPreferences::kDefaultScreenWidth);
     settings.RemoveKey("General", "DefaultBoard");
     CLibDoc doc(preferences);
-    CLibView view(doc);
+    CAppServices services;
+    CLibView view(doc, services);
     view.resize(800, 500);
     view.show();
     QVERIFY(view.BoardWindow()->IsFitToWindow());

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/libdoc.h"
+#include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/commandregistry.h"
 #include "ground/displaytext.h"
@@ -331,7 +332,7 @@ class TestOpenLibrary : public QObject {
     result->BuildDisplayOrder();
     const QString query = Path("mine.pxq");
     {
-      CSelectGameDlg dialog(*result, QStringLiteral("Find Games Result"), 1, m_app->FindStats());
+      CSelectGameDlg dialog(*result, QStringLiteral("Find Games Result"), 1, m_app->FindStats(), *m_app);
       QVERIFY(dialog.SaveAsButton()->isVisibleTo(&dialog));
       QVERIFY(dialog.SaveQuery(query));
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Game - ") + query);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 
+#include "ground/appservices.h"
 #include "ground/displaytext.h"
 #include "guitestsupport.h"
 #include "library/findstats.h"
@@ -64,6 +65,9 @@ int SectionOf(CGameListCtrl& ctrl, int columnId) {
 class TestSelectGame : public QObject {
   Q_OBJECT
 
+  // The objects the dialog shares with the other windows.
+  CAppServices m_services;
+
  private slots:
   // No test may wait on a message box.
   void initTestCase() {
@@ -80,7 +84,7 @@ class TestSelectGame : public QObject {
     CGameList list;
     Fill(list, {"A", "B", "C", "D", "E"}, {}, PathBytes(path));
     CFindStats stats;
-    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
     dialog.show();
     QVERIFY(!dialog.OkButton()->isEnabled());
     CGameListCtrl& ctrl = dialog.ListCtrl();
@@ -123,7 +127,7 @@ class TestSelectGame : public QObject {
     CGameList list;
     Fill(list, {"bravo", "Alpha", "charlie"}, {"2", "10", "1"});
     CFindStats stats;
-    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
     dialog.show();
     CGameListCtrl& ctrl = dialog.ListCtrl();
     ctrl.ClickRow(0, false);
@@ -156,7 +160,7 @@ class TestSelectGame : public QObject {
     Fill(list, whites);
     CFindStats stats;
     {
-      CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+      CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
       QVERIFY(!dialog.SaveAsButton()->isVisibleTo(&dialog));
       dialog.findChild<QPushButton*>(QStringLiteral("Shuffle"))->click();
       QStringList shuffled = Column(dialog.ListCtrl(), kColumnWhite);
@@ -167,7 +171,7 @@ class TestSelectGame : public QObject {
       QCOMPARE(shuffled, sorted);
     }
     list.SetFindResult(true);
-    CSelectGameDlg dialog(list, QStringLiteral("Find Games Result"), 1, stats);
+    CSelectGameDlg dialog(list, QStringLiteral("Find Games Result"), 1, stats, m_services);
     QVERIFY(dialog.SaveAsButton()->isVisibleTo(&dialog));
   }
 
@@ -184,7 +188,7 @@ class TestSelectGame : public QObject {
     scanner.Scan(list, go);
     list.BuildDisplayOrder();
     CFindStats stats;
-    CSelectGameDlg dialog(list, path, 0, stats);
+    CSelectGameDlg dialog(list, path, 0, stats, m_services);
     dialog.ListCtrl().ClickRow(1, false);
     QCoreApplication::sendPostedEvents();
     QFile::remove(path);
@@ -204,7 +208,7 @@ class TestSelectGame : public QObject {
     CGameList list;
     Fill(list, {"A", "B"}, {}, PathBytes(path));
     CFindStats stats;
-    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
     dialog.show();
     dialog.findChild<QRadioButton*>()->setChecked(false);
     for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
@@ -232,7 +236,7 @@ class TestSelectGame : public QObject {
     CGameList list;
     Fill(list, {"Tal", "Morphy", "Talbot", "Anand"}, {"1", "2", "3", "14"});
     CFindStats stats;
-    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
     dialog.show();
     CGameListCtrl& ctrl = dialog.ListCtrl();
     const int white = SectionOf(ctrl, kColumnWhite);
@@ -269,7 +273,7 @@ class TestSelectGame : public QObject {
     CGameList list;
     Fill(list, {"b", "a"});
     CFindStats stats;
-    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+    CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
     dialog.show();
     CGameListCtrl& ctrl = dialog.ListCtrl();
     QHeaderView* header = ctrl.horizontalHeader();
@@ -299,7 +303,7 @@ class TestSelectGame : public QObject {
     CGameListColumns columns;
     int fittedRound = 0;
     {
-      CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats);
+      CSelectGameDlg dialog(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
       dialog.RestoreLayout(settings);
       CGameListCtrl& ctrl = dialog.ListCtrl();
       const QFontMetrics metrics(ctrl.font());
@@ -318,7 +322,7 @@ class TestSelectGame : public QObject {
     QVERIFY(!settings.ReadGameListColumns().empty());
 
     list.SetColumns(columns);
-    CSelectGameDlg again(list, QStringLiteral("/library.pgn"), 0, stats);
+    CSelectGameDlg again(list, QStringLiteral("/library.pgn"), 0, stats, m_services);
     again.RestoreLayout(settings);
     QCOMPARE(again.size(), QSize(700, 420));
     CGameListCtrl& ctrl = again.ListCtrl();
