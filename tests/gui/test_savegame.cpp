@@ -126,11 +126,11 @@ class TestSaveGame : public QObject {
     QVERIFY(!child->windowTitle().endsWith(QLatin1Char('*')));
     Edit(kE2, kE4);
     QVERIFY(child->windowTitle().endsWith(QLatin1Char('*')));
-    QVERIFY(m_frame->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY2(m_frame->windowTitle().contains(child->windowTitle()), qPrintable(m_frame->windowTitle()));
     QVERIFY(ActiveDocument().Undo());
     QVERIFY(!ActiveDocument().IsModified());
     QVERIFY(!child->windowTitle().endsWith(QLatin1Char('*')));
-    QVERIFY(!m_frame->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY2(!m_frame->windowTitle().contains(QLatin1Char('*')), qPrintable(m_frame->windowTitle()));
   }
 
   // Save As writes a copy under a new name, which the window then keeps.
