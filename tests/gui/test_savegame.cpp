@@ -16,6 +16,7 @@
 #include "guitestsupport.h"
 #include "library/gamelistctrl.h"
 #include "library/selectgamedlg.h"
+#include "pgn/gameheader.h"
 #include "programwindows.h"
 #include "shell/childframe.h"
 #include "shell/guiprompter.h"
@@ -238,6 +239,82 @@ class TestSaveGame : public QObject {
     QCOMPARE(m_frame->ChildFrames().size(), size_t{1});
     QVERIFY(ActiveDocument().IsModified());
     QVERIFY(SaveEnabled());
+  }
+
+  // Replace In Library writes the edited game back in its place: the other
+  // games keep their bytes, the window stays that library game, a second
+  // edit goes back in place too, and the list opens the next game where it
+  // now is.
+  void replaceInLibraryWritesTheGameBackInPlace() {
+    const QByteArray text = LibraryText(5);
+    const QString library = WriteFile(Path("lib.pgn"), text);
+    QFile::remove(Path("lib.pxh"));
+    PickRowWhenListed(1);
+    QVERIFY(m_app->OpenDocumentFile(library));
+    QVERIFY(Commands().State(cmd::kReplaceInLibrary).enabled);
+    QVERIFY(Commands().State(cmd::kSaveIntoLibrary).enabled);
+    Edit(kD2, kD4);
+    CBoxRecorder boxes;
+    QVERIFY(Commands().Execute(cmd::kReplaceInLibrary));
+    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(!ActiveDocument().IsModified());
+    QVERIFY(!m_frame->ActiveChildFrame()->windowTitle().endsWith(QLatin1Char('*')));
+    QByteArray after = ReadFile(library);
+    const int second = text.indexOf("[Event", 1);
+    const int third = text.indexOf("[Event", second + 1);
+    QCOMPARE(after.left(second), text.left(second));
+    QVERIFY(after.endsWith(text.mid(third)));
+    QVERIFY(after.mid(second).startsWith("[Event \"Test Open 1\"]"));
+    QVERIFY(after.contains("1. e4 ( 1. d4 )"));
+
+    Edit(kE7, kE5);
+    QVERIFY(Commands().Execute(cmd::kReplaceInLibrary));
+    QVERIFY(boxes.texts.isEmpty());
+    after = ReadFile(library);
+    QCOMPARE(after.count("[Event "), 5);
+    QVERIFY(after.endsWith(text.mid(third)));
+
+    // Open Next Game In List finds the third game at its new offset.
+    QVERIFY(Commands().Execute(cmd::kOpenNextGameInList));
+    QCOMPARE(QString::fromStdString(ActiveDocument().Header().Field(EHeaderField::Round)), QStringLiteral("3"));
+    QVERIFY(!ActiveDocument().Game().HasErrors());
+  }
+
+  // Save Into Library adds the game to a library the user picks; the window
+  // then is that game of the library. A library changed by another program
+  // since is refused, and left as it is.
+  void saveIntoLibraryAppendsAndRefusesAChangedLibrary() {
+    const QString own = WriteFile(Path("own.pgn"), kOwnGame);
+    const QString library = WriteFile(Path("lib.pgn"), LibraryText(3));
+    QVERIFY(m_app->OpenDocumentFile(own));
+    Edit(kE2, kE4);
+    CSavePathAnswers answers(library);
+    CBoxRecorder boxes;
+    QVERIFY(Commands().Execute(cmd::kSaveIntoLibrary));
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(answers.suggestions, QStringList{own});
+    QByteArray after = ReadFile(library);
+    QVERIFY(after.startsWith(LibraryText(3)));
+    QVERIFY(after.mid(LibraryText(3).size()).startsWith("[Event \"own\"]"));
+    QVERIFY(ReadFile(own) == kOwnGame);
+    QVERIFY(!ActiveDocument().IsModified());
+    QCOMPARE(QString::fromStdString(ActiveDocument().SourcePath()), library);
+    QVERIFY(Commands().State(cmd::kReplaceInLibrary).enabled);
+
+    WriteFile(library, after + "\n");
+    Edit(kE7, kE5);
+    QVERIFY(Commands().Execute(cmd::kReplaceInLibrary));
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.front().contains(QStringLiteral("changed since")));
+    QCOMPARE(ReadFile(library), after + "\n");
+    QVERIFY(ActiveDocument().IsModified());
+  }
+
+  // A new game has no place in a library to go back to.
+  void replaceInLibraryNeedsALibraryGame() {
+    m_app->OnFileNew();
+    QVERIFY(Commands().State(cmd::kSaveIntoLibrary).enabled);
+    QVERIFY(!Commands().State(cmd::kReplaceInLibrary).enabled);
   }
 };
 

@@ -123,6 +123,9 @@ bool CLibDoc::OnOpenDocument(const std::string& path, const COpenRequest& reques
 bool CLibDoc::LoadGame(const std::string& sourcePath, const CGameHeader& header) {
   ClearGame();
   CGameHeader read = header;
+  // Taken before the game is read: a change from here on is a change
+  // since the game was read.
+  CFileState::Of(sourcePath, m_sourceState);
   CPgnReader reader(read, m_game);
   const int fenError = reader.ApplySetUpTags();
   if (fenError != 0) {
@@ -248,6 +251,40 @@ int CLibDoc::OnSaveDocument(const std::string& path, std::string* errorText) {
   return kSaveDone;
 }
 
+std::string CLibDoc::LibraryText(CGameHeader& written) const {
+  written = *m_header;
+  CPgnWriter writer;
+  writer.SetNagTable(m_nagTable);
+  writer.SetBoardReversed(m_reversed);
+  writer.WriteGame(written, m_game, std::string(), kPgnModeOwn);
+  return writer.TakeText();
+}
+
+void CLibDoc::SavedIntoLibrary(const std::string& libraryPath, int64_t offset, const CFileState& state,
+                               const CGameHeader& written, bool libraryGame) {
+  *m_header = written;
+  m_header->SetStartOffset(static_cast<uint64_t>(offset));
+  m_sourcePath = libraryPath;
+  m_sourceState = state;
+  m_libraryFlag = libraryGame;
+  m_pathName = libraryPath;
+  if (!libraryGame) SetTitle(FileNameOf(libraryPath));
+  if (m_recentFiles) m_recentFiles->Add(libraryPath);
+  m_modified = false;
+  m_foreign = false;
+  m_editor.ClearUndo();
+  m_modifiedBeforeEdits = false;
+  UpdateTitle();
+}
+
+void CLibDoc::LibraryRewritten(const std::string& libraryPath, const CFileState& before, const CFileState& after,
+                               int64_t end, int64_t shift) {
+  if (libraryPath != m_sourcePath || !m_sourceState.Known() || !(m_sourceState == before)) return;
+  m_sourceState = after;
+  if (static_cast<int64_t>(m_header->StartOffset()) >= end)
+    m_header->SetStartOffset(static_cast<uint64_t>(static_cast<int64_t>(m_header->StartOffset()) + shift));
+}
+
 int CLibDoc::SaveTo(const std::string& path, std::string* errorText) {
   std::string error;
   const int result = OnSaveDocument(path, &error);
@@ -255,6 +292,14 @@ int CLibDoc::SaveTo(const std::string& path, std::string* errorText) {
     if (m_prompter) m_prompter->ShowInformation(error);
     if (errorText) *errorText = error;
     return result;
+  }
+  // Saved over its own file the game is that file's only game; saved
+  // elsewhere it no longer speaks for its place in the file it came from.
+  if (path == m_sourcePath) {
+    CFileState::Of(path, m_sourceState);
+    m_header->SetStartOffset(0);
+  } else {
+    m_sourceState = CFileState();
   }
   if (path != m_pathName) SetPathName(path);
   UpdateTitle();

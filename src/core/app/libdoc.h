@@ -9,6 +9,7 @@
 
 #include "annotate/moveannotation.h"
 #include "app/boardstyle.h"
+#include "base/filestate.h"
 #include "app/preferences.h"
 #include "chess/position.h"
 #include "game/gameeditor.h"
@@ -113,6 +114,27 @@ class CLibDoc {
   int OnSaveDocument(const std::string& path, std::string* errorText = nullptr);
   // The warning Save shows, its pieces joined by line feeds.
   static std::string SaveGuardMessage(bool libraryGame, bool hasPgnError);
+
+  // --- Saving into a library ---
+
+  // The state of the file the game was read from, taken as it was read;
+  // unknown for a game that was not read from a file, or that was saved
+  // into another file since.
+  const CFileState& SourceState() const { return m_sourceState; }
+  // Replace In Library: the game has a place in the file it was read from.
+  bool CanReplaceInLibrary() const { return m_sourceState.Known() && !m_sourcePath.empty(); }
+  // The game as this program writes it, to be saved into a library;
+  // written receives the tags as completed by the writer.
+  std::string LibraryText(CGameHeader& written) const;
+  // The game was saved into a library at offset: the document is that game
+  // of the library now, with nothing left unsaved.
+  void SavedIntoLibrary(const std::string& libraryPath, int64_t offset, const CFileState& state,
+                        const CGameHeader& written, bool libraryGame);
+  // The library this game was read from was rewritten by a save (from the
+  // state before to after): a game that began at or beyond end moved by
+  // shift. A library in another state than this game knew stays changed.
+  void LibraryRewritten(const std::string& libraryPath, const CFileState& before, const CFileState& after,
+                        int64_t end, int64_t shift);
 
   // --- Title ---
 
@@ -240,6 +262,7 @@ class CLibDoc {
 
   std::string m_pathName;
   std::string m_sourcePath;
+  CFileState m_sourceState;
   std::string m_savedText;
   CGameRecord m_game;
   std::unique_ptr<CGameHeader> m_header;

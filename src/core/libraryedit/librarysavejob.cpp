@@ -172,6 +172,7 @@ std::string CLibrarySaveJob::SplicedText(int64_t begin, int64_t end, int64_t siz
 CLibrarySaveJob::EResult CLibrarySaveJob::Run(const std::atomic<bool>& cancel, CProgressBar* bar) {
   CFileState state;
   const bool exists = CFileState::Of(m_libraryPath, state);
+  m_oldState = state;
   struct stat status {};
   if (!exists && ::stat(m_libraryPath.c_str(), &status) == 0) return Refuse(kNotLibrary);
   if (!exists && m_kind == kReplace) return Refuse(kGameMissing);

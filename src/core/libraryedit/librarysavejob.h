@@ -43,12 +43,14 @@ class CLibrarySaveJob {
   void SetGameOffset(int64_t offset) { m_gameOffset = offset; }
 
   EResult Run(const std::atomic<bool>& cancel, CProgressBar* bar = nullptr);
+  const std::string& LibraryPath() const { return m_libraryPath; }
 
   // The user's message for a result other than kDone and kCancelled.
   std::string Message() const;
 
   // After kDone: the library's new state, where the game now starts, and
   // how the other games moved.
+  const CFileState& OldState() const { return m_oldState; }
   const CFileState& NewState() const { return m_newState; }
   int64_t GameOffset() const { return m_gameOffset; }
   const CLibrarySplice& Splice() const { return m_splice; }
@@ -80,6 +82,7 @@ class CLibrarySaveJob {
 
   EResult m_result = kDone;
   int m_error = 0;
+  CFileState m_oldState;
   CFileState m_newState;
   CLibrarySplice m_splice;
   CGameList m_oldList;

@@ -17,6 +17,8 @@ constexpr std::array kCommands = {
     CCommandInfo{kFileClose, "&Close", nullptr},
     CCommandInfo{kFileSave, "&Save\tCtrl+S", nullptr},
     CCommandInfo{kFileSaveAs, "Save &As...", nullptr},
+    CCommandInfo{kSaveIntoLibrary, "Save Into Li&brary...", nullptr},
+    CCommandInfo{kReplaceInLibrary, "R&eplace In Library", nullptr},
     CCommandInfo{kFilePageSetup, "Page Margin Set&up...", nullptr},
     CCommandInfo{kFilePrintSetup, "P&rint Setup...", nullptr},
     CCommandInfo{kFilePrint, "&Print...\tCtrl+P", nullptr},

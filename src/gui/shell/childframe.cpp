@@ -12,6 +12,12 @@
 #include "shell/gameviewfactory.h"
 #include "shell/guiprompter.h"
 #include "shell/libapp.h"
+#include "library/gamelist.h"
+#include "library/libraryopen.h"
+#include "library/librarysavedlg.h"
+#include "libraryedit/librarysavejob.h"
+#include "pgn/gameheader.h"
+#include "shell/mainframe.h"
 
 namespace tarvolen {
 
@@ -85,6 +91,63 @@ bool CChildFrame::SaveAs() { return AfterSave(m_document->DoFileSaveAs()); }
 bool CChildFrame::AfterSave(int result) {
   SyncTitle();
   if (result != CLibDoc::kSaveDone) return false;
+  if (CLibApp* app = App()) app->RecentFilesChanged();
+  return true;
+}
+
+bool CChildFrame::CanReplaceInLibrary() const { return m_document->CanReplaceInLibrary(); }
+
+bool CChildFrame::SaveIntoLibrary() {
+  const std::string suggested = m_document->CanReplaceInLibrary() ? m_document->SourcePath() : m_document->PathName();
+  const std::string path = m_prompter->AskLibraryPath(suggested);
+  if (path.empty()) return false;
+  CGameHeader written;
+  const std::string text = m_document->LibraryText(written);
+  const std::string extension = App() ? App()->Settings().HeaderExtension() : std::string("pxh");
+  CLibrarySaveJob job(CLibrarySaveJob::kAppend, path, CLibraryOpen::IndexPathFor(path, extension), text);
+  // Its own library must still be as it was read.
+  if (path == m_document->SourcePath()) job.SetExpectedState(m_document->SourceState());
+  return RunLibrarySave(job, written);
+}
+
+bool CChildFrame::ReplaceInLibrary() {
+  if (!m_document->CanReplaceInLibrary()) return false;
+  const std::string& path = m_document->SourcePath();
+  CGameHeader written;
+  const std::string text = m_document->LibraryText(written);
+  const std::string extension = App() ? App()->Settings().HeaderExtension() : std::string("pxh");
+  CLibrarySaveJob job(CLibrarySaveJob::kReplace, path, CLibraryOpen::IndexPathFor(path, extension), text);
+  job.SetExpectedState(m_document->SourceState());
+  job.SetGameOffset(static_cast<int64_t>(m_document->Header().StartOffset()));
+  return RunLibrarySave(job, written);
+}
+
+bool CChildFrame::RunLibrarySave(CLibrarySaveJob& job, const CGameHeader& written) {
+  CLibrarySaveDlg dialog(job, PathText(job.LibraryPath()), this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if (dialog.Result() != CLibrarySaveJob::kDone) {
+    CMessageBox::Information(this, DisplayText(job.Message()));
+    return false;
+  }
+  const std::string& library = job.LibraryPath();
+  // The other games of that library moved: the windows and the list that
+  // know them follow.
+  if (CLibApp* app = App()) {
+    CGameList* list = app->CurrentList();
+    if (list && list->Path() == library) {
+      job.ApplyToList(*list);
+      CLibraryOpen::MarkLibrary(*list);
+      if (list->HasDisplayOrder()) list->BuildDisplayOrder();
+    }
+    if (CMainFrame* frame = app->MainFrame()) {
+      for (CChildFrame* child : frame->ChildFrames()) {
+        if (child != this)
+          child->Document().LibraryRewritten(library, job.OldState(), job.NewState(), job.Splice().m_end, job.Splice().Shift());
+      }
+    }
+  }
+  m_document->SavedIntoLibrary(library, job.GameOffset(), job.NewState(), written, job.NewList().Count() > 1);
+  SyncTitle();
   if (CLibApp* app = App()) app->RecentFilesChanged();
   return true;
 }

@@ -32,6 +32,18 @@ CGuiPrompter::SavePathAnswerer CGuiPrompter::SetSavePathAnswerer(SavePathAnswere
   return previous;
 }
 
+std::string CGuiPrompter::AskLibraryPath(const std::string& suggestedPath) {
+  const QString suggested = PathText(suggestedPath);
+  const QString path = SavePathHook() ? SavePathHook()(suggested)
+                                      : QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save Into Library"), suggested,
+                                                                     QStringLiteral("PGN Files (*.pgn);;All files (*)"),
+                                                                     nullptr, QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return std::string();
+  QString withExtension = path;
+  if (QFileInfo(path).suffix().isEmpty()) withExtension += QStringLiteral(".pgn");
+  return PathBytes(withExtension);
+}
+
 std::string CGuiPrompter::AskSavePath(const std::string& suggestedPath) {
   const QString suggested = PathText(suggestedPath);
   const QString path = SavePathHook() ? SavePathHook()(suggested)

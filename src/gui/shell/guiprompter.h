@@ -20,6 +20,9 @@ class CGuiPrompter : public CDocumentPrompter {
   void ShowInformation(const std::string& text) override;
   bool ConfirmOkCancel(const std::string& text) override;
   std::string AskSavePath(const std::string& suggestedPath) override;
+  // The library to save a game into: an existing one, or a new file. Tests
+  // answer it through the save dialog's answerer.
+  std::string AskLibraryPath(const std::string& suggestedPath);
 
   // Tests answer the save dialog: given the suggested path, the chosen one
   // (empty for Cancel). nullptr gives the dialog back; returns the previous.

@@ -57,7 +57,7 @@ const std::vector<int> kFileMenuNoGame{cmd::kFileNew,         cmd::kFileOpen,   
 // Menus of the game windows.
 const std::vector<int> kFileMenuGame{
     cmd::kFileNew,           cmd::kFileOpen,          cmd::kFileClose,      cmd::kFileSave,       cmd::kFileSaveAs,
-    kSeparator,              cmd::kOpenSelectionList, cmd::kOpenNextGameInList, cmd::kFindGames,  cmd::kOpenSavedQuery,
+    cmd::kSaveIntoLibrary,   cmd::kReplaceInLibrary,  kSeparator,              cmd::kOpenSelectionList, cmd::kOpenNextGameInList, cmd::kFindGames,  cmd::kOpenSavedQuery,
     cmd::kFindPositions,     cmd::kIndexPgnFile,      kSeparator,           cmd::kExportReduced,  cmd::kExportStandard,
     kSeparator,              cmd::kFilePrint,         cmd::kFilePrintPreview, cmd::kFilePageSetup, cmd::kFilePrintSetup,
     kSeparator,              cmd::kCloseAll,          kSeparator,           cmd::kAppExit};
@@ -255,6 +255,15 @@ void CMainFrame::InstallOwnCommands() {
   AddFrameCommand(cmd::kFileSaveAs, [this] {
     if (CChildFrame* child = ActiveChildFrame()) child->SaveAs();
   }, [this](CCommandState& state) { state.enabled = ActiveChildFrame() != nullptr; });
+  AddFrameCommand(cmd::kSaveIntoLibrary, [this] {
+    if (CChildFrame* child = ActiveChildFrame()) child->SaveIntoLibrary();
+  }, [this](CCommandState& state) { state.enabled = ActiveChildFrame() != nullptr; });
+  AddFrameCommand(cmd::kReplaceInLibrary, [this] {
+    if (CChildFrame* child = ActiveChildFrame()) child->ReplaceInLibrary();
+  }, [this](CCommandState& state) {
+    const CChildFrame* child = ActiveChildFrame();
+    state.enabled = child && child->CanReplaceInLibrary();
+  });
   AddFrameCommand(cmd::kFileClose, [this] {
     if (CChildFrame* child = ActiveChildFrame()) child->close();
   }, [this](CCommandState& state) { state.enabled = ActiveChildFrame() != nullptr; });
