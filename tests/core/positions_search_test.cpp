@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "positions/movefilebuilder.h"
 #include "positions/movefilestore.h"
 #include "library/gamelist.h"
+#include "library/progressbar.h"
 #include "library/gamelistentry.h"
 #include "positions/openingtree.h"
 #include "positions/positionfindjob.h"
@@ -310,6 +312,28 @@ TEST(MoveFile, BelongsToOneStateOfItsLibrary) {
   ASSERT_EQ(CMoveFileStore::Load(library, nullptr, rebuilt, go), CMoveFileStore::kOk);
   EXPECT_EQ(rebuilt.GameCount(), 10);
   EXPECT_EQ(read.Read(moves, library), CMoveFile::kReadOk);
+}
+
+// A library with no index is scanned before its moves are read: the bar
+// moves through the scan too, and never goes back.
+TEST(MoveFile, ProgressMovesWhileALibraryWithoutIndexIsScanned) {
+  class CRecordingBar : public CProgressBar {
+   public:
+    void SetPosition(int position) override { positions.push_back(position); }
+    std::vector<int> positions;
+  };
+  test::CTempFolder folder;
+  const std::string library = folder.Path("many.pgn");
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "[Event \"E" + std::to_string(i) + "\"]\n\n1. e4 e5 2. Nf3 *\n\n";
+  test::WriteFile(library, text);
+  const std::atomic<bool> go(false);
+  CRecordingBar bar;
+  CMoveFile built;
+  ASSERT_EQ(CMoveFileStore::Load(library, nullptr, built, go, &bar), CMoveFileStore::kOk);
+  const auto inScan = std::count_if(bar.positions.begin(), bar.positions.end(), [](int p) { return p > 0 && p <= 10; });
+  EXPECT_GT(inScan, 3);
+  EXPECT_TRUE(std::is_sorted(bar.positions.begin(), bar.positions.end()));
 }
 
 }  // namespace

@@ -147,6 +147,33 @@ class TestOpeningTree : public QObject {
     QCOMPARE(View().TreePane()->StatusText(), QStringLiteral("1 game"));
   }
 
+  // After a click in the tree Left and Right still step the game, Up and
+  // Down choose a move of the tree, and Return plays it.
+  void keysInTheTreeStepTheGameAndChooseMoves() {
+    CSettings(SettingsFilePath().toStdString()).WriteBool("OpeningTree", "Show", true);
+    OpenGame(0);
+    const QStringList start{"e4 3 50%", "Nf3 1 100%", "d4 1 -"};
+    QTRY_COMPARE(Rows(), start);
+    QTreeWidget* moves = View().TreePane()->Moves();
+    // A click gives the focus only in the active window.
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    QTest::mouseClick(moves->viewport(), Qt::LeftButton, {}, moves->visualItemRect(moves->topLevelItem(0)).center());
+    QCOMPARE(moves->currentItem(), moves->topLevelItem(0));
+    QTRY_VERIFY(moves->hasFocus());
+    QTest::keyClick(moves, Qt::Key_Right);
+    QTRY_COMPARE(Rows(), (QStringList{"e5 2 50%", "c5 1 50%"}));
+    QTest::keyClick(moves, Qt::Key_Left);
+    QTRY_COMPARE(Rows(), start);
+    // The new tree comes with its first move chosen.
+    QCOMPARE(moves->currentItem(), moves->topLevelItem(0));
+    QTest::keyClick(moves, Qt::Key_Down);
+    QCOMPARE(moves->currentItem(), moves->topLevelItem(1));
+    QTest::keyClick(moves, Qt::Key_Return);
+    const CPositionKey wanted = KeyOfFen("rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1");
+    QTRY_VERIFY(CPositionKey::FromPosition(*Document().Game().CurrentPosition()) == wanted);
+  }
+
   // The bar shows the results: white wins in white, black wins in black.
   void barShowsTheResults() {
     CSettings(SettingsFilePath().toStdString()).WriteBool("OpeningTree", "Show", true);

@@ -13,6 +13,7 @@
 #include "library/libraryopen.h"
 #include "library/libscanner.h"
 #include "library/progressbar.h"
+#include "library/progressstretch.h"
 #include "libraryedit/libraryeditstrings.h"
 #include "libraryedit/libraryrewrite.h"
 #include "libraryedit/movefilesplice.h"
@@ -20,20 +21,6 @@
 
 namespace tarvolen {
 namespace {
-
-// Shows a part of the job as a stretch of the whole bar.
-class CStretchBar : public CProgressBar {
- public:
-  CStretchBar(CProgressBar* bar, int from, int to) : m_bar(bar), m_from(from), m_to(to) {}
-  void SetPosition(int position) override {
-    if (m_bar) m_bar->SetPosition(m_from + position * (m_to - m_from) / 100);
-  }
-
- private:
-  CProgressBar* m_bar;
-  int m_from;
-  int m_to;
-};
 
 bool ReadBytes(const std::string& path, int64_t from, int64_t to, std::string& bytes) {
   bytes.clear();
@@ -184,7 +171,7 @@ CLibrarySaveJob::EResult CLibrarySaveJob::Run(const std::atomic<bool>& cancel, C
     return Refuse(kReadOnly, EACCES);
   if (exists && CIndexFile::IsIndexFile(m_libraryPath)) return Refuse(kNotLibrary);
 
-  CStretchBar readBar(bar, 0, 20);
+  CProgressStretch readBar(bar, 0, 20);
   if (exists && !ReadList(state, cancel, &readBar)) {
     if (cancel.load()) return m_result = kCancelled;
     return Refuse(kFailed, m_error);
@@ -219,7 +206,7 @@ CLibrarySaveJob::EResult CLibrarySaveJob::Run(const std::atomic<bool>& cancel, C
                             oldMoves.GameCount() == m_oldList.Count();
 
   CLibraryRewrite rewrite(m_libraryPath);
-  CStretchBar writeBar(bar, 20, 100);
+  CProgressStretch writeBar(bar, 20, 100);
   int error = rewrite.Write(begin, end, text, cancel, &writeBar);
   if (error == ECANCELED) return m_result = kCancelled;
   if (error != 0) return Refuse(error == EACCES || error == EROFS ? kReadOnly : kFailed, error);

@@ -5,10 +5,17 @@
 #include "library/indexfile.h"
 #include "library/libraryopen.h"
 #include "library/libscanner.h"
+#include "library/progressstretch.h"
 #include "positions/movefile.h"
 #include "positions/movefilebuilder.h"
 
 namespace tarvolen {
+namespace {
+
+// Share of the bar a tag scan takes when it comes before the moves are read.
+constexpr int kScanShare = 10;
+
+}  // namespace
 
 CMoveFileStore::EResult CMoveFileStore::Load(const std::string& libraryPath, const CGameList* list, CMoveFile& file,
                                              const std::atomic<bool>& cancel, CProgressBar* bar, int* writeError) {
@@ -29,13 +36,16 @@ CMoveFileStore::EResult CMoveFileStore::Load(const std::string& libraryPath, con
       ownList.TruncateEntries(0);
       CLibScanner scanner;
       scanner.SetPath(libraryPath);
-      if (scanner.Scan(ownList, cancel) != CLibScanner::kOk) return kCannotOpen;
+      // The scan is the first tenth of the bar, the moves the rest.
+      CProgressStretch scanBar(bar, 0, kScanShare);
+      if (scanner.Scan(ownList, cancel, bar ? &scanBar : nullptr) != CLibScanner::kOk) return kCannotOpen;
       if (cancel.load()) return kCancelled;
     }
     list = &ownList;
   }
   if (list->Count() == 0) return kNoGames;
-  if (!CMoveFileBuilder::Build(libraryPath, *list, file, cancel, bar)) return cancel.load() ? kCancelled : kCannotOpen;
+  CProgressStretch buildBar(bar, list == &ownList ? kScanShare : 0, 100);
+  if (!CMoveFileBuilder::Build(libraryPath, *list, file, cancel, bar ? &buildBar : nullptr)) return cancel.load() ? kCancelled : kCannotOpen;
   const int error = file.Write(movePath);
   if (writeError) *writeError = error;
   return kOk;

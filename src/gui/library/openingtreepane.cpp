@@ -1,6 +1,7 @@
 #include "library/openingtreepane.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -88,6 +89,7 @@ COpeningTreePane::COpeningTreePane(QWidget* parent)
   layout->addWidget(m_moves, 1);
   layout->addWidget(m_status);
 
+  m_moves->installEventFilter(this);
   connect(m_choose, &QPushButton::clicked, this, &COpeningTreePane::libraryWanted);
   connect(m_moves, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { Pick(item); });
   connect(m_worker, &COpeningTreeWorker::treeReady, this, &COpeningTreePane::ShowTree);
@@ -97,6 +99,21 @@ COpeningTreePane::COpeningTreePane(QWidget* parent)
 }
 
 COpeningTreePane::~COpeningTreePane() = default;
+
+bool COpeningTreePane::eventFilter(QObject* watched, QEvent* event) {
+  // The tree has no use for Left and Right (it has no branches and never
+  // scrolls sideways): they go on to the game window, which steps.
+  if (watched == m_moves && event->type() == QEvent::KeyPress && parentWidget()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+      QKeyEvent passed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       static_cast<ushort>(key->count()));
+      QCoreApplication::sendEvent(parentWidget(), &passed);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 QString COpeningTreePane::StatusText() const { return m_status->text(); }
 
@@ -158,6 +175,9 @@ void COpeningTreePane::ShowTree(int request, const std::vector<CTreeMove>& moves
     item->setData(kColumnBar, kResultsRole, QList<QVariant>{move.m_whiteWins, move.m_draws, move.m_blackWins});
     item->setData(kColumnMove, kMoveRole, static_cast<int>(i));
   }
+  // Working the tree from the keyboard, the user finds the most played
+  // move chosen: Up and Down go on from it and Return plays it.
+  if (m_moves->hasFocus() && m_moves->topLevelItemCount() > 0) m_moves->setCurrentItem(m_moves->topLevelItem(0));
   m_moves->resizeColumnToContents(kColumnMove);
   m_moves->resizeColumnToContents(kColumnGames);
   m_moves->resizeColumnToContents(kColumnScore);

@@ -24,7 +24,8 @@ class COpeningTreeWorker;
 // the moves played in a library with their games, the mover's score and a
 // bar of the results. The trees are built by a worker; a tree that comes
 // for an older position is never shown. Double-clicking a move (or Return
-// on it) asks for it to be played.
+// on it) asks for it to be played. With the focus in the tree, Up and Down
+// choose a move while Left and Right still step the game.
 class COpeningTreePane : public QWidget {
   Q_OBJECT
 
@@ -46,6 +47,9 @@ class COpeningTreePane : public QWidget {
   QString StatusText() const;
   // True while a tree is asked for and not yet shown.
   bool Busy() const { return m_waitingFor != 0; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   // The user picked a move of the tree.
