@@ -432,7 +432,10 @@ void CMainFrame::UpdateLockKeyPanes() {
 
 void CMainFrame::UpdateTitle() {
   QString title = QStringLiteral("Tarvolen");
-  if (CChildFrame* child = ActiveChildFrame()) title += QStringLiteral(" - ") + child->windowTitle();
+  // A maximized game window adds " - [its title]" to the frame's title
+  // itself; naming it here too would show it twice.
+  const CChildFrame* child = ActiveChildFrame();
+  if (child && !child->isMaximized()) title += QStringLiteral(" - ") + child->windowTitle();
   if (windowTitle() != title) setWindowTitle(title);
 }
 
