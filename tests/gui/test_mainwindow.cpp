@@ -101,7 +101,9 @@ class TestMainWindow : public QObject {
     QCOMPARE(MenuTitles(*m_frame),
              (QStringList{"&File", "&Edit", "&Board", "&Replay", "&Analysis", "&View", "&Tools", "&Window", "&Help"}));
     QCOMPARE(m_frame->Commands().Action(cmd::kViewReplayBar)->text(), QStringLiteral("R&eplay Bar"));
-    QVERIFY(m_frame->windowTitle().startsWith(QStringLiteral("Tarvolen - Game")));
+    // Named once: as "Tarvolen - [Game]" while the game window is maximized.
+    QVERIFY(m_frame->windowTitle().startsWith(QStringLiteral("Tarvolen - ")));
+    QCOMPARE(m_frame->windowTitle().count(m_frame->ActiveChildFrame()->windowTitle()), 1);
     // Commands nobody handles are off; those that are never on stay off.
     m_frame->Commands().UpdateAll();
     QVERIFY(!m_frame->Commands().Action(cmd::kIndexPgnFile)->isEnabled());
