@@ -44,6 +44,7 @@ class TestBoardAnimation : public QObject {
   void animationEndsOnTheTargetSquare_data();
   void animationEndsOnTheTargetSquare();
   void priorMoveAndEndOfGame();
+  void theBoardNeverStepsTheGame();
   void cutShortAndSecondRequest();
   void speedChangesActAtOnce();
   void closingTheWindowDuringAnimation();
@@ -100,7 +101,7 @@ void TestBoardAnimation::animationEndsOnTheTargetSquare() {
   window.Speed().Set(4, step, 0);
   window.m_redrawOnDone = false;
   CBoardWnd* board = window.Board();
-  SendNamedMessage(board, kMsgAnimateNextMove);
+  window.AnimatedStepForward();
   QVERIFY(board->IsAnimating());
   QCOMPARE(window.Count(kMsgMoveAnimationActive), 1);
   QCOMPARE(window.Doc().Game().CurrentNumber(), 1);
@@ -121,18 +122,41 @@ void TestBoardAnimation::priorMoveAndEndOfGame() {
   doc.Game().LastMove();
   const int last = doc.Game().CurrentNumber();
   // At the end there is nothing to animate: the move number is posted.
-  SendNamedMessage(window.Board(), kMsgAnimateNextMove);
+  window.AnimatedStepForward();
   QVERIFY(!window.Board()->IsAnimating());
   QCoreApplication::sendPostedEvents(&window);
   QCOMPARE(window.Count(kMsgUpdateMoveNdx), 1);
   QCOMPARE(doc.Game().CurrentNumber(), last);
 
-  SendNamedMessage(window.Board(), kMsgAnimatePriorMove);
+  window.AnimatedStepBack();
   QVERIFY(window.Board()->IsAnimating());
   QCOMPARE(doc.Game().CurrentPosition()->m_to, Sq("e5"));
   QTRY_COMPARE(window.m_animationsDone, 1);
   QCOMPARE(window.Board()->DisplayedBoard()[Sq("g1")], PieceCode(EPiece::kWhiteKnight));
   QCOMPARE(window.Count(kMsgUpdateMoveNdx), 1);
+}
+
+// The board only draws: asked to animate, it leaves the game where it is,
+// and with no move to animate it draws nothing.
+void TestBoardAnimation::theBoardNeverStepsTheGame() {
+  CBoardTestWindow window;
+  EnterShortGame(window);
+  window.Speed().Set(4, 1, 30);
+  CBoardWnd* board = window.Board();
+  SendNamedMessage(board, kMsgAnimatePriorMove);
+  QVERIFY(!board->IsAnimating());
+  SendNamedMessage(board, kMsgAnimateNextMove);
+  QVERIFY(board->IsAnimating());
+  QCOMPARE(window.Doc().Game().CurrentNumber(), 0);
+  board->StopAnimation();
+  window.Doc().Game().LastMove();
+  const int last = window.Doc().Game().CurrentNumber();
+  SendNamedMessage(board, kMsgAnimateNextMove);
+  QVERIFY(!board->IsAnimating());
+  SendNamedMessage(board, kMsgAnimatePriorMove);
+  QVERIFY(board->IsAnimating());
+  QCOMPARE(window.Doc().Game().CurrentNumber(), last);
+  board->StopAnimation();
 }
 
 // A running animation is cut short by the game window; a second request
@@ -144,8 +168,8 @@ void TestBoardAnimation::cutShortAndSecondRequest() {
   EnterShortGame(window);
   window.Speed().Set(4, 1, 30);
   CBoardWnd* board = window.Board();
-  SendNamedMessage(board, kMsgAnimateNextMove);
-  SendNamedMessage(board, kMsgAnimateNextMove);
+  window.AnimatedStepForward();
+  window.AnimatedStepForward();
   QCOMPARE(window.Count(kMsgMoveAnimationActive), 1);
   QCOMPARE(window.Doc().Game().CurrentNumber(), 2);
   QVERIFY(board->IsAnimating());

@@ -45,6 +45,17 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
   }
 
   CLibDoc& Doc() { return m_doc; }
+
+  // As the game window steps with animation: the board draws the move, the
+  // document steps the game.
+  void AnimatedStepForward() {
+    SendNamedMessage(m_board, kMsgAnimateNextMove);
+    if (!m_doc.NextMove()) CUpdateMoveNdxMessage::Post(this, m_doc.Game().CurrentNumber());
+  }
+  void AnimatedStepBack() {
+    SendNamedMessage(m_board, kMsgAnimatePriorMove);
+    m_doc.Game().PriorMove();
+  }
   CBoardWnd* Board() { return m_board; }
   CAnimationSettings& Speed() { return m_speed; }
 
@@ -108,12 +119,12 @@ class CBoardTestWindow : public QWidget, public CDocumentListener, public CDocum
 
   // --- CDocumentListener ---
   void DrawPosition() override { SendNamedMessage(m_board, kMsgDrawPosition); }
-  void AnimateNextMove() override { SendNamedMessage(m_board, kMsgAnimateNextMove); }
+  void AnimateNextMove() override { AnimatedStepForward(); }
   void PostEngine() override {}
   void SolitaireNextMove() override {
     m_messages.push_back(QLatin1String(kMsgSolitaireNextMove));
     if (m_animateNext) {
-      SendNamedMessage(m_board, kMsgAnimateNextMove);
+      AnimatedStepForward();
     } else {
       m_doc.NextMove();
       SendNamedMessage(m_board, kMsgDrawPosition);

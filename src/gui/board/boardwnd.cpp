@@ -585,36 +585,34 @@ void CBoardWnd::DrawFrame(QPoint corner) {
   if (isVisible()) repaint(ToWindow(changed));
 }
 
+// Both animations only draw: the game window that asked steps the game
+// through the document right after, so the picture catches up with a
+// record that has already moved.
 qintptr CBoardWnd::OnAnimateNextMove(const CNamedMessageEvent&) {
-  if (!m_doc) return 0;
+  if (!m_doc || m_animating) return 0;
   const CPosition* position = CurrentPosition();
   const CPosition* next = m_doc->Game().ExpectedNextMove();
-  if (!m_animating && next && position) {
-    if (m_legalShown || m_frameShown) {
-      Deselect();
-      DrawPosition();
-    }
-    PrepareBackground(*position, next->m_from);
-    StartAnimation(PieceCode(next->m_movedPiece), next->m_from, next->m_to);
+  if (!next || !position) return 0;
+  if (m_legalShown || m_frameShown) {
+    Deselect();
+    DrawPosition();
   }
-  m_doc->NextMove();
-  if (!next) CUpdateMoveNdxMessage::Post(parentWidget(), m_doc->Game().CurrentNumber());
+  PrepareBackground(*position, next->m_from);
+  StartAnimation(PieceCode(next->m_movedPiece), next->m_from, next->m_to);
   return 0;
 }
 
 qintptr CBoardWnd::OnAnimatePriorMove(const CNamedMessageEvent&) {
-  if (!m_doc) return 0;
+  if (!m_doc || m_animating) return 0;
   const CGameNode* node = m_doc->Game().Current();
-  if (!m_animating && node && node->IsMove()) {
-    if (m_legalShown || m_frameShown) {
-      Deselect();
-      DrawPosition();
-    }
-    const CPosition& position = node->m_position;
-    PrepareBackground(position, position.m_to);
-    StartAnimation(PieceCode(position.m_movedPiece), position.m_to, position.m_from);
+  if (!node || !node->IsMove()) return 0;
+  if (m_legalShown || m_frameShown) {
+    Deselect();
+    DrawPosition();
   }
-  m_doc->Game().PriorMove();
+  const CPosition& position = node->m_position;
+  PrepareBackground(position, position.m_to);
+  StartAnimation(PieceCode(position.m_movedPiece), position.m_to, position.m_from);
   return 0;
 }
 

@@ -289,7 +289,7 @@ void CLibView::DrawPosition() {
 
 void CLibView::AnimateNextMove() {
   if (BoardAnimates()) {
-    SendNamedMessage(m_board, kMsgAnimateNextMove);
+    AnimatedStepForward();
     return;
   }
   // Without an animating board the move is shown at once.

@@ -193,6 +193,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void RedrawAfterEdit();
   void NextMoveStep();
   void PriorMove();
+  // The board animates the move; the document steps the game at once.
+  void AnimatedStepForward();
+  void AnimatedStepBack();
   void SolitaireReplyCheck();
   void SolitaireAutoReplyStart();
   void GoToStart();

@@ -78,7 +78,7 @@ void CLibView::NextMoveStep() {
     lastMove = !current->m_next->m_next;
   }
   if (AnimationSetting() && m_animationAllowed && BoardAnimates()) {
-    SendNamedMessage(m_board, kMsgAnimateNextMove);
+    AnimatedStepForward();
   } else if (m_document.NextMove()) {
     RefreshAfterMoving();
   }
@@ -92,10 +92,22 @@ void CLibView::PriorMove() {
   CGameRecord& game = m_document.Game();
   if (game.CurrentNumber() <= 0 || game.CurrentType() == GameNodeType::kRoot) return;
   if (AnimationSetting() && m_animationAllowed && BoardAnimates()) {
-    SendNamedMessage(m_board, kMsgAnimatePriorMove);
+    AnimatedStepBack();
   } else if (game.PriorMove()) {
     RefreshAfterMoving();
   }
+}
+
+// The board draws the move while the game has already stepped; its
+// "animation done" brings the score sheet and the engine along.
+void CLibView::AnimatedStepForward() {
+  SendNamedMessage(m_board, kMsgAnimateNextMove);
+  if (!m_document.NextMove()) CUpdateMoveNdxMessage::Post(this, m_document.Game().CurrentNumber());
+}
+
+void CLibView::AnimatedStepBack() {
+  SendNamedMessage(m_board, kMsgAnimatePriorMove);
+  m_document.Game().PriorMove();
 }
 
 // --- Solitaire ---
