@@ -200,6 +200,7 @@ class CLibDoc {
   CPreferences& Preferences() { return m_preferences; }
   const CPreferences& Preferences() const { return m_preferences; }
   CBoardStyle& BoardStyle() { return m_boardStyle; }
+  const CBoardStyle& BoardStyle() const { return m_boardStyle; }
   const CNagTable* NagTable() const { return m_nagTable; }
   const CGameEditor& Editor() const { return m_editor; }
   // The game, tags and glyph texts for the score sheet, with the heading

@@ -10,6 +10,8 @@ enum EGameWindowString {
   kStrRedoDone = 732,
   kStrClipboardFailed = 742,
   kStrEndOfGame = 768,
+  kStrExportReducedTitle = 668,
+  kStrExportStandardTitle = 753,
 };
 
 }  // namespace tarvolen

@@ -16,6 +16,7 @@
 #include "engine/enginelink.h"
 #include "game/gamerecord.h"
 #include "gamewindow/gamewindowstrings.h"
+#include "gamewindow/replaycontroller.h"
 #include "ground/appservices.h"
 #include "ground/displaycolour.h"
 #include "ground/displayfont.h"
@@ -58,8 +59,7 @@ CLibView::CLibView(CLibDoc& document, CAppServices& services, QWidget* parent)
 
 CLibView::~CLibView() {
   m_closing = true;
-  m_autoPlayTimer.stop();
-  m_board->StopAnimation();
+  m_replay->Close();
   if (m_animationDialog) delete m_animationDialog.data();
   if (m_analysis != nullptr) m_analysis->TurnOff(m_document.BoardStyle().Size());
   m_document.SetListener(nullptr);
@@ -78,6 +78,8 @@ void CLibView::CreateChildren() {
   m_score->setProperty("childId", CMovView::kChildId);
   m_score->SetGameWindow(this);
   m_score->setVisible(!m_boardOnly);
+
+  m_replay = new CReplayController(m_document, m_services, *m_board, *this, this);
 }
 
 void CLibView::FirstUpdate() {
@@ -89,7 +91,7 @@ void CLibView::FirstUpdate() {
   RefreshAfterMoving();
   m_ready = true;
   setWindowTitle(DecodeEightBit(m_document.Title()));
-  SolitaireAutoReplyStart();
+  m_replay->SolitaireAutoReplyStart();
   ShowModePane();
 }
 
@@ -289,7 +291,7 @@ void CLibView::DrawPosition() {
 
 void CLibView::AnimateNextMove() {
   if (BoardAnimates()) {
-    AnimatedStepForward();
+    m_replay->AnimateNextMove();
     return;
   }
   // Without an animating board the move is shown at once.
@@ -299,15 +301,12 @@ void CLibView::AnimateNextMove() {
 void CLibView::PostEngine() { PostNamedMessage(this, kMsgPostEngine); }
 
 void CLibView::SolitaireNextMove() {
-  if (m_document.Game().ExpectedNextMove()) NextMoveStep();
+  if (m_document.Game().ExpectedNextMove()) m_replay->NextMoveStep();
 }
 
 // Asked for by a right solitaire guess: the game's next move is played once,
 // after the replay delay, and then the user guesses again.
-void CLibView::StartAutoPlay() {
-  m_solitaireReplyDue = true;
-  StartAutoPlayTimer();
-}
+void CLibView::StartAutoPlay() { m_replay->ReplyAtNextTick(); }
 
 void CLibView::UpdateStatusBarPane(int pane, const std::string& text) { SetPane(pane, DecodeEightBit(text)); }
 
@@ -324,7 +323,7 @@ void CLibView::SyncFrameTitle() { emit titleChanged(windowTitle()); }
 
 void CLibView::closeEvent(QCloseEvent* e) {
   m_closing = true;
-  StopAutoPlayTimer(true);
+  m_replay->Close();
   QWidget::closeEvent(e);
 }
 
@@ -449,22 +448,22 @@ qintptr CLibView::OnSolitaireNextMove(const CNamedMessageEvent& /*m*/) {
 }
 
 qintptr CLibView::OnScrollGameStart(const CNamedMessageEvent& /*m*/) {
-  GoToStart();
+  m_replay->GoToStart();
   return 0;
 }
 
 qintptr CLibView::OnAnimationRequested(const CNamedMessageEvent& m) {
-  m_animationAllowed = CAnimationRequestedMessage::First(m);
+  m_replay->SetAnimationAllowed(CAnimationRequestedMessage::First(m));
   return 0;
 }
 
 qintptr CLibView::OnMoveAnimationActive(const CNamedMessageEvent& /*m*/) {
-  m_animationActive = true;
+  m_replay->AnimationStarted();
   return 0;
 }
 
 qintptr CLibView::OnMoveAnimationDone(const CNamedMessageEvent& m) {
-  m_animationActive = false;
+  m_replay->AnimationDone();
   if (m_closing) return 0;
   SendNamedMessage(m_board, kMsgDrawPosition);
   CScrollToNdxMessage::Send(m_score, m_document.Game().CurrentNumber());
@@ -524,14 +523,12 @@ qintptr CLibView::OnNextBoardSize(const CNamedMessageEvent& /*m*/) {
 qintptr CLibView::OnReplayDlgDone(const CNamedMessageEvent& /*m*/) {
   if (m_animationDialog) m_animationDialog->deleteLater();
   m_animationDialog = nullptr;
-  if (m_autoPlayTimer.isActive()) StopAutoPlayTimer(true);
+  if (m_replay->Running()) m_replay->Stop(true);
   return 0;
 }
 
 qintptr CLibView::OnReplayRestart(const CNamedMessageEvent& /*m*/) {
-  StopAutoPlayTimer(true);
-  GoToStart();
-  AutoPlay();
+  m_replay->Restart();
   return 0;
 }
 

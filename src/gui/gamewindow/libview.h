@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "app/documentlistener.h"
+#include "gamewindow/replayhost.h"
 #include "ground/commandtarget.h"
 #include "settings/animationsettings.h"
 #include "settings/settings.h"
@@ -26,19 +26,16 @@ class CNamedMessageEvent;
 class COpeningTreePane;
 class CClockStrip;
 class CEvalGraph;
+class CReplayController;
 
 // The view of one game document: it lays out the board and the score
 // sheet, receives the game window's commands, typed moves, keys and the
 // messages of its children, asks the document to act, and tells the
 // children what to redraw.
-class CLibView : public QWidget, public CCommandTarget, public CDocumentListener {
+class CLibView : public QWidget, public CCommandTarget, public CDocumentListener, public CReplayHost {
   Q_OBJECT
 
  public:
-  static constexpr int kStatusPaneMessage = 0;
-  static constexpr int kStatusPaneTyped = 1;
-  static constexpr int kStatusPaneMode = 2;
-  static constexpr int kMaxTypedCharacters = 10;
   static constexpr int kBoardTop = 10;
 
   // The services are the application's objects shared by every window.
@@ -86,9 +83,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
 
   // --- State the tests and the frame read ---
   const QString& StatusText(int pane) const { return m_paneText[static_cast<size_t>(pane)]; }
-  const QString& TypedText() const { return m_typedText; }
-  bool AutoPlayRunning() const { return m_autoPlayTimer.isActive(); }
-  bool AnimationActive() const { return m_animationActive; }
+  const QString& TypedText() const;
+  bool AutoPlayRunning() const;
+  bool AnimationActive() const;
   bool LabelsShown() const { return m_labelsShown; }
   bool BoardOnly() const { return m_boardOnly; }
   QRect BoardRect() const { return m_boardRect; }
@@ -96,6 +93,12 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   // Interval of the auto-play timer in milliseconds, from the replay delay.
   int AutoPlayInterval() const;
   static int AutoPlayIntervalFor(int delaySeconds);
+
+  // --- CReplayHost ---
+  void RefreshAfterMoving() override;
+  void RefreshAfterTypedMove() override;
+  void SetPane(int pane, const QString& text) override;
+  void ShowInformation(const QString& text) override;
 
  signals:
   // The game's title or its modified mark may have changed.
@@ -106,7 +109,6 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  void timerEvent(QTimerEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -143,7 +145,6 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
 
   // --- Analysis ---
   void CreateAnalysis();
-  bool AnalysisCommandState(int id, CCommandState& state);
   bool AnalysisCommand(int id);
   int AnalysisHeight() const;
   // Annotate Game...: the dialog, the engine's run under a progress dialog
@@ -189,33 +190,12 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void ApplyBoardStyle();
 
   // --- Moving through the game ---
-  void RefreshAfterMoving();
   void RedrawAfterEdit();
-  void NextMoveStep();
-  void PriorMove();
-  // The board animates the move; the document steps the game at once.
-  void AnimatedStepForward();
-  void AnimatedStepBack();
-  void SolitaireReplyCheck();
-  void SolitaireAutoReplyStart();
-  void GoToStart();
   bool BoardAnimates() const;
   bool AnimationSetting() const;
-
-  // --- Auto-play ---
-  void AutoPlay();
-  void StartAutoPlayTimer();
-  void StopAutoPlayTimer(bool cutAnimation);
-  void AutoPlayTick();
-
-  // --- Typed moves and keys ---
-  void TypeCharacter(QChar c);
-  void EnterTypedMove();
-  void ClearTyped();
   bool HandleKey(QKeyEvent* e);
 
   // --- Status panes ---
-  void SetPane(int pane, const QString& text);
   void ShowModePane();
   void SyncFrameTitle();
 
@@ -235,7 +215,6 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   void ToggleLegalMoves();
   void TogglePawnsOnly();
   void ExportGame(int mode);
-  void ShowInformation(const QString& text);
   // Runs a command when its enabling rule allows it.
   void RunIfEnabled(int id);
 
@@ -276,19 +255,9 @@ class CLibView : public QWidget, public CCommandTarget, public CDocumentListener
   bool m_ready = false;
   bool m_labelsShown = true;
   bool m_boardOnly = false;
-  bool m_animationActive = false;
-  bool m_animationAllowed = true;
   bool m_pawnsOnly = false;
-  bool m_singleStepReply = false;
-  bool m_stepWithoutMove = false;
-  bool m_solitaireAutoReplyActive = false;
-  bool m_autoReplySuspended = false;
-  // A right solitaire guess is owed one reply, played at the next tick.
-  bool m_solitaireReplyDue = false;
   bool m_closing = false;
-  QBasicTimer m_autoPlayTimer;
-  QString m_typedText;
-  std::string m_typedMove;
+  CReplayController* m_replay = nullptr;
   std::array<QString, 3> m_paneText;
   QPointer<QWidget> m_animationDialog;
 };

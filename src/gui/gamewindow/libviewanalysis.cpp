@@ -22,36 +22,6 @@ void CLibView::CreateAnalysis() {
   });
 }
 
-bool CLibView::AnalysisCommandState(int id, CCommandState& state) {
-  const bool on = m_analysis != nullptr && m_analysis->IsOn();
-  const bool pane = on && m_analysis->Pane() != nullptr;
-  switch (id) {
-    case cmd::kAnalyzePosition:
-      state.enabled = true;
-      state.checked = on && !AutoPlayRunning();
-      return true;
-    case cmd::kSwitchEngine:
-      state.enabled = pane;
-      return true;
-    case cmd::kPauseAnalysis:
-      state.enabled = on;
-      state.checked = on && m_analysis->Paused();
-      return true;
-    case cmd::kCopyAnalysis:
-      state.enabled = pane;
-      return true;
-    case cmd::kIncreaseAnalysis:
-    case cmd::kDecreaseAnalysis:
-      state.enabled = on;
-      return true;
-    case cmd::kAnnotateGame:
-      state.enabled = !AutoPlayRunning() && m_document.Game().HasMoves();
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool CLibView::AnalysisCommand(int id) {
   if (m_analysis == nullptr) return false;
   switch (id) {

@@ -4,10 +4,14 @@
 #include "app/boardstyle.h"
 #include "app/libdoc.h"
 #include "board/boardwnd.h"
+#include "engine/enginelink.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
+#include "gamewindow/gamecommandcontext.h"
+#include "gamewindow/gamecommandrules.h"
 #include "gamewindow/gamewindowstrings.h"
 #include "gamewindow/libview.h"
+#include "gamewindow/replaycontroller.h"
 #include "ground/appservices.h"
 #include "ground/commandids.h"
 #include "ground/messagenames.h"
@@ -21,25 +25,6 @@ namespace {
 
 QString Text(int id) { return QString::fromStdString(StringText(id)); }
 
-// Board size commands and the size index each selects.
-struct SizeCommand {
-  int id;
-  int sizeIndex;
-};
-constexpr SizeCommand kSizeCommands[] = {{cmd::kBoardSize1, 0}, {cmd::kBoardSize2, 2}, {cmd::kBoardSize3, 3},
-                                         {cmd::kBoardSize4, 4}, {cmd::kBoardSize5, 5}, {cmd::kBoardSize6, 6},
-                                         {cmd::kFitToWindow, CBoardStyle::kFitToWindow}};
-
-struct PieceSetCommand {
-  int id;
-  int pieceSet;
-};
-constexpr PieceSetCommand kPieceSetCommands[] = {{cmd::kPieceSetHastings, CBoardStyle::kPieceSetHastings},
-                                                 {cmd::kPieceSetLinares, CBoardStyle::kPieceSetLinares},
-                                                 {cmd::kPieceSetZurich, CBoardStyle::kPieceSetZurich}};
-
-bool IsEngineGameCommand(int id) { return id >= cmd::kEngineMoveNow && id <= cmd::kEngineResign; }
-
 }  // namespace
 
 void CLibView::RunIfEnabled(int id) {
@@ -48,169 +33,33 @@ void CLibView::RunIfEnabled(int id) {
 }
 
 bool CLibView::OnUpdateCommand(int id, CCommandState& state) {
-  const CGameRecord& game = m_document.Game();
-  const bool autoPlay = AutoPlayRunning();
-  const bool solitaire = m_document.Solitaire();
-  const int current = game.CurrentNumber();
-  state.checked = false;
-
-  for (const SizeCommand& size : kSizeCommands) {
-    if (id != size.id) continue;
-    state.enabled = CBoardStyle::IsValidSize(size.sizeIndex);
-    state.checked = m_document.BoardStyle().Size() == size.sizeIndex;
-    return true;
-  }
-  for (const PieceSetCommand& set : kPieceSetCommands) {
-    if (id != set.id) continue;
-    state.enabled = true;
-    state.checked = m_document.BoardStyle().PieceSet() == set.pieceSet;
-    return true;
-  }
-  // Playing against an engine is not offered: its commands stay greyed.
-  if (IsEngineGameCommand(id)) {
-    state.enabled = false;
-    return true;
-  }
-
-  if (AnalysisCommandState(id, state)) return true;
-  switch (id) {
-    case cmd::kEditUndo:
-      state.enabled = m_document.CanUndo();
-      return true;
-    case cmd::kEditRedo:
-      state.enabled = m_document.CanRedo();
-      return true;
-    case cmd::kCopyGamePgn:
-    case cmd::kCopyGameText:
-    case cmd::kCopyPositionBitmap:
-    case cmd::kCopyPositionDiagram:
-    case cmd::kCopyPositionFen:
-      state.enabled = !autoPlay;
-      return true;
-    case cmd::kPaste:
-      state.enabled = !game.HasMoves() && !autoPlay && !solitaire && ClipboardHasText();
-      return true;
-    case cmd::kDeleteMove:
-      state.enabled = game.Current() && game.Current()->IsMove() && !autoPlay && !solitaire;
-      return true;
-    case cmd::kGameTags:
-    case cmd::kAdornPosition:
-      state.enabled = !autoPlay && !solitaire;
-      return true;
-    case cmd::kMoveAnnotation:
-      state.enabled = current >= 0 && !autoPlay && !solitaire;
-      return true;
-    case cmd::kSetupPosition:
-      // A new start position could make the recorded moves illegal: only a
-      // game without moves is set up.
-      state.enabled = current <= 0 && m_document.CanSetStartPosition() && !autoPlay && !solitaire;
-      return true;
-    case cmd::kToggleDiagram:
-      state.enabled = current > 0 && !autoPlay && !solitaire;
-      return true;
-    case cmd::kIncreaseSize:
-      state.enabled = !m_document.BoardStyle().IsLargest();
-      return true;
-    case cmd::kDecreaseSize:
-      state.enabled = !m_document.BoardStyle().IsSmallest();
-      return true;
-    case cmd::kReverseColors:
-      state.enabled = true;
-      return true;
-    case cmd::kBeginningOfGame:
-    case cmd::kFirstMove:
-    case cmd::kPriorMove:
-    case cmd::kNextMove:
-      state.enabled = !autoPlay;
-      return true;
-    case cmd::kPriorVariation:
-      state.enabled = game.CanGoPriorVariation();
-      return true;
-    case cmd::kNextVariation:
-      state.enabled = game.CanGoNextVariation();
-      return true;
-    case cmd::kLastMove:
-      state.enabled = !autoPlay && !(solitaire && game.Current() && game.Current()->m_depth == 0);
-      return true;
-    case cmd::kEndOfGame:
-      state.enabled = !autoPlay && !solitaire;
-      return true;
-    case cmd::kAutoPlay:
-      state.enabled = game.HasMoves();
-      state.checked = solitaire ? m_document.Preferences().m_solitaireAutoPlay : autoPlay;
-      return true;
-    case cmd::kAnimation:
-      state.enabled = !m_animationDialog;
-      state.checked = AnimationSetting();
-      return true;
-    case cmd::kAdjustAnimation:
-      state.enabled = game.HasMoves() && !m_animationDialog && !solitaire;
-      return true;
-    case cmd::kAdornments:
-      state.enabled = true;
-      state.checked = m_document.Preferences().m_adornments;
-      return true;
-    case cmd::kBoardOnly:
-      state.enabled = true;
-      state.checked = m_boardOnly;
-      return true;
-    case cmd::kViewOpeningTree:
-      state.enabled = true;
-      state.checked = m_tree != nullptr;
-      return true;
-    case cmd::kViewEvalGraph:
-      state.enabled = true;
-      state.checked = m_graph != nullptr;
-      return true;
-    case cmd::kLabels:
-      state.enabled = true;
-      state.checked = m_labelsShown;
-      return true;
-    case cmd::kLegalMoves:
-      state.enabled = true;
-      state.checked = m_document.Preferences().m_showMoves;
-      return true;
-    case cmd::kSolitaire:
-      state.enabled = game.Root()->m_next && game.Root()->m_next->m_type == GameNodeType::kMainMove;
-      state.checked = solitaire;
-      return true;
-    case cmd::kPawnsOnly:
-      state.enabled = true;
-      state.checked = m_pawnsOnly;
-      return true;
-    case cmd::kErrorDetails:
-      state.enabled = game.HasErrors();
-      return true;
-    case cmd::kExportReduced:
-    case cmd::kExportStandard:
-      state.enabled = m_document.StandardStart();
-      return true;
-    case cmd::kPlayEngine:
-    case cmd::kToggleTryOut:
-      state.enabled = false;
-      return true;
-    case cmd::kFeatureNotImplemented:
-      state.enabled = true;
-      return true;
-    default:
-      return false;
-  }
+  CGameCommandContext context{m_document};
+  context.autoPlay = AutoPlayRunning();
+  context.animationOn = AnimationSetting();
+  context.animationDialogOpen = !m_animationDialog.isNull();
+  context.boardOnly = m_boardOnly;
+  context.treeShown = m_tree != nullptr;
+  context.graphShown = m_graph != nullptr;
+  context.labelsShown = m_labelsShown;
+  context.pawnsOnly = m_pawnsOnly;
+  // The clipboard is asked only when it matters.
+  context.clipboardHasText = id == cmd::kPaste && ClipboardHasText();
+  context.analysisOn = m_analysis != nullptr && m_analysis->IsOn();
+  context.analysisPaneShown = context.analysisOn && m_analysis->Pane() != nullptr;
+  context.analysisPaused = context.analysisOn && m_analysis->Paused();
+  return CGameCommandRules::State(id, context, state);
 }
 
 bool CLibView::OnCommand(int id) {
-  for (const SizeCommand& size : kSizeCommands) {
-    if (id == size.id) {
-      SelectBoardSize(size.sizeIndex);
-      return true;
-    }
+  if (const int size = CGameCommandRules::BoardSizeOf(id); size >= 0) {
+    SelectBoardSize(size);
+    return true;
   }
-  for (const PieceSetCommand& set : kPieceSetCommands) {
-    if (id == set.id) {
-      SelectPieceSet(set.pieceSet);
-      return true;
-    }
+  if (const int set = CGameCommandRules::PieceSetOf(id); set >= 0) {
+    SelectPieceSet(set);
+    return true;
   }
-  if (IsEngineGameCommand(id)) return true;
+  if (CGameCommandRules::IsEngineGameCommand(id)) return true;
 
   CGameRecord& game = m_document.Game();
   if (AnalysisCommand(id)) return true;
@@ -238,12 +87,12 @@ bool CLibView::OnCommand(int id) {
     case cmd::kIncreaseSize: SelectBoardSize(m_document.BoardStyle().Larger()); return true;
     case cmd::kDecreaseSize: SelectBoardSize(m_document.BoardStyle().Smaller()); return true;
     case cmd::kReverseColors: ReverseColors(); return true;
-    case cmd::kBeginningOfGame: GoToStart(); return true;
+    case cmd::kBeginningOfGame: m_replay->GoToStart(); return true;
     case cmd::kPriorVariation:
       if (game.PriorVariation()) RefreshAfterMoving();
       return true;
     case cmd::kFirstMove:
-      ClearTyped();
+      m_replay->ClearTyped();
       SetPane(kStatusPaneMessage, QString());
       if (game.FirstMove()) {
         SendNamedMessage(m_board, kMsgDrawPosition);
@@ -251,10 +100,10 @@ bool CLibView::OnCommand(int id) {
         update(SideToMoveRect());
       }
       return true;
-    case cmd::kPriorMove: PriorMove(); return true;
+    case cmd::kPriorMove: m_replay->PriorMove(); return true;
     case cmd::kNextMove:
-      NextMoveStep();
-      SolitaireReplyCheck();
+      m_replay->NextMoveStep();
+      m_replay->SolitaireReplyCheck();
       return true;
     case cmd::kLastMove:
       if (game.LastMove()) RefreshAfterMoving();
@@ -266,7 +115,7 @@ bool CLibView::OnCommand(int id) {
       game.EndOfGame();
       RefreshAfterMoving();
       return true;
-    case cmd::kAutoPlay: AutoPlay(); return true;
+    case cmd::kAutoPlay: m_replay->ToggleAutoPlay(); return true;
     case cmd::kAnimation: ToggleAnimation(); return true;
     case cmd::kAdjustAnimation: OpenAdjustAnimation(); return true;
     case cmd::kAdornments: ToggleAdornments(); return true;
@@ -345,7 +194,7 @@ void CLibView::ReverseColors() {
   m_document.SetReversed(!m_document.IsReversed());
   SendNamedMessage(m_board, kMsgDrawPosition);
   update();
-  SolitaireReplyCheck();
+  m_replay->SolitaireReplyCheck();
 }
 
 void CLibView::ToggleLabels() {
@@ -386,16 +235,16 @@ void CLibView::ToggleSolitaire() {
   m_document.SetSolitaire(!m_document.Solitaire());
   ShowModePane();
   m_document.Game().ClearSeenFlags();
-  GoToStart();
+  m_replay->GoToStart();
   SendNamedMessage(m_score, kMsgUpdateNotation);
-  SolitaireAutoReplyStart();
+  m_replay->SolitaireAutoReplyStart();
 }
 
 // --- Export ---
 
 void CLibView::ExportGame(int mode) {
   const bool reduced = mode == kPgnModeReduced;
-  const QString title = Text(reduced ? 668 : 753);
+  const QString title = Text(reduced ? kStrExportReducedTitle : kStrExportStandardTitle);
   QFileDialog dialog(this, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pgn"));

@@ -6,6 +6,7 @@
 #include "board/boardwnd.h"
 #include "dialogs/editcommands.h"
 #include "gamewindow/libview.h"
+#include "gamewindow/replaycontroller.h"
 #include "ground/appservices.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
@@ -69,8 +70,8 @@ void CLibView::OpenAdjustAnimation() {
   m_animationDialog = dialog;
   dialog->show();
   SetAnimationOn(true);
-  GoToStart();
-  AutoPlay();
+  m_replay->GoToStart();
+  m_replay->ToggleAutoPlay();
 }
 
 }  // namespace tarvolen
