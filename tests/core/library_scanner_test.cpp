@@ -12,6 +12,7 @@
 #include "library/indexfile.h"
 #include "library/libscanner.h"
 #include "library/progressbar.h"
+#include "library/tagsectionscan.h"
 #include "library_testutil.h"
 #include "pgn/pgntokenizer.h"
 
@@ -271,24 +272,29 @@ std::string TrickyLibrary(size_t size, unsigned seed) {
   return text;
 }
 
+// Whatever the size of the read block: with the smallest, refills are many
+// and fall inside words, comments and tokens longer than the tokenizer keeps.
 TEST(LibraryScanner, AgreesWithTheTokenizerOnTrickyText) {
   CTempFolder folder;
   const std::string path = folder.Path("tricky.pgn");
   for (unsigned seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(seed);
-    // Larger than the scanner's read block, so tokens cross refills.
+    // Larger than the scanner's read blocks, so tokens cross refills.
     WriteFile(path, TrickyLibrary(seed == 1 ? 9u << 20 : 300000, seed));
-    CGameList list;
-    list.SetPath(path);
-    CLibScanner scanner;
-    scanner.SetPath(path);
-    std::atomic<bool> cancel(false);
-    ASSERT_EQ(scanner.Scan(list, cancel), 0);
     const std::vector<std::string> expected = ReferenceScan(path);
     ASSERT_GT(expected.size(), 10u);
-    ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
-    const std::vector<std::string> actual = DescribeAll(list);
-    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(actual[i], expected[i]) << "entry " << i;
+    for (size_t block : {size_t(0), CTagSectionScan::kMinReadBlock, size_t(4) << 20}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", read block " + std::to_string(block));
+      CGameList list;
+      list.SetPath(path);
+      CLibScanner scanner;
+      scanner.SetPath(path);
+      scanner.SetReadBlock(block);
+      std::atomic<bool> cancel(false);
+      ASSERT_EQ(scanner.Scan(list, cancel), 0);
+      ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
+      const std::vector<std::string> actual = DescribeAll(list);
+      for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(actual[i], expected[i]) << "entry " << i;
+    }
   }
 }
 

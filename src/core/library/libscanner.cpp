@@ -38,7 +38,7 @@ int CLibScanner::ScanFile(CGameList& list, const std::atomic<bool>& cancel, CPro
     std::fclose(file);
     return kOk;
   }
-  CTagSectionScan scan(list, file, nullptr, 0, error ? 0 : size, fileIndex);
+  CTagSectionScan scan(list, file, nullptr, 0, error ? 0 : size, fileIndex, 0, -1, m_readBlock);
   scan.Run(cancel, bar, limit);
   std::fclose(file);
   return scan.LimitReached() ? kLimitReached : kOk;
@@ -86,7 +86,7 @@ bool CLibScanner::ScanInTwo(CGameList& list, const std::atomic<bool>& cancel, CP
   try {
     worker = std::thread([&] {
       part.Reserve(static_cast<size_t>((size - split) / 250));
-      CTagSectionScan scan(part, second, nullptr, 0, size, fileIndex, split, '\n');
+      CTagSectionScan scan(part, second, nullptr, 0, size, fileIndex, split, '\n', m_readBlock);
       scan.SetAbandonFlag(&abandon);
       scan.Run(cancel, nullptr, 0);
     });
@@ -95,7 +95,7 @@ bool CLibScanner::ScanInTwo(CGameList& list, const std::atomic<bool>& cancel, CP
     return false;
   }
   // The bar follows the first half, which goes as fast as the second.
-  CTagSectionScan first(list, file, nullptr, 0, split, fileIndex);
+  CTagSectionScan first(list, file, nullptr, 0, split, fileIndex, 0, -1, m_readBlock);
   first.Run(cancel, bar, 0, split);
   const bool joined = first.StoppedAtGameStart(split) && !cancel.load(std::memory_order_relaxed);
   if (!joined) abandon.store(true, std::memory_order_relaxed);
@@ -146,7 +146,7 @@ int CLibScanner::ProbeFrom(int64_t offset, CGameList& list) {
   }
   const std::atomic<bool> never(false);
   const int before = list.Count();
-  CTagSectionScan scan(list, file, nullptr, 0, 0, list.FileIndex(m_path));
+  CTagSectionScan scan(list, file, nullptr, 0, 0, list.FileIndex(m_path), 0, -1, m_readBlock);
   scan.Run(never, nullptr, 1);
   std::fclose(file);
   return list.Count() - before;

@@ -30,6 +30,9 @@ class CLibScanner {
   // text.
   static constexpr uint64_t kDefaultSplitSize = uint64_t(64) << 20;
   void SetSplitSize(uint64_t bytes) { m_splitSize = bytes; }
+  // Bytes read at a time, at least CTagSectionScan::kMinReadBlock; 0 for
+  // the scan's own choice.
+  void SetReadBlock(size_t bytes) { m_readBlock = bytes; }
   // 2 when the last Scan joined two halves, else 1.
   int LastScanParts() const { return m_lastScanParts; }
 
@@ -55,6 +58,7 @@ class CLibScanner {
   std::string m_path;
   int m_errorNumber = 0;
   uint64_t m_splitSize = kDefaultSplitSize;
+  size_t m_readBlock = 0;
   int m_lastScanParts = 1;
 };
 

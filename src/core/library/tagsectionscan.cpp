@@ -15,7 +15,6 @@
 namespace tarvolen {
 namespace {
 
-constexpr size_t kBlock = size_t(4) << 20;
 // Bytes kept ahead of any token the scan classifies, so that a token never
 // runs past the end of the buffer.
 constexpr size_t kLook = CTagLexer::kLookAhead + 64;
@@ -87,7 +86,7 @@ int TagField(const unsigned char* name, size_t length) {
 }  // namespace
 
 CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigned char* text, size_t textSize,
-                                 uint64_t totalSize, uint32_t fileIndex, uint64_t start, int before)
+                                 uint64_t totalSize, uint32_t fileIndex, uint64_t start, int before, size_t readBlock)
     : m_list(list),
       m_file(file),
       m_data(text),
@@ -96,7 +95,7 @@ CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigne
       m_totalSize(totalSize),
       m_fileIndex(fileIndex) {
   if (m_file) {
-    m_buffer.resize(kBlock);
+    m_buffer.resize(readBlock == 0 ? kDefaultReadBlock : std::max(readBlock, kMinReadBlock));
     m_data = m_buffer.data();
     std::setvbuf(m_file, nullptr, _IONBF, 0);
     Refill(0);
@@ -281,10 +280,11 @@ bool CTagSectionScan::SkipToTag() {
   size_t i = m_pos;
   for (;;) {
     if (!m_eof && m_end - i <= kLook) {
+      // keep is a token start at or after boundary: it becomes the boundary.
       const size_t keep = BoundaryBefore(i, boundary);
       m_pos = i;
       Refill(keep);
-      boundary -= keep;
+      boundary = 0;
       i -= keep;
       continue;
     }

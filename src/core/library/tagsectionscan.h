@@ -22,8 +22,14 @@ class CTagSectionScan {
  public:
   // file: read from where it stands, which is offset start of the input,
   // the byte before it given (-1 at the start); text: used when file is null.
+  // readBlock: the bytes read from the file at a time (0: the default); a
+  // block that stays in the processor's cache is copied there and scanned
+  // while it is still hot.
+  static constexpr size_t kDefaultReadBlock = size_t(256) << 10;
+  // Room for a refill to keep the longest token and its look-ahead.
+  static constexpr size_t kMinReadBlock = size_t(128) << 10;
   CTagSectionScan(CGameList& list, std::FILE* file, const unsigned char* text, size_t textSize, uint64_t totalSize,
-                  uint32_t fileIndex, uint64_t start = 0, int before = -1);
+                  uint32_t fileIndex, uint64_t start = 0, int before = -1, size_t readBlock = 0);
 
   // Returns the number of entries added. With stopAt, stops at the first
   // token at or after that offset; a second Run goes on from there.
