@@ -154,6 +154,52 @@ TEST(LibraryGameList, WalksOfEntriesAndSelectionsRunSideBySide) {
   EXPECT_EQ(rest, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+std::vector<std::string> Whites(const CGameList& list) {
+  std::vector<std::string> whites;
+  for (const int entry : list.Entries()) whites.emplace_back(list.EntryText(entry, kFieldWhite));
+  return whites;
+}
+
+// A split scan hands the second half's entries over in their own block: they
+// follow the list's own, take its texts, and the list goes on as one.
+TEST(LibraryGameList, EntriesTakenFromAnotherListFollowOn) {
+  CGameList list;
+  for (const char* white : {"A", "B", "C"}) AddGame(list, white);
+  CGameList part;
+  for (const char* white : {"D", "B"}) AddGame(part, white, "7");
+  std::vector<uint32_t> index(part.NextPoolIndex(), 0);
+  for (uint32_t i = 1; i < part.NextPoolIndex(); ++i) index[i] = list.Intern(part.PoolText(i));
+  list.TakeEntriesOf(part, index);
+  EXPECT_EQ(part.Count(), 0);
+  EXPECT_EQ(Whites(list), (std::vector<std::string>{"A", "B", "C", "D", "B"}));
+  EXPECT_EQ(list.Entry(4).TextIndex(kFieldWhite), list.Entry(1).TextIndex(kFieldWhite));
+  EXPECT_EQ(list.EntryText(3, kFieldRound), "7");
+
+  AddGame(list, "E");
+  EXPECT_EQ(Whites(list).back(), "E");
+  list.BuildDisplayOrder();
+  list.Click(1, false);
+  list.Click(4, true);
+  EXPECT_EQ(std::vector<int>(list.SelectedEntries().begin(), list.SelectedEntries().end()), (std::vector<int>{1, 4}));
+  list.MarkAsLibrary(3);
+  EXPECT_EQ(list.Entry(0).LibraryFlag(), 3);
+  EXPECT_EQ(list.Entry(5).LibraryFlag(), 3);
+
+  list.TruncateEntries(4);  // within the block taken over
+  AddGame(list, "F");
+  EXPECT_EQ(Whites(list), (std::vector<std::string>{"A", "B", "C", "D", "F"}));
+  list.TruncateEntries(2);  // within the list's own entries
+  AddGame(list, "G");
+  EXPECT_EQ(Whites(list), (std::vector<std::string>{"A", "B", "G"}));
+
+  CGameList empty;
+  CGameList other;
+  AddGame(other, "H");
+  empty.TakeEntriesOf(other, std::vector<uint32_t>(other.NextPoolIndex(), 0));
+  EXPECT_EQ(empty.Count(), 1);
+  EXPECT_EQ(empty.AddEntry(), 1);
+}
+
 std::vector<std::string> DisplayedWhites(const CGameList& list) {
   std::vector<std::string> whites;
   for (int row = 0; row < list.DisplayCount(); ++row)

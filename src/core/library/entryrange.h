@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "library/gamelistentry.h"
+#include "library/entrystore.h"
 
 namespace tarvolen {
 
@@ -24,7 +24,7 @@ class CEntryRange {
 
     // The end of every walk.
     Iterator() = default;
-    Iterator(const CEntryVector* entries, bool selectedOnly)
+    Iterator(const CEntryStore* entries, bool selectedOnly)
         : m_entries(entries), m_selectedOnly(selectedOnly) {
       SkipUnselected();
     }
@@ -53,19 +53,19 @@ class CEntryRange {
       while (m_selectedOnly && !AtEnd() && !(*m_entries)[static_cast<size_t>(m_number)].Selected()) ++m_number;
     }
 
-    const CEntryVector* m_entries = nullptr;
+    const CEntryStore* m_entries = nullptr;
     int m_number = 0;
     bool m_selectedOnly = false;
   };
 
-  CEntryRange(const CEntryVector& entries, bool selectedOnly)
+  CEntryRange(const CEntryStore& entries, bool selectedOnly)
       : m_entries(&entries), m_selectedOnly(selectedOnly) {}
 
   Iterator begin() const { return Iterator(m_entries, m_selectedOnly); }
   Iterator end() const { return Iterator(); }
 
  private:
-  const CEntryVector* m_entries;
+  const CEntryStore* m_entries;
   bool m_selectedOnly;
 };
 

@@ -17,21 +17,19 @@ CGameList::CGameList(bool solitaire) : m_solitaire(solitaire) {}
 
 void CGameList::Clear() {
   m_pool.Clear();
-  m_entries.clear();
-  m_entries.shrink_to_fit();
+  m_entries.Clear();
   m_display.clear();
   m_displayBuilt = false;
 }
 
 int CGameList::AddEntry() {
-  m_entries.emplace_back();
-  m_lastAdded = static_cast<int>(m_entries.size()) - 1;
+  m_lastAdded = static_cast<int>(m_entries.Add());
   return m_lastAdded;
 }
 
 void CGameList::TruncateEntries(int count) {
   if (count < 0 || count >= Count()) return;
-  m_entries.resize(count);
+  m_entries.Truncate(static_cast<size_t>(count));
 }
 
 uint32_t CGameList::FileIndex(std::string_view file) {
@@ -60,6 +58,16 @@ void CGameList::CopyEntryFrom(const CGameList& other, int number) {
   }
 }
 
+void CGameList::TakeEntriesOf(CGameList& other, const std::vector<uint32_t>& textIndex) {
+  CEntryVector block = other.m_entries.TakeAll();
+  for (CGameListEntry& entry : block) {
+    for (int field = kFieldEvent; field < kFieldCount; ++field) {
+      entry.SetTextIndex(field, textIndex[entry.TextIndex(field)]);
+    }
+  }
+  m_entries.Append(std::move(block));
+}
+
 bool CGameList::CopyHeader(int number, CGameHeader& header) const {
   const CGameListEntry& entry = m_entries[number];
   header.SetStartOffset(static_cast<uint64_t>(entry.Offset() < 0 ? 0 : entry.Offset()));
@@ -77,18 +85,18 @@ bool CGameList::CopyHeader(int number, CGameHeader& header) const {
 }
 
 void CGameList::MarkAsLibrary(uint16_t flag) {
-  for (CGameListEntry& entry : m_entries) entry.SetLibraryFlag(flag);
+  m_entries.ForEach([flag](CGameListEntry& entry) { entry.SetLibraryFlag(flag); });
 }
 
 void CGameList::ClearSelection() {
-  for (CGameListEntry& entry : m_entries) entry.SetSelected(false);
+  m_entries.ForEach([](CGameListEntry& entry) { entry.SetSelected(false); });
   m_selectedCount = 0;
 }
 
 int CGameList::Click(int row, bool control) {
   if (row < 0 || row >= DisplayCount()) return m_selectedCount;
   if (!control) {
-    for (CGameListEntry& entry : m_entries) entry.SetSelected(false);
+    m_entries.ForEach([](CGameListEntry& entry) { entry.SetSelected(false); });
     m_selectedCount = 0;
     m_displayPosition = -1;
   }
@@ -187,7 +195,7 @@ void CGameList::SetColumns(const CGameListColumns& columns) {
 }
 
 size_t CGameList::EntryMemoryBytes() const {
-  return m_entries.capacity() * sizeof(CGameListEntry) + m_display.capacity() * sizeof(uint32_t);
+  return m_entries.CapacityBytes() + m_display.capacity() * sizeof(uint32_t);
 }
 
 }  // namespace tarvolen

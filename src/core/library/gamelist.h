@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/entryrange.h"
+#include "library/entrystore.h"
 #include "library/gamelistcolumns.h"
 #include "library/gamelistentry.h"
 #include "library/textpool.h"
@@ -38,7 +39,7 @@ class CGameList {
   int Count() const { return static_cast<int>(m_entries.size()); }
   const CGameListEntry& Entry(int number) const { return m_entries[number]; }
   CGameListEntry& Entry(int number) { return m_entries[number]; }
-  void Reserve(size_t count) { m_entries.reserve(count); }
+  void Reserve(size_t count) { m_entries.Reserve(count); }
   // Drops entries from the given number on (used to undo a failed read).
   void TruncateEntries(int count);
 
@@ -54,6 +55,11 @@ class CGameList {
   static std::string NumberText(int number) { return std::to_string(number + 1); }
   // The pool index a file name gets in this list (0 for the list's path).
   uint32_t FileIndex(std::string_view file);
+
+  // Appends the other list's entries, their tag indexes (not the file's)
+  // mapped to this list's through textIndex, taking over their memory; the
+  // other list is left without entries.
+  void TakeEntriesOf(CGameList& other, const std::vector<uint32_t>& textIndex);
 
   // Offset, reserved word and the tags but Opening of an entry. False when
   // the entry has no offset.
@@ -121,7 +127,7 @@ class CGameList {
   int m_lastAdded = 0;
   bool m_solitaire = false;
   CTextPool m_pool;
-  CEntryVector m_entries;
+  CEntryStore m_entries;
   std::vector<uint32_t> m_display;
   bool m_displayBuilt = false;
   CGameListColumns m_columns;

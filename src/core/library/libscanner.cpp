@@ -111,14 +111,7 @@ bool CLibScanner::ScanInTwo(CGameList& list, const std::atomic<bool>& cancel, CP
   m_lastScanParts = 2;
   std::vector<uint32_t> index(part.NextPoolIndex(), 0);
   for (uint32_t i = 1; i < part.NextPoolIndex(); ++i) index[i] = list.Intern(part.PoolText(i));
-  list.Reserve(static_cast<size_t>(list.Count()) + static_cast<size_t>(part.Count()));
-  for (int i = 0; i < part.Count(); ++i) {
-    const CGameListEntry& from = part.Entry(i);
-    CGameListEntry& to = list.Entry(list.AddEntry());
-    to.SetOffset(from.Offset());
-    to.SetTextIndex(kFieldFile, from.TextIndex(kFieldFile));
-    for (int field = kFieldEvent; field < kFieldCount; ++field) to.SetTextIndex(field, index[from.TextIndex(field)]);
-  }
+  list.TakeEntriesOf(part, index);
   if (bar) bar->SetPosition(0);
   return true;
 }
