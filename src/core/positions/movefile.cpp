@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <utility>
 
 namespace tarvolen {
 
@@ -30,22 +30,16 @@ struct SHeader {
 static_assert(sizeof(SHeader) == 64, "stored as is");
 
 template <typename T>
-bool ReadArray(std::FILE* file, std::vector<T>& array, uint64_t count) {
-  array.resize(count);
-  return count == 0 || std::fread(array.data(), sizeof(T), count, file) == count;
-}
-
-template <typename T>
-bool WriteArray(std::FILE* file, const std::vector<T>& array) {
-  return array.empty() || std::fwrite(array.data(), sizeof(T), array.size(), file) == array.size();
+bool WriteArray(std::FILE* file, const T* array, size_t count) {
+  return count == 0 || std::fwrite(array, sizeof(T), count, file) == count;
 }
 
 // Each checked game of the library begins with a tag's "[".
-bool OffsetsFitLibrary(const std::string& libraryPath, const std::vector<CMoveFileGame>& games) {
+bool OffsetsFitLibrary(const std::string& libraryPath, const CMoveFileGame* games, size_t count) {
   std::FILE* library = std::fopen(libraryPath.c_str(), "rb");
   if (!library) return false;
   bool fit = true;
-  for (size_t i = 0; i < games.size() && i < kOffsetsChecked && fit; ++i) {
+  for (size_t i = 0; i < count && i < kOffsetsChecked && fit; ++i) {
     fit = std::fseek(library, static_cast<long>(games[i].m_libraryOffset), SEEK_SET) == 0 && std::fgetc(library) == '[';
   }
   std::fclose(library);
@@ -53,6 +47,54 @@ bool OffsetsFitLibrary(const std::string& libraryPath, const std::vector<CMoveFi
 }
 
 }  // namespace
+
+CMoveFile::CMoveFile(CMoveFile&& other) noexcept { *this = std::move(other); }
+
+CMoveFile& CMoveFile::operator=(CMoveFile&& other) noexcept {
+  if (this == &other) return *this;
+  m_mapping = std::move(other.m_mapping);
+  m_games = std::move(other.m_games);
+  m_moves = std::move(other.m_moves);
+  m_starts = std::move(other.m_starts);
+  // Moved vectors keep their blocks and a moved mapping its pages, so the
+  // views stay valid.
+  m_gameView = other.m_gameView;
+  m_gameCount = other.m_gameCount;
+  m_moveView = other.m_moveView;
+  m_moveCount = other.m_moveCount;
+  m_startView = other.m_startView;
+  m_startCount = other.m_startCount;
+  m_library = other.m_library;
+  other.Clear();
+  return *this;
+}
+
+void CMoveFile::ViewOwnArrays() {
+  m_gameView = m_games.data();
+  m_gameCount = m_games.size();
+  m_moveView = m_moves.data();
+  m_moveCount = m_moves.size();
+  m_startView = m_starts.data();
+  m_startCount = m_starts.size();
+}
+
+void CMoveFile::OwnArrays() {
+  if (!m_mapping.Data()) return;
+  m_games.assign(m_gameView, m_gameView + m_gameCount);
+  m_moves.assign(m_moveView, m_moveView + m_moveCount);
+  m_starts.assign(m_startView, m_startView + m_startCount);
+  m_mapping.Unmap();
+  ViewOwnArrays();
+}
+
+void CMoveFile::Clear() {
+  m_mapping.Unmap();
+  m_games.clear();
+  m_moves.clear();
+  m_starts.clear();
+  ViewOwnArrays();
+  m_library = SLibraryState();
+}
 
 bool CMoveFile::LibraryStateOf(const std::string& path, SLibraryState& state) {
   struct stat status {};
@@ -72,6 +114,7 @@ std::string CMoveFile::MoveFilePathFor(const std::string& libraryPath) {
 
 void CMoveFile::AddGame(uint32_t libraryOffset, const CStartPosition* start, const uint16_t* moves, size_t count,
                         uint64_t lastSignature, EGameResult result, uint8_t flags) {
+  OwnArrays();
   if (count > kMaxPlies) count = kMaxPlies;
   CMoveFileGame game{};
   game.m_firstMove = m_moves.size();
@@ -87,24 +130,28 @@ void CMoveFile::AddGame(uint32_t libraryOffset, const CStartPosition* start, con
   game.m_flags = flags;
   m_games.push_back(game);
   m_moves.insert(m_moves.end(), moves, moves + count);
+  ViewOwnArrays();
 }
 
 void CMoveFile::AddGameFrom(const CMoveFile& other, int number, uint32_t libraryOffset) {
-  const CMoveFileGame& game = other.m_games[number];
-  AddGame(libraryOffset, game.m_start == kStandardStart ? nullptr : &other.m_starts[game.m_start], other.MovesOf(number),
+  const CMoveFileGame& game = other.Game(number);
+  AddGame(libraryOffset, game.m_start == kStandardStart ? nullptr : &other.Start(game.m_start), other.MovesOf(number),
           game.m_plies, game.m_lastSignature, static_cast<EGameResult>(game.m_result), game.m_flags);
 }
 
 void CMoveFile::Append(const CMoveFile& other) {
+  OwnArrays();
   const uint64_t moveBase = m_moves.size();
   const uint32_t startBase = static_cast<uint32_t>(m_starts.size());
-  for (CMoveFileGame game : other.m_games) {
+  for (size_t number = 0; number < other.m_gameCount; ++number) {
+    CMoveFileGame game = other.m_gameView[number];
     game.m_firstMove += moveBase;
     if (game.m_start != kStandardStart) game.m_start += startBase;
     m_games.push_back(game);
   }
-  m_moves.insert(m_moves.end(), other.m_moves.begin(), other.m_moves.end());
-  m_starts.insert(m_starts.end(), other.m_starts.begin(), other.m_starts.end());
+  m_moves.insert(m_moves.end(), other.m_moveView, other.m_moveView + other.m_moveCount);
+  m_starts.insert(m_starts.end(), other.m_startView, other.m_startView + other.m_startCount);
+  ViewOwnArrays();
 }
 
 int CMoveFile::Write(const std::string& path) const {
@@ -114,13 +161,13 @@ int CMoveFile::Write(const std::string& path) const {
   SHeader header{};
   std::memcpy(header.m_magic, kMagic, sizeof kMagic);
   header.m_version = kVersion;
-  header.m_games = static_cast<uint32_t>(m_games.size());
+  header.m_games = static_cast<uint32_t>(m_gameCount);
   header.m_librarySize = m_library.m_size;
   header.m_libraryModified = m_library.m_modified;
-  header.m_moves = m_moves.size();
-  header.m_starts = static_cast<uint32_t>(m_starts.size());
-  bool written = std::fwrite(&header, sizeof header, 1, file) == 1 && WriteArray(file, m_games) &&
-                 WriteArray(file, m_moves) && WriteArray(file, m_starts);
+  header.m_moves = m_moveCount;
+  header.m_starts = static_cast<uint32_t>(m_startCount);
+  bool written = std::fwrite(&header, sizeof header, 1, file) == 1 && WriteArray(file, m_gameView, m_gameCount) &&
+                 WriteArray(file, m_moveView, m_moveCount) && WriteArray(file, m_startView, m_startCount);
   int error = written ? 0 : (errno ? errno : EIO);
   if (std::fclose(file) != 0 && error == 0) error = errno ? errno : EIO;
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno ? errno : EIO;
@@ -129,16 +176,16 @@ int CMoveFile::Write(const std::string& path) const {
 }
 
 CMoveFile::EReadResult CMoveFile::Read(const std::string& path, const std::string& libraryPath) {
+  Clear();
   SLibraryState library;
   if (!LibraryStateOf(libraryPath, library)) return kReadCannotOpen;
-  std::error_code error;
-  const uint64_t fileSize = std::filesystem::file_size(path, error);
-  if (error) return kReadCannotOpen;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return kReadCannotOpen;
+  if (m_mapping.Map(path) != 0) return kReadCannotOpen;
+  const uint8_t* bytes = m_mapping.Data();
+  const uint64_t fileSize = m_mapping.Size();
   SHeader header{};
+  if (fileSize >= sizeof header) std::memcpy(&header, bytes, sizeof header);
   EReadResult result = kReadOk;
-  if (std::fread(&header, sizeof header, 1, file) != 1 || std::memcmp(header.m_magic, kMagic, sizeof kMagic) != 0 ||
+  if (fileSize < sizeof header || std::memcmp(header.m_magic, kMagic, sizeof kMagic) != 0 ||
       header.m_version != kVersion) {
     result = kReadNotRecognized;
   } else if (header.m_librarySize != library.m_size || header.m_libraryModified != library.m_modified) {
@@ -146,18 +193,24 @@ CMoveFile::EReadResult CMoveFile::Read(const std::string& path, const std::strin
   } else if (fileSize != sizeof header + uint64_t{header.m_games} * sizeof(CMoveFileGame) +
                              header.m_moves * sizeof(uint16_t) + uint64_t{header.m_starts} * sizeof(CStartPosition)) {
     result = kReadDamaged;
-  } else if (!ReadArray(file, m_games, header.m_games) || !ReadArray(file, m_moves, header.m_moves) ||
-             !ReadArray(file, m_starts, header.m_starts)) {
-    result = kReadDamaged;
   }
-  std::fclose(file);
   if (result == kReadOk) {
+    const uint8_t* at = bytes + sizeof header;
+    m_gameView = reinterpret_cast<const CMoveFileGame*>(at);
+    m_gameCount = header.m_games;
+    at += m_gameCount * sizeof(CMoveFileGame);
+    m_moveView = reinterpret_cast<const uint16_t*>(at);
+    m_moveCount = header.m_moves;
+    at += m_moveCount * sizeof(uint16_t);
+    m_startView = reinterpret_cast<const CStartPosition*>(at);
+    m_startCount = header.m_starts;
     // Every game's moves follow the last one's, and its text begins after
     // the last one's inside the library.
     uint64_t nextMove = 0;
     int64_t lastOffset = -1;
-    for (const CMoveFileGame& game : m_games) {
-      if (game.m_firstMove != nextMove || (game.m_start != kStandardStart && game.m_start >= m_starts.size()) ||
+    for (size_t number = 0; number < m_gameCount; ++number) {
+      const CMoveFileGame& game = m_gameView[number];
+      if (game.m_firstMove != nextMove || (game.m_start != kStandardStart && game.m_start >= m_startCount) ||
           static_cast<int64_t>(game.m_libraryOffset) <= lastOffset ||
           static_cast<int64_t>(game.m_libraryOffset) >= library.m_size) {
         result = kReadDamaged;
@@ -166,13 +219,11 @@ CMoveFile::EReadResult CMoveFile::Read(const std::string& path, const std::strin
       nextMove += game.m_plies;
       lastOffset = game.m_libraryOffset;
     }
-    if (result == kReadOk && nextMove != m_moves.size()) result = kReadDamaged;
-    if (result == kReadOk && !OffsetsFitLibrary(libraryPath, m_games)) result = kReadStale;
+    if (result == kReadOk && nextMove != m_moveCount) result = kReadDamaged;
+    if (result == kReadOk && !OffsetsFitLibrary(libraryPath, m_gameView, m_gameCount)) result = kReadStale;
   }
   if (result != kReadOk) {
-    m_games.clear();
-    m_moves.clear();
-    m_starts.clear();
+    Clear();
     return result;
   }
   m_library = library;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/readonlymapping.h"
 #include "positions/startposition.h"
 
 namespace tarvolen {
@@ -57,14 +58,20 @@ class CMoveFile {
   // Writes the file through a temporary file renamed into place; 0 or a
   // system error number.
   int Write(const std::string& path) const;
-  // Reads the file made for the library at libraryPath; anything but
-  // kReadOk leaves the file empty.
+  // Maps the file made for the library at libraryPath, so that a search
+  // touches only what it reads; anything but kReadOk leaves the file empty.
   EReadResult Read(const std::string& path, const std::string& libraryPath);
 
-  int GameCount() const { return static_cast<int>(m_games.size()); }
-  const CMoveFileGame& Game(int number) const { return m_games[number]; }
-  const uint16_t* MovesOf(int number) const { return m_moves.data() + m_games[number].m_firstMove; }
-  const CStartPosition& Start(uint32_t index) const { return m_starts[index]; }
+  CMoveFile() = default;
+  CMoveFile(CMoveFile&& other) noexcept;
+  CMoveFile& operator=(CMoveFile&& other) noexcept;
+
+  int GameCount() const { return static_cast<int>(m_gameCount); }
+  const CMoveFileGame& Game(int number) const { return m_gameView[number]; }
+  const uint16_t* MovesOf(int number) const { return m_moveView + m_gameView[number].m_firstMove; }
+  const CStartPosition& Start(uint32_t index) const { return m_startView[index]; }
+  size_t MoveCount() const { return m_moveCount; }
+  size_t StartCount() const { return m_startCount; }
   const SLibraryState& Library() const { return m_library; }
   void SetLibrary(const SLibraryState& state) { m_library = state; }
 
@@ -77,9 +84,24 @@ class CMoveFile {
   void Append(const CMoveFile& other);
 
  private:
+  // Points the views at the arrays this object holds.
+  void ViewOwnArrays();
+  // Copies a mapped file's arrays into this object's own before a change.
+  void OwnArrays();
+  void Clear();
+
+  // A file that was read is mapped and viewed in place; one that is being
+  // made lives in the arrays. The views show whichever holds the file.
+  CReadOnlyMapping m_mapping;
   std::vector<CMoveFileGame> m_games;
   std::vector<uint16_t> m_moves;
   std::vector<CStartPosition> m_starts;
+  const CMoveFileGame* m_gameView = nullptr;
+  size_t m_gameCount = 0;
+  const uint16_t* m_moveView = nullptr;
+  size_t m_moveCount = 0;
+  const CStartPosition* m_startView = nullptr;
+  size_t m_startCount = 0;
   SLibraryState m_library;
 };
 
