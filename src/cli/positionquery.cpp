@@ -9,7 +9,6 @@
 #include "library/openrefusal.h"
 #include "positions/movefile.h"
 #include "positions/movefilestore.h"
-#include "positions/positionkey.h"
 
 using namespace tarvolen;
 
@@ -46,7 +45,7 @@ bool ReadPosition(const char* command, const std::string& fen, CPosition& positi
 
 }  // namespace
 
-int PositionQuery::Run(const char* command, const CliArgs& args) {
+int PositionQuery::Open(const char* command, const CliArgs& args) {
   std::string fen;
   bool fenGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -75,7 +74,6 @@ int PositionQuery::Run(const char* command, const CliArgs& args) {
     std::fprintf(stderr, "tarvolen-cli %s: %s: %s\n", command, EscapeControls(path).c_str(), kMsgNoGamesRecognized);
     return 1;
   }
-  CMoveFile moves;
   const std::atomic<bool> go(false);
   switch (CMoveFileStore::Load(path, nullptr, moves, go)) {
     case CMoveFileStore::kOk:
@@ -87,6 +85,5 @@ int PositionQuery::Run(const char* command, const CliArgs& args) {
       std::fprintf(stderr, "tarvolen-cli %s: cannot read %s\n", command, EscapeControls(path).c_str());
       return 1;
   }
-  matches = CPositionSearch::Find(moves, CPositionKey::FromPosition(position), go);
   return 0;
 }

@@ -168,15 +168,42 @@ TEST(PositionSearch, FindsEveryGameTheReadersPositionsReach) {
   }
 }
 
-std::vector<std::string> TreeLines(const std::vector<CPositionMatch>& matches, const std::string& fen) {
+std::vector<std::string> TreeLines(const CMoveTally& tally, const std::string& fen) {
   CPosition position;
   position.ReadFenTag(fen);
   std::vector<std::string> lines;
-  for (const CTreeMove& move : COpeningTree::Build(matches, position, CNotation(), true)) {
+  for (const CTreeMove& move : COpeningTree::Build(tally, position, CNotation(), true)) {
     lines.push_back(move.m_san + " " + std::to_string(move.m_games) + " " + std::to_string(move.m_whiteWins) + " " +
                     std::to_string(move.m_draws) + " " + std::to_string(move.m_blackWins));
   }
   return lines;
+}
+
+// A tree counted in parts, one per thread, adds up to the games found.
+TEST(PositionSearch, TallyOfPartsAddsUpToTheGamesFound) {
+  const std::vector<std::pair<const char*, const char*>> games = {
+      {"1. e4 e5 2. Nf3 Nc6 *", "1-0"}, {"1. e4 c5 2. Nf3 *", "0-1"}, {"1. d4 d5 *", "1/2-1/2"},
+      {"1. e4 e5 2. Nc3 *", "*"},       {"1. e4 *", "1-0"},
+  };
+  CMoveFile file;
+  // Enough games for both threads, each with every kind of game.
+  for (int number = 0; number < 3000; ++number) {
+    CGameHeader header;
+    CGameRecord record;
+    const auto& [moves, result] = games[number % games.size()];
+    CPgnReader(header, record).LoadGameFromText(std::string("[Result \"") + result + "\"]\n\n" + moves + " " + result);
+    CMoveFileBuilder::AddGame(file, number, header, record);
+  }
+  const std::atomic<bool> go(false);
+  const CPositionKey afterE4 = KeyOfFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+  const CMoveTally whole = CPositionSearch::Tally(file, afterE4, go, nullptr, 1);
+  const CMoveTally parts = CPositionSearch::Tally(file, afterE4, go, nullptr, 2);
+  EXPECT_EQ(parts.Games(), static_cast<int>(CPositionSearch::Find(file, afterE4, go, nullptr, 2).size()));
+  EXPECT_EQ(parts.Games(), 2400);
+  EXPECT_EQ(TreeLines(parts, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"),
+            (std::vector<std::string>{"e5 1200 600 0 0", "c5 600 0 0 600"}));
+  EXPECT_EQ(TreeLines(whole, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"),
+            TreeLines(parts, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
 }
 
 // The answers were checked against chessops, an independent chess library.
@@ -219,7 +246,9 @@ TEST(PositionSearch, AnswersOnALibraryWithTranspositions) {
     std::vector<int> games;
     for (const CPositionMatch& match : matches) games.push_back(match.m_game);
     EXPECT_EQ(games, c.games);
-    EXPECT_EQ(TreeLines(matches, c.fen), c.tree);
+    const CMoveTally tally = CPositionSearch::Tally(file, KeyOfFen(c.fen), go);
+    EXPECT_EQ(tally.Games(), static_cast<int>(c.games.size()));
+    EXPECT_EQ(TreeLines(tally, c.fen), c.tree);
   }
 }
 

@@ -13,6 +13,11 @@ namespace tarvolen {
 class CPackedMove {
  public:
   static constexpr uint16_t kEnPassantLegal = 0x8000;
+  // No move: a game that ends in the position. Never a packed move, whose
+  // origin and destination differ.
+  static constexpr uint16_t kNoMove = 0xFFFF;
+  // How many values MoveOnly can give.
+  static constexpr int kMoveOnlyCount = 0x8000;
 
   static uint16_t Pack(int from, int to, EPieceKind promotion, bool enPassantLegal) {
     return static_cast<uint16_t>((from & 63) | (to & 63) << 6 | (static_cast<int>(promotion) & 7) << 12 |

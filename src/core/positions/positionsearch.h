@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "positions/movefile.h"
+#include "positions/movetally.h"
+#include "positions/packedmove.h"
 
 namespace tarvolen {
 
@@ -14,7 +16,7 @@ class CPositionKey;
 // played the first time it stood there (kNoMove when it ended there) and
 // its result.
 struct CPositionMatch {
-  static constexpr uint16_t kNoMove = 0xFFFF;
+  static constexpr uint16_t kNoMove = CPackedMove::kNoMove;
   int m_game = 0;
   // The ply at which the game first stands in the position (0: its start).
   int m_ply = 0;
@@ -33,6 +35,10 @@ class CPositionSearch {
   static std::vector<CPositionMatch> Find(const CMoveFile& file, const CPositionKey& target,
                                           const std::atomic<bool>& cancel, std::atomic<int>* done = nullptr,
                                           int threads = 0);
+  // What the games found played next and how they ended, as an opening
+  // tree counts them, without a list of the games.
+  static CMoveTally Tally(const CMoveFile& file, const CPositionKey& target, const std::atomic<bool>& cancel,
+                          std::atomic<int>* done = nullptr, int threads = 0);
 };
 
 }  // namespace tarvolen

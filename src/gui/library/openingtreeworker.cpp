@@ -121,11 +121,10 @@ void COpeningTreeWorker::Answer(const SRequest& request) {
         this, [self, number, reason] { if (self) emit self->treeFailed(number, reason); }, Qt::QueuedConnection);
     return;
   }
-  const std::vector<CPositionMatch> matches =
-      CPositionSearch::Find(*m_moves, CPositionKey::FromPosition(request.m_position), m_cancel);
+  const CMoveTally tally = CPositionSearch::Tally(*m_moves, CPositionKey::FromPosition(request.m_position), m_cancel);
   if (m_cancel.load()) return;
-  std::vector<CTreeMove> moves = COpeningTree::Build(matches, request.m_position, request.m_notation, false);
-  const int games = static_cast<int>(matches.size());
+  std::vector<CTreeMove> moves = COpeningTree::Build(tally, request.m_position, request.m_notation, false);
+  const int games = tally.Games();
   QMetaObject::invokeMethod(
       this, [self, number, moves = std::move(moves), games] { if (self) emit self->treeReady(number, moves, games); },
       Qt::QueuedConnection);
