@@ -16,6 +16,7 @@
 #include "pgn/gameheader.h"
 #include "positions/movefile.h"
 #include "positions/movefilebuilder.h"
+#include "positions/materialsignature.h"
 #include "positions/movefilestore.h"
 #include "library/gamelist.h"
 #include "library/progressbar.h"
@@ -88,6 +89,57 @@ TEST(PositionKey, FenFieldsThatCannotMatterAreLeftOut) {
     EXPECT_EQ(a == b, c.same);
     EXPECT_EQ(a.m_hash == b.m_hash, c.same);
   }
+}
+
+CMaterialSignature SignatureOfFen(const std::string& fen) {
+  CPosition position;
+  position.ReadFenTag(fen);
+  return CMaterialSignature::OfBoard(position.m_board);
+}
+
+TEST(MaterialSignature, RulesOutWhatCannotFollow) {
+  struct Case {
+    const char* name;
+    const char* earlier;
+    const char* later;
+    bool promotions;
+    bool canFollow;
+  };
+  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+  const std::vector<Case> cases = {
+      {"the same position", start, start, false, true},
+      {"a pawn left its rank", start, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", false, true},
+      {"a pawn back on its rank", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", start, false, false},
+      {"a knight taken", start, "r1bqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", false, true},
+      {"a knight more", "r1bqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", start, false, false},
+      {"a second queen without a promotion", "4k3/P7/8/8/8/8/8/Q3K3 w - - 0 1", "Q3k3/8/8/8/8/8/8/Q3K3 b - - 0 1", false,
+       false},
+      {"a second queen by promotion", "4k3/P7/8/8/8/8/8/Q3K3 w - - 0 1", "Q3k3/8/8/8/8/8/8/Q3K3 b - - 0 1", true, true},
+      {"more men than before, even with promotions", "4k3/8/8/8/8/8/8/Q3K3 w - - 0 1",
+       "4k3/8/8/8/8/8/8/QQ2K3 w - - 0 1", true, false},
+      {"a Black pawn more", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/3p4/8/8/8/4K3 w - - 0 1", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CMaterialSignature::CanFollow(SignatureOfFen(c.earlier), SignatureOfFen(c.later), c.promotions),
+              c.canFollow);
+  }
+}
+
+TEST(MaterialSignature, PacksWhatFitsAndRefusesTheRest) {
+  for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                          "r3k3/1P4p1/8/8/8/8/6P1/R1Q1K2N w Q - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"}) {
+    SCOPED_TRACE(fen);
+    const CMaterialSignature signature = SignatureOfFen(fen);
+    uint64_t packed = 0;
+    ASSERT_TRUE(signature.Pack(packed));
+    EXPECT_TRUE(CMaterialSignature::FromPacked(packed) == signature);
+  }
+  // Sixteen White knights do not fit a count of four bits.
+  EPiece board[64] = {};
+  for (int square = 32; square < 48; ++square) board[square] = EPiece::kWhiteKnight;
+  uint64_t packed = 0;
+  EXPECT_FALSE(CMaterialSignature::OfBoard(board).Pack(packed));
 }
 
 TEST(ReplayBoard, FollowsTheReadersPositions) {
@@ -322,6 +374,8 @@ TEST(MoveFile, BelongsToOneStateOfItsLibrary) {
       {"cut short", bytes.substr(0, bytes.size() - 1), CMoveFile::kReadDamaged},
       {"one byte more", bytes + "x", CMoveFile::kReadDamaged},
       {"not ours", "TARVOLEN" + bytes.substr(8), CMoveFile::kReadNotRecognized},
+      {"an older version", bytes.substr(0, 8) + std::string("\x01\0\0\0", 4) + bytes.substr(12),
+       CMoveFile::kReadNotRecognized},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +384,11 @@ TEST(MoveFile, BelongsToOneStateOfItsLibrary) {
     EXPECT_EQ(damaged.Read(moves, library), c.result);
     EXPECT_EQ(damaged.GameCount(), 0);
   }
+  // A file of an older version is made again.
+  test::WriteFile(moves, cases.back().fileBytes);
+  CMoveFile remade;
+  ASSERT_EQ(CMoveFileStore::Load(library, nullptr, remade, go), CMoveFileStore::kOk);
+  EXPECT_EQ(test::ReadFile(moves), bytes);
 
   // A game added to the library: the file is stale and the next load
   // rebuilds it with the new game.

@@ -12,7 +12,9 @@ namespace tarvolen {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'A', 'R', 'V', 'M', 'O', 'V', 'E'};
-constexpr uint32_t kVersion = 1;
+// A file of another version is rebuilt. Version 2 packs each colour's
+// material signature with its count of all men.
+constexpr uint32_t kVersion = 2;
 // Library offsets checked against the library's own bytes when read.
 constexpr int kOffsetsChecked = 8;
 

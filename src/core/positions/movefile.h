@@ -17,7 +17,8 @@ struct CMoveFileGame {
   uint32_t m_libraryOffset;
   // Index into the start positions, kStandardStart for the usual start.
   uint32_t m_start;
-  // The material signature of its last main-line position (Packed()).
+  // The material signature of its last main-line position
+  // (CMaterialSignature::Pack), when kGameShrinks is set.
   uint64_t m_lastSignature;
   uint16_t m_plies;
   // EGameResult.

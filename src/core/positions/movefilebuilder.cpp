@@ -76,7 +76,10 @@ void CMoveFileBuilder::AddGame(CMoveFile& file, uint32_t libraryOffset, const CG
     if (!CMaterialSignature::CanFollow(signature, next, true)) flags &= ~CMoveFile::kGameShrinks;
     signature = next;
   }
-  file.AddGame(libraryOffset, standard ? nullptr : &start, moves.data(), moves.size(), signature.Packed(),
+  // A signature with too many men of a kind to store rules nothing out.
+  uint64_t packed = 0;
+  if (!signature.Pack(packed)) flags &= ~CMoveFile::kGameShrinks;
+  file.AddGame(libraryOffset, standard ? nullptr : &start, moves.data(), moves.size(), packed,
                ResultOfTag(header.Field(EHeaderField::Result)), flags);
 }
 

@@ -28,10 +28,12 @@ class CReplayBoard {
   const CMaterialSignature& Signature() const { return m_signature; }
 
  private:
+  // The rare parts of a move, kept out of the common path.
   void Remove(int square);
   void Put(int square, EPiece piece);
   void MoveRook(int from, int to);
-  void SetRights(int rights);
+  void PlayKing(int from, int to);
+  void TakeEnPassant(int to, EColour mover);
 
   CPositionKey m_key;
   // The square a pawn passed on the last move, legal to take there or not.
