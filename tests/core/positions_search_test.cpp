@@ -294,7 +294,7 @@ TEST(PositionSearch, AnswersOnALibraryWithTranspositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<CPositionMatch> matches = CPositionSearch::Find(file, KeyOfFen(c.fen), go);
+    const CPositionMatches matches = CPositionSearch::Find(file, KeyOfFen(c.fen), go);
     std::vector<int> games;
     for (const CPositionMatch& match : matches) games.push_back(match.m_game);
     EXPECT_EQ(games, c.games);

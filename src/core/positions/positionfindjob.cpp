@@ -133,7 +133,7 @@ CPositionFindJob::EResult CPositionFindJob::SearchLibrary(const std::string& pat
   }
   if (bar) bar->SetPosition(kSearchStart);
   std::atomic<int> done(0);
-  std::vector<CPositionMatch> matches;
+  CPositionMatches matches;
   std::thread search([&] { matches = CPositionSearch::Find(moves, m_target, cancel, &done); });
   const int count = moves.GameCount();
   while (bar && done.load() < count && !cancel.load()) {

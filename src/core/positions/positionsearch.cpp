@@ -71,7 +71,7 @@ bool Reaches(const CMoveFile& file, int number, const SWanted& wanted, CPosition
 // Keeps every game found.
 struct SMatchList {
   void Add(const CPositionMatch& match) { matches.push_back(match); }
-  std::vector<CPositionMatch> matches;
+  CPositionMatches matches;
 };
 
 // Keeps only the counts of an opening tree.
@@ -118,13 +118,13 @@ std::vector<Sink> Search(const CMoveFile& file, const CPositionKey& target, cons
 
 }  // namespace
 
-std::vector<CPositionMatch> CPositionSearch::Find(const CMoveFile& file, const CPositionKey& target,
+CPositionMatches CPositionSearch::Find(const CMoveFile& file, const CPositionKey& target,
                                                   const std::atomic<bool>& cancel, std::atomic<int>* done,
                                                   int threads) {
   std::vector<SMatchList> parts = Search<SMatchList>(file, target, cancel, done, threads);
   size_t total = 0;
   for (const SMatchList& part : parts) total += part.matches.size();
-  std::vector<CPositionMatch> matches = std::move(parts[0].matches);
+  CPositionMatches matches = std::move(parts[0].matches);
   matches.reserve(total);
   for (size_t t = 1; t < parts.size(); ++t) matches.insert(matches.end(), parts[t].matches.begin(), parts[t].matches.end());
   return matches;

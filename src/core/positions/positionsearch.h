@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/bulkallocator.h"
 #include "positions/movefile.h"
 #include "positions/movetally.h"
 #include "positions/packedmove.h"
@@ -24,6 +25,10 @@ struct CPositionMatch {
   EGameResult m_result = EGameResult::kOther;
 };
 
+// A search of a large library may find a million games: their list lives
+// in large pages, which take few page faults to fill.
+using CPositionMatches = std::vector<CPositionMatch, CBulkAllocator<CPositionMatch>>;
+
 // Finds the games of a move file whose main line reaches a position. Games
 // whose material signature rules the position out are passed over without
 // a move played, and a replay stops as soon as the position can no longer
@@ -32,7 +37,7 @@ class CPositionSearch {
  public:
   // The matches in game order; those found so far when cancelled. done
   // counts the games looked at, for progress.
-  static std::vector<CPositionMatch> Find(const CMoveFile& file, const CPositionKey& target,
+  static CPositionMatches Find(const CMoveFile& file, const CPositionKey& target,
                                           const std::atomic<bool>& cancel, std::atomic<int>* done = nullptr,
                                           int threads = 0);
   // What the games found played next and how they ended, as an opening
