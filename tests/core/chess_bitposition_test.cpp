@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,28 @@ void ExpectSameAnswers(const CPosition& position) {
   }
 }
 
+// Every chess field of two positions a move made.
+void ExpectSameChessFields(const CPosition& actual, const CPosition& expected, const std::string& what) {
+  for (int square = 0; square < 64; ++square) ASSERT_EQ(actual.m_board[square], expected.m_board[square]) << what;
+  EXPECT_EQ(actual.m_sideToMove, expected.m_sideToMove) << what;
+  EXPECT_EQ(actual.m_lastMover, expected.m_lastMover) << what;
+  EXPECT_EQ(actual.m_from, expected.m_from) << what;
+  EXPECT_EQ(actual.m_to, expected.m_to) << what;
+  EXPECT_EQ(actual.m_movedPiece, expected.m_movedPiece) << what;
+  EXPECT_EQ(actual.m_capturedPiece, expected.m_capturedPiece) << what;
+  EXPECT_EQ(actual.m_promotionPiece, expected.m_promotionPiece) << what;
+  EXPECT_EQ(actual.m_status, expected.m_status) << what;
+  EXPECT_EQ(actual.m_fromRank, expected.m_fromRank) << what;
+  EXPECT_EQ(actual.m_fromFile, expected.m_fromFile) << what;
+  EXPECT_EQ(actual.m_toRank, expected.m_toRank) << what;
+  EXPECT_EQ(actual.m_toFile, expected.m_toFile) << what;
+  EXPECT_EQ(actual.m_sanFileHint, expected.m_sanFileHint) << what;
+  EXPECT_EQ(actual.m_sanRankHint, expected.m_sanRankHint) << what;
+  EXPECT_EQ(actual.m_ply, expected.m_ply) << what;
+  EXPECT_EQ(actual.m_halfMoveClock, expected.m_halfMoveClock) << what;
+  EXPECT_EQ(actual.m_castling, expected.m_castling) << what;
+}
+
 // Random games from positions rich in castling, en passant, promotions and
 // pins, every position asked both ways, and every move made both ways.
 TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
@@ -106,6 +129,21 @@ TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
         }
         EXPECT_EQ(bits.Castling(), next.m_castling) << position.WriteFen() << " " << MoveName(move);
         EXPECT_EQ(bits.SideToMove(), next.m_sideToMove);
+        // Recorded on bitboards that follow the game, as reading does: with
+        // the pieces that reach the square as reading the SAN found them,
+        // or with none, when the move is tested.
+        CBitPosition following;
+        ASSERT_TRUE(following.Set(position)) << position.WriteFen();
+        const Bitboard origins = ply % 2 ? following.Origins(move.m_to, KindOf(position.m_board[move.m_from])) : 0;
+        CPosition onBits;
+        ASSERT_TRUE(CMoveGen::ApplyMoveOn(following, onBits, position, move.m_from, move.m_to, position.m_ply + 1,
+                                          move.m_promotion, origins))
+            << position.WriteFen() << " " << MoveName(move);
+        ExpectSameChessFields(onBits, expected, position.WriteFen() + " " + MoveName(move));
+        CBitPosition fresh;
+        ASSERT_TRUE(fresh.Set(expected)) << expected.WriteFen();
+        EXPECT_EQ(following.Castling(), fresh.Castling()) << expected.WriteFen();
+        EXPECT_EQ(following.Status(), fresh.Status()) << expected.WriteFen();
         position = next;
       }
     }
@@ -212,6 +250,39 @@ TEST(ChessBitPosition, PlayedMovesGiveTheGamesPosition) {
   position.m_castling = bits.Castling();
   const std::string expected = "2kr1b1r/pppqpppp/2nP1n2/8/6b1/5N2/PPPPBPPP/RNBQ1RK1 w - -";
   EXPECT_EQ(position.WriteFen().substr(0, expected.size()), expected);
+}
+
+// A move the bitboards cannot record is left to the board: nothing is
+// changed, so that the caller can judge it there.
+TEST(ChessBitPosition, RecordingRefusesWhatIsNoLegalMoveOfRealPlay) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    const char* from;
+    const char* to;
+    EPiece promotion;
+  };
+  const std::vector<Row> rows = {
+      {"illegal step", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2", "e5", EPiece::kEmpty},
+      {"pinned piece", "4k3/4r3/8/8/8/8/4N3/4K3 w - - 0 1", "e2", "c3", EPiece::kEmpty},
+      {"castling without the right", "4k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1", "g1", EPiece::kEmpty},
+      {"promotion without a piece", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "a8", EPiece::kEmpty},
+      {"promotion to a king", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "a8", EPiece::kWhiteKing},
+      {"promotion to the other colour", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "a8", EPiece::kBlackQueen},
+      {"promotion off the last rank", "4k3/8/P7/8/8/8/8/4K3 w - - 0 1", "a6", "a7", EPiece::kWhiteQueen},
+  };
+  for (const Row& row : rows) {
+    const CPosition previous = FromFen(row.fen);
+    CBitPosition bits;
+    ASSERT_TRUE(bits.Set(previous)) << row.name;
+    const CBitPosition before = bits;
+    CPosition position;
+    EXPECT_FALSE(CMoveGen::ApplyMoveOn(bits, position, previous, Sq(row.from), Sq(row.to), 1, row.promotion, 0))
+        << row.name;
+    EXPECT_TRUE(std::equal(bits.Board(), bits.Board() + 64, before.Board())) << row.name;
+    EXPECT_EQ(bits.SideToMove(), before.SideToMove()) << row.name;
+    EXPECT_EQ(position.m_from, 255) << row.name;
+  }
 }
 
 }  // namespace

@@ -1067,6 +1067,64 @@ void CMoveGen::ApplyMove(CPosition& position, const CPosition& previous, EColour
   position.m_status = static_cast<uint8_t>(status >= 0 ? status : Status(position.m_board, mover, position.m_castling));
 }
 
+bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosition& previous, int from, int to,
+                           int ply, EPiece promotion, Bitboard origins) {
+  if (from < 0 || from >= 64 || to < 0 || to >= 64) return false;
+  const EColour mover = bits.SideToMove();
+  const EPiece moved = bits.PieceAt(from);
+  const EPieceKind kind = KindOf(moved);
+  // Only legal moves are among the pieces that reach a square.
+  if (!(origins & SquareBit(from)) && !bits.IsLegalMove(from, to)) return false;
+  const bool promotes = kind == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
+  if (promotes != IsPiece(promotion)) return false;
+  if (promotes && (ColourOf(promotion) != mover || KindOf(promotion) == EPieceKind::kPawn ||
+                   KindOf(promotion) == EPieceKind::kKing)) {
+    return false;
+  }
+  // The SAN of a pawn or a king move never shows a hint, nor that of a
+  // piece with no twin.
+  char fileHint = 0, rankHint = 0;
+  if (kind != EPieceKind::kPawn && kind != EPieceKind::kKing && SquareCount(bits.PiecesOf(moved)) >= 2) {
+    if (!(origins & SquareBit(from))) origins = bits.Origins(to, kind);
+    if (origins & (origins - 1)) {
+      CSanCandidate candidates[kMaxCandidates];
+      int count = 0;
+      while (origins && count < kMaxCandidates) {
+        const int square = PopLowestSquare(origins);
+        candidates[count++] = {square, FileLetter(square), RankDigit(square)};
+      }
+      HintsAmong(candidates, count, from, fileHint, rankHint);
+    }
+  }
+  // A pawn that moves onto the en-passant square takes the pawn that passed it.
+  EPiece captured = IsPiece(bits.PieceAt(to)) ? bits.PieceAt(to) : EPiece::kEmpty;
+  if (kind == EPieceKind::kPawn && to == bits.EnPassant()) captured = PieceOf(EPieceKind::kPawn, ::tarvolen::OtherColour(mover));
+  const int clock = previous.m_halfMoveClock;
+  position.m_halfMoveClock =
+      kind == EPieceKind::kPawn || captured != EPiece::kEmpty ? 0 : (clock < INT32_MAX ? clock + 1 : clock);
+
+  bits.Play(from, to, promotes ? promotion : EPiece::kEmpty);
+  std::memcpy(position.m_board, bits.Board(), sizeof position.m_board);
+  position.m_castling = bits.Castling();
+  position.m_castling.m_reserved = previous.m_castling.m_reserved;
+  position.m_lastMover = mover;
+  position.m_sideToMove = ::tarvolen::OtherColour(mover);
+  position.m_from = static_cast<uint8_t>(from);
+  position.m_to = static_cast<uint8_t>(to);
+  position.m_movedPiece = moved;
+  position.m_capturedPiece = captured;
+  position.m_promotionPiece = promotes ? promotion : EPiece::kEmpty;
+  position.m_fromRank = static_cast<uint8_t>(RankIndex(from));
+  position.m_fromFile = static_cast<uint8_t>(FileIndex(from));
+  position.m_toRank = static_cast<uint8_t>(RankIndex(to));
+  position.m_toFile = static_cast<uint8_t>(FileIndex(to));
+  position.m_ply = ply;
+  position.m_sanFileHint = fileHint;
+  position.m_sanRankHint = rankHint;
+  position.m_status = static_cast<uint8_t>(bits.Status());
+  return true;
+}
+
 void CMoveGen::PlayMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to,
                         EPiece promotion) {
   if (from < 0 || from >= 64 || to < 0 || to >= 64) return;

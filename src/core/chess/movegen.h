@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "chess/attacktables.h"
 #include "chess/castlingstate.h"
 #include "chess/chessdefs.h"
 #include "chess/movelist.h"
 
 namespace tarvolen {
 
+class CBitPosition;
 class CPosition;
 
 // Results of move questions and SAN resolution.
@@ -94,6 +96,15 @@ class CMoveGen {
   // caller that the move is legal. A promotion piece is applied too.
   void ApplyMove(CPosition& position, const CPosition& previous, EColour mover, int from, int to, int ply,
                  EPiece promotion, const CCastlingState& previousCastling, int previousHalfMoveClock);
+  // ApplyMove for a move read against the bitboards of the previous
+  // position, which the move is then played on, so that they follow the
+  // game. origins are the pieces of the moving kind that reach the
+  // destination, as reading the move found them (0 when it did not look:
+  // the move is then tested). False, changing neither, when the move is not
+  // legal there or its promotion is missing, not needed or no piece of the
+  // mover's: ApplyMove then judges it on the board.
+  static bool ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosition& previous, int from, int to,
+                          int ply, EPiece promotion, Bitboard origins);
   // Puts the promotion piece (with its colour) on the destination of the
   // move that produced the position and judges it again.
   void ApplyPromotion(CPosition& position, EPiece piece);

@@ -134,6 +134,9 @@ struct CSanBoard {
   const EPiece* board;
   const CCastlingState& castling;
   const CBitPosition* bits;
+  // Where the bitboards tell the caller which pieces reached the square of
+  // the move chosen, or null.
+  Bitboard* chosenFrom = nullptr;
 
   // The squares of the pieces of code piece that can legally reach destination.
   Bitboard Origins(int destination, EPiece piece) const {
@@ -151,7 +154,8 @@ struct CSanBoard {
 // disambiguators (0 when absent) only when several can.
 EMoveResult ChooseCandidate(const CSanBoard& at, int destination, EPiece piece, char first, char second,
                             CResolvedMove& resolved) {
-  Bitboard origins = at.Origins(destination, piece);
+  const Bitboard reaching = at.Origins(destination, piece);
+  Bitboard origins = reaching;
   if (!origins) return EMoveResult::kSanBad;
   int chosen = LowestSquare(origins);
   if (origins & (origins - 1)) {
@@ -172,6 +176,7 @@ EMoveResult ChooseCandidate(const CSanBoard& at, int destination, EPiece piece, 
   resolved.m_to = destination;
   resolved.m_side = at.side;
   resolved.m_piece = piece;
+  if (at.chosenFrom) *at.chosenFrom = reaching;
   return EMoveResult::kOk;
 }
 
@@ -366,9 +371,12 @@ EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], st
 }
 
 EMoveResult ResolveMoveOfKind(int kind, const CBitPosition& position, std::string_view token,
-                              CResolvedMove& resolved) {
-  const CCastlingState castling = position.Castling();
-  return ResolveMoveOfKindAt(kind, {position.SideToMove(), position.Board(), castling, &position}, token, resolved);
+                              CResolvedMove& resolved, Bitboard* origins) {
+  // The rights are read only where no bitboards answer.
+  static const CCastlingState kUnread;
+  if (origins) *origins = 0;
+  return ResolveMoveOfKindAt(kind, {position.SideToMove(), position.Board(), kUnread, &position, origins}, token,
+                             resolved);
 }
 
 EMoveResult ResolveSanMove(const CBitPosition& position, std::string_view text, CMove& move) {

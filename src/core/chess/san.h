@@ -66,8 +66,11 @@ EMoveResult ResolveMoveOfKind(int kind, EColour side, const EPiece board[64], st
 
 // The same, read against bitboards of the position, which answer which
 // pieces reach a square without a board to compare or a generator to load.
+// origins, when given, receives the pieces of the moving kind that reach
+// the destination of a move found among them (0 for castling or a failure),
+// which CMoveGen::ApplyMoveOn takes to spare asking again.
 EMoveResult ResolveMoveOfKind(int kind, const CBitPosition& position, std::string_view token,
-                              CResolvedMove& resolved);
+                              CResolvedMove& resolved, Bitboard* origins = nullptr);
 
 // Reads a SAN move (check, mate and judgement marks may follow it) against
 // a bitboard position: the legal move it names, or why there is none. The

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/integertext.h"
+#include "chess/bitposition.h"
 #include "chess/chessdefs.h"
 
 namespace tarvolen {
@@ -83,14 +84,31 @@ void CGameRecord::SetStartFromFen(std::string_view fen) {
 }
 
 bool CGameRecord::AddMove(int from, int to, int ply, EPiece promotion) {
+  bool bitsFollow = false;
+  return AddMoveOn(nullptr, bitsFollow, from, to, ply, promotion, 0);
+}
+
+bool CGameRecord::AddMoveOn(CBitPosition& bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
+                            Bitboard origins) {
+  return AddMoveOn(&bits, bitsFollow, from, to, ply, promotion, origins);
+}
+
+bool CGameRecord::AddMoveOn(CBitPosition* bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
+                            Bitboard origins) {
+  bitsFollow = false;
   if (m_firstMainError || !m_current) return false;
   if (from < 0 || from > 63 || to < 0 || to > 63) return false;
   const GameNodeType type = m_readingStack.empty() ? GameNodeType::kMainMove : GameNodeType::kVariationMove;
   CGameNode* node = NewNode(type, m_current->m_depth);
   if (!node) return false;
   const CPosition& previous = m_current->m_position;
-  m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, ply,
-                      IsPiece(promotion) ? promotion : EPiece::kEmpty, previous.m_castling, previous.m_halfMoveClock);
+  if (!IsPiece(promotion)) promotion = EPiece::kEmpty;
+  bitsFollow = bits && bits->SideToMove() == previous.m_sideToMove &&
+               CMoveGen::ApplyMoveOn(*bits, node->m_position, previous, from, to, ply, promotion, origins);
+  if (!bitsFollow) {
+    m_moveGen.ApplyMove(node->m_position, previous, previous.m_sideToMove, from, to, ply, promotion,
+                        previous.m_castling, previous.m_halfMoveClock);
+  }
   node->m_prev = m_current;
   node->m_next = m_current->m_next;  // none while reading; editing may insert
   if (node->m_next) node->m_next->m_prev = node;

@@ -34,6 +34,12 @@ class CGameRecord {
   // Appends a move after the current node and makes it current. Refused
   // (false) once a main-line error node exists.
   bool AddMove(int from, int to, int ply, EPiece promotion);
+  // As AddMove, for a move read against bits, the bitboards of the current
+  // position, with the pieces of its kind that reach its square (see
+  // CMoveGen::ApplyMoveOn). bitsFollow tells whether bits now hold the
+  // position the move made; when false they are stale.
+  bool AddMoveOn(CBitPosition& bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
+                 Bitboard origins);
   // Starts a variation replacing the current move; 0, or 1 when the current
   // node is not a move that can be varied (or memory ran out).
   int OpenVariation();
@@ -152,6 +158,8 @@ class CGameRecord {
 
  private:
   CGameNode* NewNode(GameNodeType type, int depth);
+  bool AddMoveOn(CBitPosition* bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
+                 Bitboard origins);
   bool MoveTo(CGameNode* node);
   // Where "next move" goes from the end of a variation line.
   static CGameNode* NextAfterLineEnd(CGameNode* node);

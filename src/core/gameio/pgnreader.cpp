@@ -59,6 +59,7 @@ CPgnReader::CPgnReader(CGameHeader& header, CGameRecord& record) : m_header(head
 }
 
 void CPgnReader::SyncFromCurrent() {
+  m_bitsOf = nullptr;
   const CPosition* position = m_record.CurrentPosition();
   if (!position) return;
   std::memcpy(m_board, position->m_board, sizeof m_board);
@@ -102,14 +103,28 @@ int CPgnReader::LoadGameFromText(std::string_view text) {
 
 int CPgnReader::PlayMove(PgnTokenKind kind, const std::string& text) {
   const CPosition* current = m_record.CurrentPosition();
-  const CCastlingState castling = current ? current->m_castling : CCastlingState();
+  // The bitboards follow the game from move to move, and are set up again
+  // when anything else changed the current position (a variation, a FEN).
+  if (current && m_bitsOf != current) m_bitsOf = m_bits.Set(*current) ? current : nullptr;
+  const bool onBits = m_bitsOf && m_bits.SideToMove() == m_side;
   CResolvedMove move;
-  const EMoveResult result = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, m_board, text, move, castling);
+  Bitboard origins = 0;
+  EMoveResult result;
+  if (onBits) {
+    result = ResolveMoveOfKind(MoveKindOfToken(kind), m_bits, text, move, &origins);
+  } else {
+    const CCastlingState castling = current ? current->m_castling : CCastlingState();
+    result = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, m_board, text, move, castling);
+  }
   m_side = OtherColour(m_side);
   if (result != EMoveResult::kOk) return static_cast<int>(result);
   const EPiece promotion = IsPiece(move.m_promotion) ? move.m_promotion : EPiece::kEmpty;
-  if (m_record.AddMove(move.m_from, move.m_to, m_ply, promotion)) {
+  bool bitsFollow = false;
+  const bool added = onBits ? m_record.AddMoveOn(m_bits, bitsFollow, move.m_from, move.m_to, m_ply, promotion, origins)
+                            : m_record.AddMove(move.m_from, move.m_to, m_ply, promotion);
+  if (added) {
     SyncFromCurrent();
+    if (bitsFollow) m_bitsOf = m_record.CurrentPosition();
   } else {
     ++m_ply;
   }

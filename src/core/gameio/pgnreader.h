@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "chess/bitposition.h"
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
 #include "pgn/gameloadresult.h"
@@ -65,6 +66,10 @@ class CPgnReader {
   std::string m_sourcePath;
   std::string m_sourceText;
   CMoveGen m_moveGen;
+  // The bitboards of m_bitsOf, the position the reader stands on, or of
+  // nothing when null.
+  CBitPosition m_bits;
+  const CPosition* m_bitsOf = nullptr;
 };
 
 }  // namespace tarvolen
