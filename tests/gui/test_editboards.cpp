@@ -26,16 +26,14 @@
 #include "game/gamenode.h"
 #include "gameio/pgnreader.h"
 #include "ground/displaycolour.h"
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
 #include "pgn/commentmarks.h"
 #include "pgn/pgnerror.h"
-#include "resources/stringtable.h"
 
 using namespace tarvolen;
 
 namespace {
-
-
 
 void Click(QWidget* widget, QPoint point) {
   QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, point);
@@ -186,17 +184,17 @@ class TestEditBoards : public QObject {
     dialog.ClearButton()->click();
     dialog.accept();
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Rejected));
-    QCOMPARE(m_messages.value(0), QString::fromStdString(StringText(kStrSetupKings)));
+    QCOMPARE(m_messages.value(0), TableText(kStrSetupKings));
     for (const char* typed : {"g1=k", "g8=K", "h1=r", "a7=P", "b7=q"}) Type(dialog.Command(), dialog.SetButton(), QLatin1String(typed));
     dialog.SideButton(true)->click();
     dialog.CastlingBox(0)->setChecked(true);  // no king on e1
     dialog.accept();
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Rejected));
-    QCOMPARE(m_messages.value(1), QString::fromStdString(StringText(kStrSetupCastling)));
+    QCOMPARE(m_messages.value(1), TableText(kStrSetupCastling));
     dialog.CastlingBox(0)->setChecked(false);
     dialog.FullMove()->setText(QStringLiteral("10000"));
     dialog.accept();
-    QCOMPARE(m_messages.value(2), QString::fromStdString(StringText(kStrSetupFullMove)));
+    QCOMPARE(m_messages.value(2), TableText(kStrSetupFullMove));
     dialog.FullMove()->setText(QStringLiteral("41"));
     dialog.HalfMove()->setText(QStringLiteral("6"));
     QCOMPARE(doc.Game().StartPosition().WriteFen(), StandardStart().WriteFen());

@@ -7,7 +7,6 @@
 #include "gameio/pgnreader.h"
 #include "ground/displaytext.h"
 #include "pgn/gameheader.h"
-#include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"
 #include "score/scorelayout.h"
 #include "score/scorepainter.h"
@@ -70,7 +69,7 @@ class TestScorePainter : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-    QCOMPARE(DecodeEightBit(view), shown);
+    QCOMPARE(DisplayText(view), shown);
     // Titles and lists show the same text as the score sheet.
     QCOMPARE(DisplayText(view), shown);
   }

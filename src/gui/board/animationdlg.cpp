@@ -8,9 +8,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
 #include "settings/animationsettings.h"
 
 namespace tarvolen {
@@ -77,7 +77,7 @@ CAnimationDlg::CAnimationDlg(QWidget* gameWindow, CAnimationSettings& speeds, CS
 void CAnimationDlg::SetSize(int sizeIndex) {
   m_sizeIndex = sizeIndex;
   QString caption = QString::fromLatin1(kBaseCaption) + QStringLiteral("  ");
-  if (sizeIndex >= 0 && sizeIndex < 7) caption += QString::fromStdString(StringText(kFirstSizeName + sizeIndex));
+  if (sizeIndex >= 0 && sizeIndex < 7) caption += TableText(kFirstSizeName + sizeIndex);
   setWindowTitle(caption);
   // Moving the sliders here must not write the values back.
   const QSignalBlocker blockDelay(m_delay);

@@ -22,9 +22,9 @@
 #include "chess/legalmoves.h"
 #include "ground/commandids.h"
 #include "ground/displaycolour.h"
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 
@@ -392,7 +392,7 @@ void CBoardWnd::Select(int square) {
     m_moveGen.Load(position->m_board);
     m_moveGen.LegalTargets(square, m_clickedColour, position->m_castling);
     m_targets.assign(m_moveGen.Targets(), m_moveGen.Targets() + m_moveGen.LegalCount());
-    ShowStatus(QString::fromStdString(StringText(kWrongSideText)));
+    ShowStatus(TableText(kWrongSideText));
     return;
   }
   m_targets = LegalMoves(*position).TargetsFrom(square);

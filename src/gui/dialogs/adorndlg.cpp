@@ -10,8 +10,8 @@
 #include "dialogs/adornset.h"
 #include "dialogs/setup.h"
 #include "edit/editstrings.h"
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 
@@ -31,7 +31,7 @@ CAdornDlg::CAdornDlg(const CPosition& position, QWidget* parent)
   m_set->setObjectName(QStringLiteral("1209"));
   m_clear->setObjectName(QStringLiteral("1353"));
   m_reset->setObjectName(QStringLiteral("1355"));
-  auto* hint = new QLabel(QString::fromStdString(StringText(kStrAdornHint)), this);
+  auto* hint = new QLabel(TableText(kStrAdornHint), this);
   hint->setObjectName(QStringLiteral("1093"));
   hint->setWordWrap(true);
 

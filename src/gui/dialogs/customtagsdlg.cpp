@@ -7,9 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
 #include "pgn/tagrules.h"
-#include "resources/stringtable.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -67,7 +67,7 @@ void CCustomTagsDlg::OnAdd() {
   const std::string name = m_edit->text().trimmed().toStdString();
   const int refusal = CTagRules::CheckNewCustomTag(name, Names());
   if (refusal != 0) {
-    CMessageBox::Information(this, QString::fromStdString(StringText(refusal)));
+    CMessageBox::Information(this, TableText(refusal));
     m_edit->setFocus();
     return;
   }

@@ -4,15 +4,15 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "ground/displaytext.h"
 #include "pgn/ecotable.h"
-#include "score/eightbittext.h"
 
 namespace tarvolen {
 
 CEcoListDlg::CEcoListDlg(const CEcoTable& table, QWidget* parent) : QDialog(parent), m_list(new QListWidget(this)) {
   setWindowTitle(QStringLiteral("ECO Codes and Descriptions"));
   m_list->setObjectName(QStringLiteral("1166"));
-  for (const std::string& line : table.List()) m_list->addItem(DecodeEightBit(line));
+  for (const std::string& line : table.List()) m_list->addItem(DisplayText(line));
   m_list->sortItems();
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);

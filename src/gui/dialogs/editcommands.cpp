@@ -11,8 +11,8 @@
 #include "dialogs/setupdlg.h"
 #include "game/gamenode.h"
 #include "ground/appservices.h"
+#include "ground/displaytext.h"
 #include "pgn/ratingsources.h"
-#include "score/eightbittext.h"
 
 namespace tarvolen {
 namespace {
@@ -63,7 +63,7 @@ bool CEditCommands::MoveAnnotation(std::int32_t nodeNumber, int focus) {
   if (node->m_type == GameNodeType::kRoot) return Commentary(nodeNumber);
   const CNotation& notation = m_tables.notation ? *m_tables.notation : DefaultNotation();
   const CPosition& position = node->m_position;
-  const QString moveText = DecodeEightBit(position.MoveNumberLabel() + " " + position.MoveText(notation, false) +
+  const QString moveText = DisplayText(position.MoveNumberLabel() + " " + position.MoveText(notation, false) +
                                           position.StatusSuffix(notation));
   CMoveAnnotationDlg dialog(m_tables.glyphTexts, m_parent);
   dialog.SetValues(moveText, position, focus);

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/setup.h"
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "pgn/pgnerror.h"
-#include "score/eightbittext.h"
 
 namespace tarvolen {
 namespace {
@@ -89,10 +89,10 @@ CErrorDetailsDlg::CErrorDetailsDlg(const std::vector<CPgnError*>& errors, const 
 
 void CErrorDetailsDlg::ShowError(const CPgnError& error) {
   m_error = &error;
-  m_player->setText(DecodeEightBit(error.m_playerToMove));
-  m_moveNumber->setText(DecodeEightBit(error.m_moveNumber));
-  m_text->setText(DecodeEightBit(error.m_textInError));
-  m_reason->setText(DecodeEightBit(error.m_reason));
+  m_player->setText(DisplayText(error.m_playerToMove));
+  m_moveNumber->setText(DisplayText(error.m_moveNumber));
+  m_text->setText(DisplayText(error.m_textInError));
+  m_reason->setText(DisplayText(error.m_reason));
   m_index = -1;
   for (size_t i = 0; i < m_errors.size(); ++i) {
     if (m_errors[i]->m_nodeKey == error.m_nodeKey) m_index = static_cast<int>(i);
@@ -101,7 +101,7 @@ void CErrorDetailsDlg::ShowError(const CPgnError& error) {
   m_next->setEnabled(m_index >= 0 && m_index + 1 < static_cast<int>(m_errors.size()));
   m_board->ShowBoard(error.m_board);
   m_loaded = CErrorSource::Load(error);
-  m_source->setPlainText(DecodeEightBit(m_loaded.m_text));
+  m_source->setPlainText(DisplayText(m_loaded.m_text));
   PostNamedMessage(this, kMsgAfterInitDialog);
 }
 
@@ -120,8 +120,8 @@ bool CErrorDetailsDlg::event(QEvent* e) {
 qintptr CErrorDetailsDlg::OnAfterInitDialog(const CNamedMessageEvent&) {
   // The control keeps one character per line end where the text has CR LF;
   // positions are counted in the control's characters.
-  const QString before = DecodeEightBit(m_loaded.m_text.substr(0, m_loaded.m_selectionStart));
-  const QString token = DecodeEightBit(m_loaded.m_text.substr(
+  const QString before = DisplayText(m_loaded.m_text.substr(0, m_loaded.m_selectionStart));
+  const QString token = DisplayText(m_loaded.m_text.substr(
       std::min(m_loaded.m_selectionStart, m_loaded.m_text.size()),
       m_loaded.m_selectionEnd - std::min(m_loaded.m_selectionStart, m_loaded.m_selectionEnd)));
   const int start = static_cast<int>(before.size() - before.count(QStringLiteral("\r\n")));

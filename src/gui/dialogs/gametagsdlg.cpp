@@ -18,9 +18,9 @@
 #include "dialogs/customtagsdlg.h"
 #include "dialogs/ecolistdlg.h"
 #include "gameio/pgnwriter.h"
+#include "ground/displaytext.h"
 #include "pgn/ratingsources.h"
 #include "pgn/tagpair.h"
-#include "score/eightbittext.h"
 #include "score/templateexpander.h"
 
 namespace tarvolen {
@@ -176,8 +176,8 @@ QComboBox* CGameTagsDlg::NewSourceCombo(const CRatingSources& sources, const std
   combo->setObjectName(QString::fromLatin1(name));
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::InsertAtBottom);
-  for (const std::string& source : sources.Names()) combo->addItem(DecodeEightBit(source));
-  const QString current = DecodeEightBit(system);
+  for (const std::string& source : sources.Names()) combo->addItem(DisplayText(source));
+  const QString current = DisplayText(system);
   if (!current.isEmpty() && combo->findText(current) < 0) combo->addItem(current);
   combo->setCurrentIndex(current.isEmpty() ? -1 : combo->findText(current));
   if (current.isEmpty()) combo->setEditText(QString());
@@ -191,7 +191,7 @@ QComboBox* CGameTagsDlg::NewSourceCombo(const CRatingSources& sources, const std
 
 void CGameTagsDlg::RefreshCustomList(int select) {
   m_customList->clear();
-  for (const CTagPair& tag : m_customTags) m_customList->addItem(DecodeEightBit(TagPairText(tag.Name(), tag.Value())));
+  for (const CTagPair& tag : m_customTags) m_customList->addItem(DisplayText(TagPairText(tag.Name(), tag.Value())));
   if (select >= 0 && select < m_customList->count()) m_customList->setCurrentRow(select);
 }
 
@@ -218,7 +218,7 @@ void CGameTagsDlg::OnSet() {
   if (!m_keptTagValue.Take(m_tagValue->text(), CStorableText::EKind::TagValue, m_tagValue, &value)) return;
   m_customTags[static_cast<size_t>(row)].SetValue(value);
   m_keptTagValue = CKeptText(value);
-  m_customList->item(row)->setText(DecodeEightBit(TagPairText(m_customTags[static_cast<size_t>(row)].Name(), value)));
+  m_customList->item(row)->setText(DisplayText(TagPairText(m_customTags[static_cast<size_t>(row)].Name(), value)));
   m_customList->setCurrentRow(row);
   m_set->setEnabled(false);
 }

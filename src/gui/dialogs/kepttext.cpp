@@ -2,15 +2,15 @@
 
 #include <QWidget>
 
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
-#include "score/eightbittext.h"
 
 namespace tarvolen {
 
-CKeptText::CKeptText(std::string bytes) : m_bytes(std::move(bytes)), m_shown(DecodeEightBit(m_bytes)) {}
+CKeptText::CKeptText(std::string bytes) : m_bytes(std::move(bytes)), m_shown(DisplayText(m_bytes)) {}
 
 CKeptText::CKeptText(std::string bytes, const std::string& shownBytes)
-    : m_bytes(std::move(bytes)), m_shown(DecodeEightBit(shownBytes)) {}
+    : m_bytes(std::move(bytes)), m_shown(DisplayText(shownBytes)) {}
 
 std::string CKeptText::Bytes(const QString& now) const {
   return now == m_shown ? m_bytes : EncodeEightBit(now);

@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ground/displaytext.h"
 #include "pgn/nagtable.h"
-#include "score/eightbittext.h"
 
 namespace tarvolen {
 namespace {
@@ -58,7 +58,7 @@ CMoveAnnotationDlg::CMoveAnnotationDlg(const CNagTable* glyphTexts, QWidget* par
   m_combo->setObjectName(QStringLiteral("1160"));
   if (glyphTexts) {
     for (const auto& [number, text] : glyphTexts->Entries()) {
-      m_combo->addItem(QString::number(number) + QStringLiteral("  ") + DecodeEightBit(text), number);
+      m_combo->addItem(QString::number(number) + QStringLiteral("  ") + DisplayText(text), number);
     }
   }
   m_commentary->setObjectName(QStringLiteral("1040"));

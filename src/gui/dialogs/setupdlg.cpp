@@ -16,9 +16,9 @@
 #include "dialogs/pieceset.h"
 #include "dialogs/setup.h"
 #include "edit/editstrings.h"
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 
@@ -75,7 +75,7 @@ CSetupDlg::CSetupDlg(const CPosition& start, bool clearOnSetup, const CNotation&
   auto* keyboardLayout = new QHBoxLayout(keyboard);
   keyboardLayout->addWidget(m_command);
   keyboardLayout->addWidget(m_set);
-  auto* hint = new QLabel(QString::fromStdString(StringText(kStrSetupHint)), this);
+  auto* hint = new QLabel(TableText(kStrSetupHint), this);
   hint->setWordWrap(true);
 
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -17,7 +17,6 @@
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 namespace {
@@ -56,9 +55,9 @@ void CAnalysisPane::SetEngine(CEngine* engine) {
   connect(engine, &CEngine::startText, this, &CAnalysisPane::SetText);
   connect(engine, &CEngine::analysisUpdated, this, &CAnalysisPane::ApplyUpdate);
   connect(engine, &CEngine::engineEnded, this,
-          [this] { AppendLine(DisplayText(StringText(kStrEngineEnded))); });
+          [this] { AppendLine(TableText(kStrEngineEnded)); });
   connect(engine, &CEngine::writeFailed, this,
-          [this] { CMessageBox::Information(window(), DisplayText(StringText(kStrWriteError))); });
+          [this] { CMessageBox::Information(window(), TableText(kStrWriteError)); });
 }
 
 CEngine* CAnalysisPane::Engine() const { return m_engine.data(); }
@@ -242,8 +241,8 @@ void CAnalysisPane::mouseMoveEvent(QMouseEvent* event) {
     m_hover = over;
     update(0, 0, 40, kHeaderHeight);
   }
-  setToolTip(over == EButton::Pause  ? DisplayText(StringText(kStrPauseTip))
-             : over == EButton::Copy ? DisplayText(StringText(kStrCopyTip))
+  setToolTip(over == EButton::Pause  ? TableText(kStrPauseTip)
+             : over == EButton::Copy ? TableText(kStrCopyTip)
                                      : QString());
 }
 

@@ -11,7 +11,6 @@
 #include "ground/displaycolour.h"
 #include "ground/displaytext.h"
 #include "ground/messagebox.h"
-#include "resources/stringtable.h"
 #include "settings/engineliststore.h"
 #include "settings/fontsettings.h"
 #include "settings/settings.h"
@@ -45,12 +44,12 @@ bool CEngineLink::Toggle(const CPosition& position, int nodeNumber, int boardSiz
   CEngineListStore::Load(m_settings, list);
   const CEngineSettings* entry = list.DefaultEngine();
   if (entry == nullptr) {
-    CMessageBox::Information(m_window, DisplayText(StringText(kStrNoEngine)));
+    CMessageBox::Information(m_window, TableText(kStrNoEngine));
     return false;
   }
   m_pane = new CAnalysisPane(m_window);
   if (m_pane == nullptr) {
-    CMessageBox::Information(m_window, DisplayText(StringText(kStrNoPane)));
+    CMessageBox::Information(m_window, TableText(kStrNoPane));
     return false;
   }
   ApplyPreferences();
@@ -59,7 +58,7 @@ bool CEngineLink::Toggle(const CPosition& position, int nodeNumber, int boardSiz
   m_pane->show();
   if (!StartEngine(DisplayText(entry->m_name))) {
     TurnOff(boardSize);
-    CMessageBox::Information(m_window, DisplayText(StringText(kStrUnableToStart)));
+    CMessageBox::Information(m_window, TableText(kStrUnableToStart));
     return false;
   }
   emit layoutChanged();
@@ -123,8 +122,7 @@ void CEngineLink::Send() {
   // Lines about the previous position would stand beside a finished game.
   m_engine->Idle();
   if (m_pane) {
-    m_pane->ShowNoAnalysis(DisplayText(
-        StringText(status == kStatusCheckmate ? kStrNoAnalysisCheckmate : kStrNoAnalysisStalemate)));
+    m_pane->ShowNoAnalysis(TableText(status == kStatusCheckmate ? kStrNoAnalysisCheckmate : kStrNoAnalysisStalemate));
   }
 }
 
@@ -147,7 +145,7 @@ void CEngineLink::SwitchTo(const QString& name) {
     m_on = false;
     m_paused = false;
     emit layoutChanged();
-    CMessageBox::Information(m_window, DisplayText(StringText(kStrUnableToStart)));
+    CMessageBox::Information(m_window, TableText(kStrUnableToStart));
   }
 }
 

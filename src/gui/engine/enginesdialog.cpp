@@ -27,7 +27,6 @@
 #include "engine/ucioption.h"
 #include "ground/displaytext.h"
 #include "ground/messagebox.h"
-#include "resources/stringtable.h"
 #include "settings/engineliststore.h"
 
 namespace tarvolen {
@@ -229,7 +228,7 @@ bool CEnginesDialog::AddEngine(const QString& name) {
   if (m_changed) Store();
   if (!m_engines.Add(Bytes(name))) {
     if (!CEngineList::TrimName(Bytes(name)).empty()) {
-      CMessageBox::Information(this, DisplayText(StringText(kStrDuplicateName)));
+      CMessageBox::Information(this, TableText(kStrDuplicateName));
     }
     return false;
   }
@@ -275,7 +274,7 @@ void CEnginesDialog::OnNew() {
 }
 
 void CEnginesDialog::OnBrowse() {
-  const QString path = QFileDialog::getOpenFileName(this, DisplayText(StringText(kStrSelectEngineFile)), m_file->text(),
+  const QString path = QFileDialog::getOpenFileName(this, TableText(kStrSelectEngineFile), m_file->text(),
                                                     tr("All files (*)"));
   if (!path.isEmpty()) SetEngineFile(path);
 }
@@ -290,7 +289,7 @@ void CEnginesDialog::SetEngineFile(const QString& path) {
   bool answered = false;
   const EEngineProtocol protocol = DetectEngineProtocol(path, argumentList, &answered);
   m_protocol->setCurrentIndex(protocol == EEngineProtocol::Uci ? 1 : 0);
-  if (!answered) CMessageBox::Information(this, DisplayText(StringText(kStrNotAnEngine)));
+  if (!answered) CMessageBox::Information(this, TableText(kStrNotAnEngine));
 }
 
 bool CEnginesDialog::EditOptions() {
@@ -298,7 +297,7 @@ bool CEnginesDialog::EditOptions() {
   if (engine == nullptr) return false;
   std::vector<std::string> arguments;
   if (!SplitCommandLine(Bytes(m_parameters->text()), arguments)) {
-    CMessageBox::Information(this, DisplayText(StringText(kStrUnclosedQuote)));
+    CMessageBox::Information(this, TableText(kStrUnclosedQuote));
     return false;
   }
   QStringList argumentList;
@@ -311,7 +310,7 @@ bool CEnginesDialog::EditOptions() {
     if (CUciOption::Parse(line, option)) declared.push_back(std::move(option));
   }
   if (declared.empty()) {
-    CMessageBox::Information(this, DisplayText(StringText(kStrNoOptions)));
+    CMessageBox::Information(this, TableText(kStrNoOptions));
     return false;
   }
   // MultiPV is the number of lines: the page and the Lines box show one value.
@@ -334,7 +333,7 @@ bool CEnginesDialog::EditOptions() {
 void CEnginesDialog::accept() {
   std::vector<std::string> arguments;
   if (m_engines.Current() != nullptr && !SplitCommandLine(Bytes(m_parameters->text()), arguments)) {
-    CMessageBox::Information(this, DisplayText(StringText(kStrUnclosedQuote)));
+    CMessageBox::Information(this, TableText(kStrUnclosedQuote));
     return;
   }
   if (m_changed) Store();

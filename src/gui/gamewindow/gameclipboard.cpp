@@ -6,7 +6,7 @@
 #include "diagram/diagramtext.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
-#include "score/eightbittext.h"
+#include "ground/displaytext.h"
 #include "score/templateexpander.h"
 #include "settings/diagramtextstore.h"
 #include "settings/notationstore.h"

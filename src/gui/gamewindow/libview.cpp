@@ -20,11 +20,10 @@
 #include "ground/appservices.h"
 #include "ground/displaycolour.h"
 #include "ground/displayfont.h"
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
-#include "score/eightbittext.h"
 #include "score/movview.h"
 #include "score/qttextmeasurer.h"
 
@@ -90,7 +89,7 @@ void CLibView::FirstUpdate() {
   LayOut();
   RefreshAfterMoving();
   m_ready = true;
-  setWindowTitle(DecodeEightBit(m_document.Title()));
+  setWindowTitle(DisplayText(m_document.Title()));
   m_replay->SolitaireAutoReplyStart();
   ShowModePane();
 }
@@ -272,7 +271,7 @@ void CLibView::SetPane(int pane, const QString& text) {
 }
 
 void CLibView::ShowModePane() {
-  SetPane(kStatusPaneMode, m_document.Solitaire() ? QString::fromStdString(StringText(kStrSolitaireMode)) : QStringLiteral(" "));
+  SetPane(kStatusPaneMode, m_document.Solitaire() ? TableText(kStrSolitaireMode) : QStringLiteral(" "));
 }
 
 void CLibView::focusInEvent(QFocusEvent* e) {
@@ -308,10 +307,10 @@ void CLibView::SolitaireNextMove() {
 // after the replay delay, and then the user guesses again.
 void CLibView::StartAutoPlay() { m_replay->ReplyAtNextTick(); }
 
-void CLibView::UpdateStatusBarPane(int pane, const std::string& text) { SetPane(pane, DecodeEightBit(text)); }
+void CLibView::UpdateStatusBarPane(int pane, const std::string& text) { SetPane(pane, DisplayText(text)); }
 
 void CLibView::TitleChanged(const std::string& title) {
-  const QString shown = DecodeEightBit(title);
+  const QString shown = DisplayText(title);
   setWindowTitle(shown);
   SyncFrameTitle();
 }

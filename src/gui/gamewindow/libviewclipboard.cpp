@@ -16,11 +16,10 @@
 #include "gamewindow/gameclipboard.h"
 #include "gamewindow/gamewindowstrings.h"
 #include "gamewindow/libview.h"
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "pgn/pgnerror.h"
-#include "resources/stringtable.h"
-#include "score/eightbittext.h"
 #include "score/movview.h"
 
 namespace tarvolen {
@@ -28,7 +27,7 @@ namespace {
 
 bool PutText(const std::string& bytes) {
   try {
-    QGuiApplication::clipboard()->setText(DecodeEightBit(bytes));
+    QGuiApplication::clipboard()->setText(DisplayText(bytes));
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -43,26 +42,26 @@ bool CLibView::ClipboardHasText() const {
 }
 
 void CLibView::CopyGameAsPgn() {
-  if (!PutText(CGameClipboard::GameAsPgn(m_document))) ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
+  if (!PutText(CGameClipboard::GameAsPgn(m_document))) ShowInformation(TableText(kStrClipboardFailed));
 }
 
 void CLibView::CopyGameAsText() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string text = CGameClipboard::GameAsText(m_document, m_settings);
   QApplication::restoreOverrideCursor();
-  if (!PutText(text)) ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
+  if (!PutText(text)) ShowInformation(TableText(kStrClipboardFailed));
 }
 
 void CLibView::CopyPositionAsBitmap() { SendNamedMessage(m_board, kMsgCopyBoard); }
 
 void CLibView::CopyPositionAsDiagram() {
   if (!PutText(CGameClipboard::PositionAsDiagram(m_document, m_settings))) {
-    ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
+    ShowInformation(TableText(kStrClipboardFailed));
   }
 }
 
 void CLibView::CopyPositionAsFen() {
-  if (!PutText(CGameClipboard::PositionAsFen(m_document))) ShowInformation(QString::fromStdString(StringText(kStrClipboardFailed)));
+  if (!PutText(CGameClipboard::PositionAsFen(m_document))) ShowInformation(TableText(kStrClipboardFailed));
 }
 
 void CLibView::Paste() {
@@ -84,7 +83,7 @@ void CLibView::Paste() {
   }
   // A game that could not be read whole says where it stopped.
   if (const CPgnError* error = m_document.FirstError()) {
-    SetPane(kStatusPaneMessage, DecodeEightBit("PGN error at " + error->m_moveNumber + " " + error->m_textInError +
+    SetPane(kStatusPaneMessage, DisplayText("PGN error at " + error->m_moveNumber + " " + error->m_textInError +
                                                " : " + error->m_reason));
   }
   update();

@@ -14,16 +14,13 @@
 #include "gamewindow/replaycontroller.h"
 #include "ground/appservices.h"
 #include "ground/commandids.h"
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
-#include "score/eightbittext.h"
 #include "score/movview.h"
 
 namespace tarvolen {
 namespace {
-
-QString Text(int id) { return QString::fromStdString(StringText(id)); }
 
 }  // namespace
 
@@ -147,7 +144,7 @@ void CLibView::Undo() {
   if (!m_document.Undo()) return;
   m_document.Game().ClearSeenFlags();
   RedrawAfterEdit();
-  SetPane(kStatusPaneMessage, Text(kStrUndoDone));
+  SetPane(kStatusPaneMessage, TableText(kStrUndoDone));
   SetPane(kStatusPaneMode, QString());
 }
 
@@ -156,7 +153,7 @@ void CLibView::Redo() {
   if (!m_document.Redo()) return;
   m_document.Game().ClearSeenFlags();
   RedrawAfterEdit();
-  SetPane(kStatusPaneMessage, Text(kStrRedoDone));
+  SetPane(kStatusPaneMessage, TableText(kStrRedoDone));
   SetPane(kStatusPaneMode, QString());
 }
 
@@ -244,7 +241,7 @@ void CLibView::ToggleSolitaire() {
 
 void CLibView::ExportGame(int mode) {
   const bool reduced = mode == kPgnModeReduced;
-  const QString title = Text(reduced ? kStrExportReducedTitle : kStrExportStandardTitle);
+  const QString title = TableText(reduced ? kStrExportReducedTitle : kStrExportStandardTitle);
   QFileDialog dialog(this, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pgn"));

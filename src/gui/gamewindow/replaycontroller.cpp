@@ -13,9 +13,9 @@
 #include "gamewindow/gamewindowstrings.h"
 #include "gamewindow/replayhost.h"
 #include "ground/appservices.h"
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
 #include "settings/notationstore.h"
 
 namespace tarvolen {
@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kMaxIntervalMs = 99000;
 constexpr int kShortestIntervalMs = 10;
-
-QString Text(int id) { return QString::fromStdString(StringText(id)); }
 
 }  // namespace
 
@@ -56,7 +54,7 @@ void CReplayController::NextMoveStep() {
   bool lastMove = false;
   if (current && current->m_type == GameNodeType::kMainMove) {
     if (!current->m_next) {
-      m_host.SetPane(CReplayHost::kStatusPaneMessage, Text(kStrEndOfGame));
+      m_host.SetPane(CReplayHost::kStatusPaneMessage, TableText(kStrEndOfGame));
       return;
     }
     if (current->m_next->IsError()) return;
@@ -68,7 +66,7 @@ void CReplayController::NextMoveStep() {
     m_host.RefreshAfterMoving();
   }
   // Shown after the refresh, which clears the pane.
-  if (lastMove) m_host.SetPane(CReplayHost::kStatusPaneMessage, Text(kStrEndOfGame));
+  if (lastMove) m_host.SetPane(CReplayHost::kStatusPaneMessage, TableText(kStrEndOfGame));
 }
 
 void CReplayController::PriorMove() {
@@ -183,7 +181,7 @@ void CReplayController::StartTimer() {
   if (m_closing) return;
   m_timer.start(Interval(), this);
   m_board.SetInputDisabled(true);
-  if (!m_timer.isActive()) m_host.ShowInformation(Text(kStrTooManyTimers));
+  if (!m_timer.isActive()) m_host.ShowInformation(TableText(kStrTooManyTimers));
 }
 
 void CReplayController::Stop(bool cutAnimation) {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "resources/stringtable.h"
+
 namespace tarvolen {
 
 namespace {
@@ -43,5 +45,9 @@ std::string PathBytes(const QString& path) { return QFile::encodeName(path).toSt
 QString PathText(std::string_view bytes) {
   return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
+
+std::string EncodeEightBit(const QString& text) { return text.toStdString(); }
+
+QString TableText(int stringId) { return DisplayText(StringText(stringId)); }
 
 }  // namespace tarvolen

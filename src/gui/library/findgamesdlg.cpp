@@ -29,7 +29,6 @@
 #include "library/gamesearcher.h"
 #include "library/librarystrings.h"
 #include "pgn/ecotable.h"
-#include "resources/stringtable.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -340,7 +339,7 @@ void CFindGamesDlg::accept() {
   m_walker = std::make_unique<CFolderWalker>(*m_searcher, m_criteria.m_startFolder, m_criteria.m_lookInSubfolders,
                                              mask, &m_progress);
   m_running = true;
-  m_close->setText(DisplayText(StringText(kStrCancelButton)));
+  m_close->setText(TableText(kStrCancelButton));
   m_poll->start(kProgressPollMs);
   m_worker = std::thread([this] {
     m_walker->Walk();
@@ -382,12 +381,12 @@ qintptr CFindGamesDlg::OnThreadDone(const CNamedMessageEvent&) {
   m_folderButton->setEnabled(true);
   m_stats.m_elapsedText = CFolderWalker::ElapsedText(m_walker->ElapsedMilliseconds());
   m_elapsed->setText(QString::fromStdString(m_stats.m_elapsedText));
-  m_close->setText(DisplayText(StringText(kStrCloseButton)));
+  m_close->setText(TableText(kStrCloseButton));
   m_bar->setValue(0);
   m_caption->clear();
   if (m_result.Count() == 0) {
     m_elapsedLabel->show();
-    m_status->setText(DisplayText(StringText(kStrNoGamesMatching)));
+    m_status->setText(TableText(kStrNoGamesMatching));
     return 0;
   }
   m_result.BuildDisplayOrder();
@@ -398,7 +397,7 @@ qintptr CFindGamesDlg::OnThreadDone(const CNamedMessageEvent&) {
   find.m_stringOption = m_criteria.m_textRule;
   find.m_matchCase = m_criteria.m_matchCase;
   m_settings.WriteFindSettings(find);
-  if (m_stats.m_limitReached) CMessageBox::Information(this, DisplayText(StringText(kStrSearchLimitReached)));
+  if (m_stats.m_limitReached) CMessageBox::Information(this, TableText(kStrSearchLimitReached));
   QDialog::accept();
   return 0;
 }

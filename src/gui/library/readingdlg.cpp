@@ -10,7 +10,6 @@
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
 #include "library/librarystrings.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 
@@ -95,7 +94,7 @@ qintptr CReadingDlg::OnThreadDone(const CNamedMessageEvent&) {
   }
   if (m_job.SwitchToWriting()) {
     m_status->setText(DisplayText(m_job.StatusText()));
-    setWindowTitle(DisplayText(StringText(kStrWriting)));
+    setWindowTitle(TableText(kStrWriting));
     StartWorker();
     return 0;
   }

@@ -34,7 +34,6 @@
 #include "library/indexfile.h"
 #include "library/librarystrings.h"
 #include "library/saveerrortext.h"
-#include "resources/stringtable.h"
 #include "settings/gamelistcolumnsstore.h"
 #include "settings/settings.h"
 
@@ -209,7 +208,7 @@ void CSelectGameDlg::accept() {
   for (const int number : m_list.SelectedEntries()) {
     const std::string file(m_list.EntryFile(number));
     if (!QFileInfo::exists(PathText(file))) {
-      CMessageBox::Information(this, DisplayText(StringText(kStrFileNotFound)) + QLatin1Char('\n') + PathText(file));
+      CMessageBox::Information(this, TableText(kStrFileNotFound) + QLatin1Char('\n') + PathText(file));
       return;
     }
   }
@@ -233,7 +232,7 @@ void CSelectGameDlg::OnShuffle() {
 
 void CSelectGameDlg::OnSaveAs() {
   const QString extension = m_services.QueryExtension();
-  QFileDialog dialog(this, DisplayText(StringText(kStrSaveAsQuery)), QString(),
+  QFileDialog dialog(this, TableText(kStrSaveAsQuery), QString(),
                      QStringLiteral("Tarvolen Queries (*.%1);;ALL files (*)").arg(extension));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(extension);

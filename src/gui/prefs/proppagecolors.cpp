@@ -15,8 +15,8 @@
 #include "chess/notation.h"
 #include "ground/displaycolour.h"
 #include "ground/displayfont.h"
+#include "ground/displaytext.h"
 #include "prefs/colorpreview.h"
-#include "resources/stringtable.h"
 #include "score/qttextmeasurer.h"
 #include "settings/notationstore.h"
 #include "settings/settings.h"
@@ -57,8 +57,6 @@ constexpr FontRow kFontTable[CPropPageColors::kFontRows] = {
 constexpr int kSynchronizedRoles[] = {kCommentFont, kHeaderFont, kStampFont, kMoveFont, kVariationFont,
                                       kAnalysisFont};
 
-QString Text(int id) { return QString::fromStdString(StringText(id)); }
-
 QPixmap SwatchPixmap(const QBrush& brush) {
   QPixmap pixmap(35, 15);
   pixmap.fill(Qt::white);
@@ -94,8 +92,8 @@ CPropPageColors::CPropPageColors(CSettings& settings, const CPreferences& prefer
   }
   m_colorList->setObjectName(QStringLiteral("colors"));
   m_fontList->setObjectName(QStringLiteral("fonts"));
-  for (const ColorRow& row : kColorTable) m_colorList->addItem(Text(row.text));
-  for (const FontRow& row : kFontTable) m_fontList->addItem(Text(row.text));
+  for (const ColorRow& row : kColorTable) m_colorList->addItem(TableText(row.text));
+  for (const FontRow& row : kFontTable) m_fontList->addItem(TableText(row.text));
   m_monochrome->setChecked(m_preferences.m_monochrome);
   m_synchronize->setChecked(m_preferences.m_synchFontColors);
   m_underline->setChecked(m_preferences.m_underlineCurMove);
@@ -181,9 +179,9 @@ void CPropPageColors::ShowFont() {
   m_fontFace->setText(QString::fromStdString(font.m_faceName));
   m_fontSize->setText(QString::number(font.m_size / 10));
   QStringList styles;
-  if (font.m_bold) styles << Text(kStrBold);
-  if (font.m_italic) styles << Text(kStrItalic);
-  if (font.m_underline) styles << Text(kStrUnderline);
+  if (font.m_bold) styles << TableText(kStrBold);
+  if (font.m_italic) styles << TableText(kStrItalic);
+  if (font.m_underline) styles << TableText(kStrUnderline);
   m_fontStyles->setText(styles.join(QStringLiteral(", ")));
   m_fontSwatch->setPixmap(SwatchPixmap(QBrush(DisplayColour(font.m_color))));
 
@@ -195,7 +193,7 @@ void CPropPageColors::ShowFont() {
   } else if (FontRole(row) == kVariationFont) {
     sample = QStringLiteral("(3. ") + QLatin1Char(notation.m_knight) + QStringLiteral("c3)");
   } else {
-    sample = Text(kFontTable[row].sample);
+    sample = TableText(kFontTable[row].sample);
   }
   m_fontSample->setFont(DisplayFont(font));
   QPalette palette = m_fontSample->palette();

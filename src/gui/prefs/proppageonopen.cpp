@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ground/displaytext.h"
 #include "ground/messagebox.h"
-#include "resources/stringtable.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -52,7 +52,7 @@ CPropPageOnOpen::CPropPageOnOpen(CSettings& settings, const CPreferences& prefer
       m_applyNow(new QCheckBox(QStringLiteral("Apply to current games"), this)) {
   m_elements->setObjectName(QStringLiteral("elements"));
   for (int i = 0; i < kItemCount; ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(StringText(kItemStrings[static_cast<std::size_t>(i)])),
+    auto* item = new QListWidgetItem(TableText(kItemStrings[static_cast<std::size_t>(i)]),
                                      m_elements);
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setCheckState(m_preferences.*kItemFields[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);

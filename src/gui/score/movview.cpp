@@ -11,9 +11,9 @@
 #include "app/libdoc.h"
 #include "game/gamerecord.h"
 #include "ground/displaycolour.h"
+#include "ground/displaytext.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "score/eightbittext.h"
 #include "score/qttextmeasurer.h"
 #include "score/scoresource.h"
 #include "settings/notationstore.h"
@@ -167,7 +167,7 @@ bool CMovView::MoveTextOf(int node, QString& text) const {
   if (lineNumber < 1 || lineNumber > static_cast<int>(m_layout.Lines().size())) return false;
   for (const CScoreItem& item : m_layout.Lines()[static_cast<size_t>(lineNumber - 1)].m_items) {
     if (item.m_node == node && (item.m_kind == ScoreItemKind::kMainMove || item.m_kind == ScoreItemKind::kVariationMove)) {
-      text = DecodeEightBit(item.m_text);
+      text = DisplayText(item.m_text);
       return true;
     }
   }

@@ -5,7 +5,7 @@
 #include "ground/diagramfont.h"
 #include "ground/displaycolour.h"
 #include "ground/displayfont.h"
-#include "score/eightbittext.h"
+#include "ground/displaytext.h"
 #include "settings/settings.h"
 
 namespace tarvolen {
@@ -49,7 +49,7 @@ void CQtTextMeasurer::Build(const FontTable& fonts, QPaintDevice* device) {
       // an empty name means no diagrams.
       role.font = CDiagramFont::Make(stored);
       role.metrics.emplace(role.font, device);
-      role.present = !DecodeEightBit(stored.m_faceName).trimmed().isEmpty();
+      role.present = !DisplayText(stored.m_faceName).trimmed().isEmpty();
     }
   }
   m_labelFont = m_roles[kLabelFont].font;
@@ -82,7 +82,7 @@ int CQtTextMeasurer::TextWidth(ScoreFont font, std::string_view text) const {
   std::string key(text);
   const auto found = role.widths.find(key);
   if (found != role.widths.end()) return found->second;
-  const int width = role.metrics->horizontalAdvance(DecodeEightBit(text));
+  const int width = role.metrics->horizontalAdvance(DisplayText(text));
   if (role.widths.size() >= kMaxCachedWidths) role.widths.clear();
   role.widths.emplace(std::move(key), width);
   return width;

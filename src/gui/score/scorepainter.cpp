@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "score/eightbittext.h"
+#include "ground/displaytext.h"
 #include "score/qttextmeasurer.h"
 #include "score/scoreitem.h"
 #include "score/scorelayout.h"
@@ -128,7 +128,7 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
     const ScoreItemKind kind = item.m_kind;
     switch (kind) {
       case ScoreItemKind::kHeading: {
-        const QString text = DecodeEightBit(item.m_text);
+        const QString text = DisplayText(item.m_text);
         drawText(ScoreFont::kHeader, text, x, y + m_fonts.Ascent(ScoreFont::kHeader));
         if (!text.isEmpty()) {
           AddRegion(regions, QRect(x, y, std::max(1, m_style.rightEdge - x), m_fonts.LineHeight(ScoreFont::kHeader)),
@@ -145,7 +145,7 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
       case ScoreItemKind::kVariationEndComment: {
         const int top = y + offsetOf(ScoreFont::kComment);
         const int height = m_fonts.LineHeight(ScoreFont::kComment);
-        const QString text = DecodeEightBit(item.m_text);
+        const QString text = DisplayText(item.m_text);
         QRect rect(0, top, std::max(1, m_style.rightEdge), height);
         if (!text.isEmpty()) {
           drawText(ScoreFont::kComment, text, x, y + ascent);
@@ -159,7 +159,7 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
         if (kind == ScoreItemKind::kMainMove && ItemHidden(item)) return -1;
         const bool variation = kind == ScoreItemKind::kVariationMove;
         const ScoreFont role = variation ? ScoreFont::kVariation : ScoreFont::kMove;
-        const QString text = DecodeEightBit(item.m_text);
+        const QString text = DisplayText(item.m_text);
         const QRect rect(x, y + offsetOf(role), std::max(1, m_fonts.TextWidth(role, item.m_text)),
                          m_fonts.LineHeight(role));
         const bool current = item.m_node == m_style.currentNode && item.m_node >= 0;
@@ -176,14 +176,14 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
       case ScoreItemKind::kEllipsis:
         if (ItemHidden(item)) return -1;
         offsetOf(ScoreFont::kMove);
-        drawText(ScoreFont::kMove, DecodeEightBit(item.m_text), x, y + ascent);
+        drawText(ScoreFont::kMove, DisplayText(item.m_text), x, y + ascent);
         break;
       case ScoreItemKind::kVariationNumber:
       case ScoreItemKind::kOpenParen:
       case ScoreItemKind::kCloseParen:
       case ScoreItemKind::kVariationSpace: {
         const int top = y + offsetOf(ScoreFont::kVariation);
-        drawText(ScoreFont::kVariation, DecodeEightBit(item.m_text), x, y + ascent);
+        drawText(ScoreFont::kVariation, DisplayText(item.m_text), x, y + ascent);
         if (kind == ScoreItemKind::kOpenParen || kind == ScoreItemKind::kCloseParen) {
           const QRect rect(x, top, std::max(1, m_fonts.TextWidth(ScoreFont::kVariation, item.m_text)),
                            m_fonts.LineHeight(ScoreFont::kVariation));
@@ -192,7 +192,7 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
         break;
       }
       case ScoreItemKind::kStamp: {
-        drawText(ScoreFont::kStamp, DecodeEightBit(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kStamp));
+        drawText(ScoreFont::kStamp, DisplayText(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kStamp));
         const QRect rect(x, y, std::max(1, m_fonts.TextWidth(ScoreFont::kStamp, item.m_text)),
                          m_fonts.LineHeight(ScoreFont::kStamp));
         AddRegion(regions, rect, item.m_node, kClickStamp);
@@ -214,12 +214,12 @@ int CScorePainter::DrawLine(QPainter& painter, const CScoreLine& line, int y,
       case ScoreItemKind::kDiagramRank:
       case ScoreItemKind::kDiagramBottom:
         if (m_style.textDiagrams && m_fonts.HasFont(ScoreFont::kDiagram)) {
-          drawText(ScoreFont::kDiagram, DecodeEightBit(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kDiagram));
+          drawText(ScoreFont::kDiagram, DisplayText(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kDiagram));
         }
         break;
       case ScoreItemKind::kDiagramCaption:
         if (m_style.textDiagrams) {
-          drawText(ScoreFont::kComment, DecodeEightBit(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kComment));
+          drawText(ScoreFont::kComment, DisplayText(item.m_text), x, y + m_fonts.Ascent(ScoreFont::kComment));
         }
         break;
       default:

@@ -14,7 +14,6 @@
 #include "gameio/pgnreader.h"
 #include "ground/displaytext.h"
 #include "library/librarystrings.h"
-#include "resources/stringtable.h"
 
 namespace tarvolen {
 namespace {
@@ -29,7 +28,7 @@ CGameReadingDlg::CGameReadingDlg(const std::string& path, const std::atomic<bool
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Reading..."));
   setModal(true);
-  auto* status = new QLabel(DisplayText(StringText(kStrReadingGames)) + QLatin1Char('\n') + DisplayText(path), this);
+  auto* status = new QLabel(TableText(kStrReadingGames) + QLatin1Char('\n') + DisplayText(path), this);
   status->setObjectName(QStringLiteral("Status"));
   status->setTextFormat(Qt::PlainText);
   status->setMinimumWidth(360);

@@ -517,7 +517,7 @@ void CLibApp::OnFindPositions() {
 void CLibApp::OnOpenSavedQuery() {
   const QString extension = QueryExtension();
   const QString filter = QStringLiteral("Tarvolen Queries (*.%1);;ALL files (*)").arg(extension);
-  QFileDialog dialog(m_mainFrame, DisplayText(StringText(kStrOpenSavedQuery)), QString(), filter);
+  QFileDialog dialog(m_mainFrame, TableText(kStrOpenSavedQuery), QString(), filter);
   dialog.setDefaultSuffix(extension);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -28,7 +28,6 @@
 #include "ground/messagebox.h"
 #include "ground/messagenames.h"
 #include "ground/namedmessage.h"
-#include "resources/stringtable.h"
 #include "shell/childframe.h"
 #include "shell/framecommands.h"
 #include "shell/gameviewfactory.h"
@@ -390,7 +389,7 @@ void CMainFrame::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar"));
   const QFontMetrics metrics(bar->font());
-  const QString widthTexts[kPaneCount] = {QString(), QStringLiteral("KKKKKKKK"), QString::fromStdString(StringText(kStrSolitaireMode)),
+  const QString widthTexts[kPaneCount] = {QString(), QStringLiteral("KKKKKKKK"), TableText(kStrSolitaireMode),
                                           QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
   for (int pane = 0; pane < kPaneCount; ++pane) {
     auto* label = new QLabel(this);
