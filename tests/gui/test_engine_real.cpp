@@ -43,7 +43,11 @@ std::vector<std::string> MovesOf(const QString& line) {
   return moves;
 }
 
-// Lines whose whole variation is legal from the position.
+// Lines whose whole variation is legal from the position. A line whose
+// first move is not legal there is bad: the engine was given another
+// position or its line was misread. Past the first move a line is the
+// engine's own: Phalanx at times prints a continuation from its hash table
+// that repeats a move, which is neither.
 int LegalLines(const QString& text, const CPosition& position, QStringList* bad = nullptr) {
   int legal = 0;
   for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -53,7 +57,7 @@ int LegalLines(const QString& text, const CPosition& position, QStringList* bad 
     VariationText(position, moves, &played);
     if (!moves.empty() && played == static_cast<int>(moves.size())) {
       ++legal;
-    } else if (bad != nullptr) {
+    } else if (bad != nullptr && played == 0) {
       *bad << line;
     }
   }
