@@ -139,7 +139,9 @@ bool CBitPosition::Set(const EPiece board[64], EColour side, const CCastlingStat
   }
   const int sides[2] = {0, kBlackBit};
   for (const int colour : sides) {
-    if (SquareCount(m_pieces[kKing | colour]) != 1) return false;
+    // One king: a set with one square, which needs no count.
+    const Bitboard kings = m_pieces[kKing | colour];
+    if (!kings || (kings & (kings - 1))) return false;
     if (m_pieces[kPawn | colour] & kBackRanks) return false;
   }
   const auto rightAtHome = [&](bool right, int colour, int rookSquare) {

@@ -1084,7 +1084,8 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   // The SAN of a pawn or a king move never shows a hint, nor that of a
   // piece with no twin.
   char fileHint = 0, rankHint = 0;
-  if (kind != EPieceKind::kPawn && kind != EPieceKind::kKing && SquareCount(bits.PiecesOf(moved)) >= 2) {
+  const Bitboard twins = bits.PiecesOf(moved);
+  if (kind != EPieceKind::kPawn && kind != EPieceKind::kKing && (twins & (twins - 1))) {
     if (!(origins & SquareBit(from))) origins = bits.Origins(to, kind);
     if (origins & (origins - 1)) {
       CSanCandidate candidates[kMaxCandidates];
@@ -1098,7 +1099,9 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   }
   // A pawn that moves onto the en-passant square takes the pawn that passed it.
   EPiece captured = IsPiece(bits.PieceAt(to)) ? bits.PieceAt(to) : EPiece::kEmpty;
-  if (kind == EPieceKind::kPawn && to == bits.EnPassant()) captured = PieceOf(EPieceKind::kPawn, ::tarvolen::OtherColour(mover));
+  if (kind == EPieceKind::kPawn && to == bits.EnPassant()) {
+    captured = PieceOf(EPieceKind::kPawn, ::tarvolen::OtherColour(mover));
+  }
   const int clock = previous.m_halfMoveClock;
   position.m_halfMoveClock =
       kind == EPieceKind::kPawn || captured != EPiece::kEmpty ? 0 : (clock < INT32_MAX ? clock + 1 : clock);

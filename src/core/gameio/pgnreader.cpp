@@ -101,7 +101,7 @@ int CPgnReader::LoadGameFromText(std::string_view text) {
   return ReadGame(tokenizer, nullptr);
 }
 
-int CPgnReader::PlayMove(PgnTokenKind kind, const std::string& text) {
+int CPgnReader::PlayMove(PgnTokenKind kind, std::string_view text) {
   const CPosition* current = m_record.CurrentPosition();
   // The bitboards follow the game from move to move, and are set up again
   // when anything else changed the current position (a variation, a FEN).
@@ -131,9 +131,7 @@ int CPgnReader::PlayMove(PgnTokenKind kind, const std::string& text) {
   return 0;
 }
 
-void CPgnReader::TakeTagPair(const std::string& token) {
-  std::string name, value;
-  CPgnTokenizer::SplitTagPair(token, &name, &value);
+void CPgnReader::TakeTagPair(std::string_view name, std::string value) {
   if (EqualNoCase(name, "FEN")) {
     m_header.SetField(EHeaderField::Fen, value);
     // A FEN tag that comes after moves (a game whose movetext had no tags
@@ -172,7 +170,7 @@ void CPgnReader::RecordError(int code, const CPgnTokenizer& tokenizer) {
   if (const CPosition* position = m_record.CurrentPosition()) error->m_moveNumber = position->MoveNumberLabel();
   error->m_code = code;
   // The reader's own codes follow the move results and share their texts.
-  error->m_reason = m_moveGen.Message(static_cast<EMoveResult>(code));
+  error->m_reason = CMoveGen().Message(static_cast<EMoveResult>(code));
   error->m_textInError = m_errorText;
   error->m_fromText = m_fromText;
   error->m_sourcePath = m_sourcePath;
@@ -252,12 +250,12 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
     int code = 0;
     if (IsMoveToken(kind)) {
       if (tagSeen) movetextAfterTag = true;
-      code = PlayMove(kind, tokenizer.Text());
+      code = PlayMove(kind, tokenizer.TextView());
     } else {
       switch (kind) {
         case PgnTokenKind::kTagPair: {
-          std::string name;
-          CPgnTokenizer::SplitTagPair(tokenizer.Text(), &name, nullptr);
+          std::string name, value;
+          CPgnTokenizer::SplitTagPair(tokenizer.TextView(), &name, movetextAfterTag ? nullptr : &value);
           const bool event = EqualNoCase(name, "Event");
           if (movetextAfterTag || (event && events > 0)) {
             tokenizer.PushBack();
@@ -266,17 +264,17 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
           }
           if (event) ++events;
           if (EqualNoCase(name, "Result")) resultTagSeen = true;
-          TakeTagPair(tokenizer.Text());
+          TakeTagPair(name, std::move(value));
           tagSeen = true;
           break;
         }
-        case PgnTokenKind::kGlyphNumber: m_record.AddGlyph(GlyphNumber(tokenizer.Text())); break;
-        case PgnTokenKind::kSuffixGlyph: m_record.AddGlyph(SuffixGlyph(tokenizer.Text())); break;
+        case PgnTokenKind::kGlyphNumber: m_record.AddGlyph(GlyphNumber(tokenizer.TextView())); break;
+        case PgnTokenKind::kSuffixGlyph: m_record.AddGlyph(SuffixGlyph(tokenizer.TextView())); break;
         case PgnTokenKind::kBraceComment:
           if (closed) {
-            CGameRecord::AppendComment(*closed, tokenizer.Text());
+            CGameRecord::AppendComment(*closed, tokenizer.TextView());
           } else if (CPosition* position = m_record.CurrentPosition()) {
-            CGameRecord::AppendComment(*position, tokenizer.Text());
+            CGameRecord::AppendComment(*position, tokenizer.TextView());
           }
           break;
         case PgnTokenKind::kVariationStart:

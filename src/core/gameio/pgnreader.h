@@ -44,8 +44,8 @@ class CPgnReader {
 
  private:
   void SyncFromCurrent();
-  int PlayMove(PgnTokenKind kind, const std::string& text);
-  void TakeTagPair(const std::string& token);
+  int PlayMove(PgnTokenKind kind, std::string_view text);
+  void TakeTagPair(std::string_view name, std::string value);
   void TakeEscapeLine(const std::string& line);
   void RecordError(int code, const CPgnTokenizer& tokenizer);
   void AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint64_t upTo);
@@ -65,7 +65,6 @@ class CPgnReader {
   bool m_fromText = false;
   std::string m_sourcePath;
   std::string m_sourceText;
-  CMoveGen m_moveGen;
   // The bitboards of m_bitsOf, the position the reader stands on, or of
   // nothing when null.
   CBitPosition m_bits;

@@ -5,7 +5,8 @@
 namespace tarvolen {
 namespace {
 
-constexpr std::array<const char*, CGameHeader::kFieldCount> kFieldNames = {
+// As views, so that looking a name up measures none of them.
+constexpr std::array<std::string_view, CGameHeader::kFieldCount> kFieldNames = {
     "Event",       "Site",        "Date",          "Round",        "White",
     "Black",       "Result",      "Tarvolen",      "TarvolenSide", "Annotator",
     "ECO",         "PlyCount",    "WhiteRatingSystem", "BlackRatingSystem", "WhiteRating",
@@ -13,7 +14,7 @@ constexpr std::array<const char*, CGameHeader::kFieldCount> kFieldNames = {
     "FEN",         "Stage",       "Section",       "Board"};
 
 struct RatingTag {
-  const char* name;
+  std::string_view name;
   EHeaderField rating;
   EHeaderField system;
   const char* systemName;
@@ -43,7 +44,8 @@ void CGameHeader::Clear() {
 
 const char* CGameHeader::FieldTagName(EHeaderField field) {
   const size_t index = Index(field);
-  return index < kFieldNames.size() ? kFieldNames[index] : "";
+  // Each view is a whole literal, so its text ends with a null.
+  return index < kFieldNames.size() ? kFieldNames[index].data() : "";
 }
 
 bool CGameHeader::FieldOfTagName(std::string_view name, EHeaderField* field) {

@@ -137,6 +137,7 @@ bool CPgnTokenizer::Open(const std::string& path) {
   m_bufferPos = m_bufferCount = 0;
   m_prevChar = -1;
   m_text.clear();
+  m_textInBuffer = false;
   m_tokenStart = 0;
   m_kind = PgnTokenKind::kEnd;
   m_lastError = 0;
@@ -163,6 +164,7 @@ void CPgnTokenizer::SetText(std::string_view text) {
   m_offset = 0;
   m_prevChar = -1;
   m_text.clear();
+  m_textInBuffer = false;
   m_tokenStart = 0;
   m_kind = PgnTokenKind::kEnd;
   m_lastError = 0;
@@ -232,6 +234,7 @@ PgnTokenKind CPgnTokenizer::Next() {
     return m_kind;
   }
   m_text.clear();
+  m_textInBuffer = false;
   int c = -1;
   for (;;) {
     // The blanks before the token, a buffer at a time.
@@ -334,6 +337,8 @@ bool CPgnTokenizer::ReadWithinBuffer(int first) {
     kind = ScanPawnMove(in);
   } else if (first >= '1' && first <= '9') {
     kind = ScanNumber(in);
+  } else if (first == '.') {
+    kind = PgnTokenKind::kDot;
   } else if (first == '[' || first == '{') {
     const unsigned char close = first == '[' ? ']' : '}';
     const void* found = std::memchr(start + 1, close, static_cast<size_t>(end - start - 1));
@@ -348,6 +353,7 @@ bool CPgnTokenizer::ReadWithinBuffer(int first) {
   if (kind == PgnTokenKind::kBraceComment) {
     // Without its braces; each line end is one space, a CR LF pair too.
     m_text.clear();
+  m_textInBuffer = false;
     for (const unsigned char* c = start + 1; c + 1 < in.at; ++c) {
       if (*c == '\r') {
         if (c[1] != '\n') m_text.push_back(' ');
@@ -356,7 +362,8 @@ bool CPgnTokenizer::ReadWithinBuffer(int first) {
       }
     }
   } else {
-    m_text.assign(reinterpret_cast<const char*>(start), length < kMaxToken ? length : kMaxToken);
+    m_bufferText = std::string_view(reinterpret_cast<const char*>(start), length < kMaxToken ? length : kMaxToken);
+    m_textInBuffer = true;
   }
   m_bufferPos += length;
   m_offset += length;
@@ -418,6 +425,7 @@ PgnTokenKind CPgnTokenizer::ReadEvaluation() {
 
 PgnTokenKind CPgnTokenizer::ReadBraceComment() {
   m_text.clear();
+  m_textInBuffer = false;
   // The comment is read to its "}" however long it is; only what is kept
   // of it is capped, so that its tail is never taken for moves.
   for (int c = Peek(); c >= 0; c = Peek()) {
@@ -491,15 +499,22 @@ void CPgnTokenizer::SplitTagPair(std::string_view token, std::string* name, std:
   const size_t quote = token.find('"');
   if (quote == std::string_view::npos) return;
   bool closed = false;
-  for (size_t j = quote + 1; j < token.size(); ++j) {
-    const char c = token[j];
-    if (c == '\\' && j + 1 < token.size() && (token[j + 1] == '"' || token[j + 1] == '\\')) {
-      value->push_back(token[++j]);
-    } else if (c == '"') {
+  // Plain runs are taken whole; only a quote or a backslash stops them.
+  for (size_t j = quote + 1; j < token.size();) {
+    size_t stop = j;
+    while (stop < token.size() && token[stop] != '"' && token[stop] != '\\') ++stop;
+    value->append(token.substr(j, stop - j));
+    if (stop == token.size()) break;
+    if (token[stop] == '"') {
       closed = true;
       break;
+    }
+    if (stop + 1 < token.size() && (token[stop + 1] == '"' || token[stop + 1] == '\\')) {
+      value->push_back(token[stop + 1]);
+      j = stop + 2;
     } else {
-      value->push_back(c);
+      value->push_back('\\');
+      j = stop + 1;
     }
   }
   if (!closed && !value->empty() && value->back() == ']' && token.back() == ']') value->pop_back();

@@ -74,9 +74,18 @@ class CPgnTokenizer {
   // the tag that ends one game can start the next one.
   void PushBack() { m_pushedBack = true; }
 
-  const std::string& Text() const { return m_text; }
+  const std::string& Text() const {
+    if (m_textInBuffer) {
+      m_text.assign(m_bufferText);
+      m_textInBuffer = false;
+    }
+    return m_text;
+  }
+  // The same text, without copying one read straight from the buffer; good
+  // until the next call of Next().
+  std::string_view TextView() const { return m_textInBuffer ? m_bufferText : std::string_view(m_text); }
   std::uint64_t Start() const { return m_tokenStart; }
-  std::uint32_t Length() const { return static_cast<std::uint32_t>(m_text.size()); }
+  std::uint32_t Length() const { return static_cast<std::uint32_t>(TextView().size()); }
   PgnTokenKind Kind() const { return m_kind; }
 
   const std::string& Path() const { return m_path; }
@@ -130,7 +139,11 @@ class CPgnTokenizer {
   size_t m_bufferCount = 0;
   bool m_textSource = false;
   std::string m_sourceText;  // the text source as given, for ReadSpan
-  std::string m_text;
+  // The token's text, or, while m_textInBuffer, m_bufferText: most tokens
+  // lie whole in the buffer and are copied only when asked for.
+  mutable std::string m_text;
+  mutable bool m_textInBuffer = false;
+  std::string_view m_bufferText;
   std::uint64_t m_tokenStart = 0;
   PgnTokenKind m_kind = PgnTokenKind::kEnd;
   int m_lastError = 0;
