@@ -1,6 +1,7 @@
 #include "chess/position.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -140,46 +141,50 @@ std::string CPosition::StatusSuffix(const CNotation& notation) const {
 }
 
 std::string CPosition::WriteFen() const {
-  std::string fen;
+  // Written into a buffer that holds the longest FEN, then made one string.
+  char text[128];
+  char* out = text;
   int pendingEmpty = 0;
   for (int square = 0; square < 64; ++square) {
     const int piece = PieceCode(m_board[square]);
     if (piece <= 0) {
       ++pendingEmpty;
     } else if (piece < static_cast<int>(sizeof kPieceLetters) - 1 && kPieceLetters[piece] != ' ') {
-      if (pendingEmpty > 0) fen += static_cast<char>('0' + pendingEmpty);
+      if (pendingEmpty > 0) *out++ = static_cast<char>('0' + pendingEmpty);
       pendingEmpty = 0;
-      fen += kPieceLetters[piece];
+      *out++ = kPieceLetters[piece];
     }
     if (square % 8 == 7) {
-      if (pendingEmpty > 0) fen += static_cast<char>('0' + pendingEmpty);
+      if (pendingEmpty > 0) *out++ = static_cast<char>('0' + pendingEmpty);
       pendingEmpty = 0;
-      fen += '/';
+      *out++ = '/';
     }
   }
-  fen.back() = ' ';
-  fen += m_sideToMove == EColour::kWhite ? "w " : m_sideToMove == EColour::kBlack ? "b " : "* ";
+  out[-1] = ' ';
+  *out++ = m_sideToMove == EColour::kWhite ? 'w' : m_sideToMove == EColour::kBlack ? 'b' : '*';
+  *out++ = ' ';
   if (m_castling.AnyRight()) {
-    if (m_castling.m_whiteKingSide) fen += 'K';
-    if (m_castling.m_whiteQueenSide) fen += 'Q';
-    if (m_castling.m_blackKingSide) fen += 'k';
-    if (m_castling.m_blackQueenSide) fen += 'q';
+    if (m_castling.m_whiteKingSide) *out++ = 'K';
+    if (m_castling.m_whiteQueenSide) *out++ = 'Q';
+    if (m_castling.m_blackKingSide) *out++ = 'k';
+    if (m_castling.m_blackQueenSide) *out++ = 'q';
   } else {
-    fen += '-';
+    *out++ = '-';
   }
-  fen += ' ';
+  *out++ = ' ';
   const int ep = m_castling.m_enPassant;
   if (ep >= 0 && ep < 64) {
-    fen += FileLetter(ep);
-    fen += RankDigit(ep);
+    *out++ = FileLetter(ep);
+    *out++ = RankDigit(ep);
   } else {
-    fen += '-';
+    *out++ = '-';
   }
-  fen += ' ';
-  fen += std::to_string(m_halfMoveClock);
-  fen += ' ';
-  fen += std::to_string(m_ply / 2 + 1);
-  return fen;
+  *out++ = ' ';
+  char* const end = text + sizeof text;
+  out = std::to_chars(out, end, m_halfMoveClock).ptr;
+  *out++ = ' ';
+  out = std::to_chars(out, end, m_ply / 2 + 1).ptr;
+  return std::string(text, out);
 }
 
 void CPosition::ReadFen(std::string_view text) {
