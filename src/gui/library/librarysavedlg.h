@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "library/progressbar.h"
+#include "library/sharedprogress.h"
 
 class QLabel;
 class QProgressBar;
@@ -41,15 +41,6 @@ class CLibrarySaveDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  class CSharedProgress : public CProgressBar {
-   public:
-    void SetPosition(int position) override { m_position.store(position, std::memory_order_relaxed); }
-    int Position() const { return m_position.load(std::memory_order_relaxed); }
-
-   private:
-    std::atomic<int> m_position{0};
-  };
-
   qintptr OnThreadDone(const CNamedMessageEvent& message);
 
   CLibrarySaveJob& m_job;

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "library/progressbar.h"
+#include "library/sharedprogress.h"
 #include "positions/positionfindjob.h"
 
 class QLabel;
@@ -36,15 +36,6 @@ class CPositionSearchDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  class CSharedProgress : public CProgressBar {
-   public:
-    void SetPosition(int position) override { m_position.store(position, std::memory_order_relaxed); }
-    int Position() const { return m_position.load(std::memory_order_relaxed); }
-
-   private:
-    std::atomic<int> m_position{0};
-  };
-
   void Poll();
 
   CPositionFindJob& m_job;

@@ -2,12 +2,11 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <memory>
 #include <thread>
 
-#include "library/progressbar.h"
 #include "library/readingjob.h"
+#include "library/sharedprogress.h"
 
 class QLabel;
 class QProgressBar;
@@ -47,16 +46,6 @@ class CReadingDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Progress from the worker, shown by a timer on the window thread.
-  class CSharedProgress : public CProgressBar {
-   public:
-    void SetPosition(int position) override { m_position.store(position, std::memory_order_relaxed); }
-    int Position() const { return m_position.load(std::memory_order_relaxed); }
-
-   private:
-    std::atomic<int> m_position{0};
-  };
-
   qintptr OnThreadStart(const CNamedMessageEvent& message);
   qintptr OnThreadDone(const CNamedMessageEvent& message);
   void StartWorker();
