@@ -3,11 +3,16 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include <algorithm>
-
+#include "ground/displayfont.h"
 #include "settings/fontsettings.h"
 
 namespace tarvolen {
+namespace {
+
+// 16 points: diagrams are read at a glance.
+constexpr int kDefaultTenths = 160;
+
+}  // namespace
 
 bool CDiagramFont::Load() {
   static const bool loaded =
@@ -24,13 +29,12 @@ QString CDiagramFont::Family(const QString& faceName) {
 }
 
 QFont CDiagramFont::Make(const CFontSettings& settings) {
-  QFont font(Family(QString::fromStdString(settings.m_faceName)));
-  // Tenths of a point; a damaged size must not give an unreadable font.
-  const int tenths = settings.m_size > 0 ? std::clamp(settings.m_size, 40, 1440) : 160;
-  font.setPointSizeF(tenths / 10.0);
-  font.setWeight(settings.m_bold ? QFont::Bold : QFont::Normal);
-  font.setItalic(settings.m_italic);
-  font.setUnderline(settings.m_underline);
+  // Built as every stored font is, with a larger default size and a face
+  // that has the chess glyphs when the stored one is missing.
+  CFontSettings sized = settings;
+  if (sized.m_size <= 0) sized.m_size = kDefaultTenths;
+  QFont font = DisplayFont(sized);
+  font.setFamily(Family(QString::fromStdString(settings.m_faceName)));
   return font;
 }
 
