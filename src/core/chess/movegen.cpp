@@ -978,6 +978,15 @@ void MakeMove(CPosition& position, const EPiece previousBoard[64], EColour mover
 
 namespace {
 
+// A pawn reaching the last rank names the piece it becomes, one of the
+// mover's that is no pawn or king; no other move names one.
+bool PromotionFits(EPieceKind kind, int to, EPiece promotion, EColour mover) {
+  const bool promotes = kind == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
+  if (promotes != IsPiece(promotion)) return false;
+  return !promotes || (ColourOf(promotion) == mover && KindOf(promotion) != EPieceKind::kPawn &&
+                       KindOf(promotion) != EPieceKind::kKing);
+}
+
 // ApplyMove for a legal move on a board the bitboards model: the hints and
 // the status read from the bitboards of the board before the move, which
 // the move is then played on to give those of the board after it. False,
@@ -995,12 +1004,7 @@ bool ApplyOnBitboards(CPosition& position, const CPosition& previous, EColour mo
   // square, which only legal moves do.
   const bool found = last.originsTo == to && last.originsKind == kind && (last.origins & SquareBit(from));
   if (!found && !bits->IsLegalMove(from, to)) return false;
-  const bool promotes = kind == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
-  if (promotes != IsPiece(promotion)) return false;
-  if (promotes && (ColourOf(promotion) != mover || KindOf(promotion) == EPieceKind::kPawn ||
-                   KindOf(promotion) == EPieceKind::kKing)) {
-    return false;
-  }
+  if (!PromotionFits(kind, to, promotion, mover)) return false;
   // The SAN of a pawn or a king move never shows a hint, nor that of a
   // piece with no twin.
   char fileHint = 0, rankHint = 0;
@@ -1017,7 +1021,7 @@ bool ApplyOnBitboards(CPosition& position, const CPosition& previous, EColour mo
   position.m_ply = ply;
   position.m_sanFileHint = fileHint;
   position.m_sanRankHint = rankHint;
-  if (promotes) {
+  if (IsPiece(promotion)) {
     position.m_promotionPiece = promotion;
     position.m_board[to] = promotion;
   }
@@ -1075,12 +1079,7 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   const EPieceKind kind = KindOf(moved);
   // Only legal moves are among the pieces that reach a square.
   if (!(origins & SquareBit(from)) && !bits.IsLegalMove(from, to)) return false;
-  const bool promotes = kind == EPieceKind::kPawn && (SquareBit(to) & (kRank8 | kRank1));
-  if (promotes != IsPiece(promotion)) return false;
-  if (promotes && (ColourOf(promotion) != mover || KindOf(promotion) == EPieceKind::kPawn ||
-                   KindOf(promotion) == EPieceKind::kKing)) {
-    return false;
-  }
+  if (!PromotionFits(kind, to, promotion, mover)) return false;
   // The SAN of a pawn or a king move never shows a hint, nor that of a
   // piece with no twin.
   char fileHint = 0, rankHint = 0;
@@ -1106,7 +1105,7 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   position.m_halfMoveClock =
       kind == EPieceKind::kPawn || captured != EPiece::kEmpty ? 0 : (clock < INT32_MAX ? clock + 1 : clock);
 
-  bits.Play(from, to, promotes ? promotion : EPiece::kEmpty);
+  bits.Play(from, to, IsPiece(promotion) ? promotion : EPiece::kEmpty);
   std::memcpy(position.m_board, bits.Board(), sizeof position.m_board);
   position.m_castling = bits.Castling();
   position.m_castling.m_reserved = previous.m_castling.m_reserved;
@@ -1116,7 +1115,7 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   position.m_to = static_cast<uint8_t>(to);
   position.m_movedPiece = moved;
   position.m_capturedPiece = captured;
-  position.m_promotionPiece = promotes ? promotion : EPiece::kEmpty;
+  position.m_promotionPiece = IsPiece(promotion) ? promotion : EPiece::kEmpty;
   position.m_fromRank = static_cast<uint8_t>(RankIndex(from));
   position.m_fromFile = static_cast<uint8_t>(FileIndex(from));
   position.m_toRank = static_cast<uint8_t>(RankIndex(to));
