@@ -1,11 +1,12 @@
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "commands.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnreader.h"
 #include "library/entryline.h"
-#include "library/gamelist.h"
 #include "library/librarystrings.h"
 #include "library/libscanner.h"
 #include "library/openrefusal.h"
@@ -30,12 +31,14 @@ int RunReplay(const CliArgs& args) {
     return 1;
   };
   if (const int error = LibraryFileError(path)) return cannotOpen(error);
-  CGameList list;
+  // Where the games start, as the list finds them; their tags are read
+  // with the game.
+  std::vector<std::uint64_t> offsets;
   CLibScanner scanner;
   scanner.SetPath(path);
   const std::atomic<bool> go(false);
-  if (scanner.Scan(list, go) != CLibScanner::kOk) return cannotOpen(LibraryFileError(path));
-  if (list.Count() == 0) {
+  if (scanner.ScanOffsets(offsets, go) != CLibScanner::kOk) return cannotOpen(LibraryFileError(path));
+  if (offsets.empty()) {
     std::fprintf(stderr, "tarvolen-cli replay: %s: %s\n", EscapeControls(path).c_str(), kMsgNoGamesRecognized);
     return 1;
   }
@@ -43,12 +46,12 @@ int RunReplay(const CliArgs& args) {
   if (!tokenizer.Open(path)) return cannotOpen(tokenizer.LastError());
   // One record for every game: emptied before each, it keeps its storage.
   CGameRecord record;
-  for (int game = 0; game < list.Count(); ++game) {
+  for (int game = 0; game < static_cast<int>(offsets.size()); ++game) {
     CGameHeader header;
     record.Reset();
     // Games follow one another: the tag that ended the last one usually
     // starts this one, and the text read ahead is kept.
-    const auto offset = static_cast<std::uint64_t>(list.Entry(game).Offset());
+    const std::uint64_t offset = offsets[static_cast<size_t>(game)];
     const bool follows = game > 0 && tokenizer.Kind() == PgnTokenKind::kTagPair && tokenizer.Start() == offset;
     if (!follows && !tokenizer.Seek(offset)) return cannotOpen(tokenizer.LastError());
     CPgnReader(header, record).ReadGame(tokenizer);

@@ -85,6 +85,23 @@ TEST(LibraryScanner, TextCasesGiveTheirEntries) {
   }
 }
 
+std::vector<uint64_t> OffsetsOf(const CGameList& list) {
+  std::vector<uint64_t> offsets;
+  for (int i = 0; i < list.Count(); ++i) offsets.push_back(static_cast<uint64_t>(list.Entry(i).Offset()));
+  return offsets;
+}
+
+// The offsets-only scan finds the games the full scan lists.
+std::vector<uint64_t> ScanOffsets(const std::string& path, size_t readBlock = 0) {
+  CLibScanner scanner;
+  scanner.SetPath(path);
+  scanner.SetReadBlock(readBlock);
+  std::vector<uint64_t> offsets;
+  const std::atomic<bool> cancel(false);
+  EXPECT_EQ(scanner.ScanOffsets(offsets, cancel), CLibScanner::kOk);
+  return offsets;
+}
+
 TEST(LibraryScanner, FileScanAgreesWithTextScan) {
   CTempFolder folder;
   for (const ScanCase& c : ScanCases()) {
@@ -99,6 +116,7 @@ TEST(LibraryScanner, FileScanAgreesWithTextScan) {
     EXPECT_EQ(scanner.Scan(list, cancel), 0);
     EXPECT_EQ(DescribeAll(list), c.expected);
     for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Entry(i).TextIndex(kFieldFile), 0u);
+    EXPECT_EQ(ScanOffsets(path), OffsetsOf(list));
   }
 }
 
@@ -294,6 +312,7 @@ TEST(LibraryScanner, AgreesWithTheTokenizerOnTrickyText) {
       ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
       const std::vector<std::string> actual = DescribeAll(list);
       for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(actual[i], expected[i]) << "entry " << i;
+      EXPECT_TRUE(ScanOffsets(path, block) == OffsetsOf(list));
     }
   }
 }

@@ -121,6 +121,21 @@ int CLibScanner::Scan(CGameList& list, const std::atomic<bool>& cancel, CProgres
   return result == kCannotOpen ? kCannotOpen : kOk;
 }
 
+int CLibScanner::ScanOffsets(std::vector<uint64_t>& offsets, const std::atomic<bool>& cancel) {
+  int openError = 0;
+  std::FILE* file = OpenRegularFile(m_path, openError);
+  if (!file) {
+    m_errorNumber = openError;
+    return kCannotOpen;
+  }
+  CGameList unused;
+  CTagSectionScan scan(unused, file, nullptr, 0, 0, 0, 0, -1, m_readBlock);
+  scan.SetOffsetsOnly(&offsets);
+  scan.Run(cancel, nullptr, 0);
+  std::fclose(file);
+  return kOk;
+}
+
 int CLibScanner::Probe(CGameList& list) {
   const std::atomic<bool> never(false);
   return ScanFile(list, never, nullptr, 1);

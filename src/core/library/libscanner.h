@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvolen {
 
@@ -39,6 +40,9 @@ class CLibScanner {
   // Whole file; 0, or 2 when it cannot be opened. The cancel flag is read
   // as the scan goes; the bar moves when the whole percentage grows.
   int Scan(CGameList& list, const std::atomic<bool>& cancel, CProgressBar* bar = nullptr);
+  // The offsets of the games Scan would list, in one pass and nothing else:
+  // for a caller that reads every game itself and needs no tag value.
+  int ScanOffsets(std::vector<uint64_t>& offsets, const std::atomic<bool>& cancel);
   // Stops when the tag section of a second game begins: 1 (two entries are
   // then in the list), 0 for at most one game, 2 when the file cannot be opened.
   int Probe(CGameList& list);

@@ -353,15 +353,19 @@ void CTagSectionScan::TakeTag(size_t length) {
   const unsigned char* t = m_data + m_pos;
   if (m_pending) {
     m_pending = false;
-    m_entry = m_list.AddEntry();
     ++m_count;
     if (m_limit > 0 && m_count > m_limit) {
       m_stop = true;
       m_limitReached = true;
     }
-    CGameListEntry& entry = m_list.Entry(m_entry);
-    entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
-    entry.SetTextIndex(kFieldFile, m_fileIndex);
+    if (m_offsets) {
+      m_offsets->push_back(Offset(m_pos));
+    } else {
+      m_entry = m_list.AddEntry();
+      CGameListEntry& entry = m_list.Entry(m_entry);
+      entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
+      entry.SetTextIndex(kFieldFile, m_fileIndex);
+    }
     if (m_bar && m_totalSize > 0) {
       uint64_t percent = (Offset(m_pos) + length) * 100 / m_totalSize;
       if (percent > 100) percent = 100;
@@ -372,6 +376,7 @@ void CTagSectionScan::TakeTag(size_t length) {
     }
   }
   m_pos += length;
+  if (m_offsets) return;
   const unsigned char* const end = t + length;
   const unsigned char* name = t + 1;
   while (name < end && *name == ' ') ++name;

@@ -43,6 +43,9 @@ class CTagSectionScan {
   bool StoppedAtGameStart(uint64_t offset) const { return m_stoppedAt == offset && m_pending; }
   // A second flag that stops the scan, for a part scan given up.
   void SetAbandonFlag(const std::atomic<bool>* flag) { m_abandon = flag; }
+  // Only where each game starts, appended here instead of entries to the
+  // list: no tag value is read or stored.
+  void SetOffsetsOnly(std::vector<uint64_t>* offsets) { m_offsets = offsets; }
   static constexpr uint64_t kNoStop = UINT64_MAX;
 
  private:
@@ -87,6 +90,7 @@ class CTagSectionScan {
   bool m_started = false;
   uint64_t m_stoppedAt = kNoStop;
   const std::atomic<bool>* m_abandon = nullptr;
+  std::vector<uint64_t>* m_offsets = nullptr;
   int m_lastPercent = 0;
   CProgressBar* m_bar = nullptr;
   CTagValueCache m_cache;
