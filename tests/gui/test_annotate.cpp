@@ -204,10 +204,11 @@ class TestAnnotate : public QObject {
     start.ReadFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     const std::vector<CPosition> positions(3, start);
     CAnnotationWorker worker(Fake("--uci --quiet --fork-children"), positions, 30);
-    // Long enough for the script to start and note its helpers under load.
-    worker.SetHangMs(3000);
+    // Long enough for the script to start and note its helpers on a
+    // machine busy with other builds: starting Python there took over 3 s.
+    worker.SetHangMs(8000);
     worker.start();
-    QVERIFY(worker.wait(20000));
+    QVERIFY(worker.wait(30000));
     QVERIFY2(worker.Failure().contains(QLatin1String("no analysis")), qPrintable(worker.Failure()));
     QCOMPARE(worker.Done(), 0);
     QFile file(log);
