@@ -262,7 +262,9 @@ TEST(LibrarySaveRefusal, RefusesWhatItMustNotWrite) {
     }
     EXPECT_EQ(job.Run(kGo), c.result);
     EXPECT_NE(job.Message().find(library), std::string::npos);
-    if (c.what != kFolder) EXPECT_EQ(ReadFile(library), bytes);
+    if (c.what != kFolder) {
+      EXPECT_EQ(ReadFile(library), bytes);
+    }
     EXPECT_EQ(ReadFile(folder.Path("lib.pxh")), index);
     EXPECT_EQ(ReadFile(folder.Path("lib.pxm")), moves);
   }
