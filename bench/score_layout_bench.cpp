@@ -1,18 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "chess/chessdefs.h"
-#include "chess/legalmoves.h"
-#include "chess/movegen.h"
-#include "chess/position.h"
 #include "game/gamerecord.h"
 #include "pgn/gameheader.h"
 #include "pgn/nagtable.h"
 #include "score/scorelayout.h"
+#include "support/annotatedgame.h"
 
 namespace tarvolen {
 namespace {
@@ -32,56 +28,6 @@ class CTableMeasurer : public CTextMeasurer {
   }
 };
 
-// A fixed sequence of pseudo-random numbers.
-class CRandom {
- public:
-  uint32_t Next() {
-    m_state = m_state * 1664525u + 1013904223u;
-    return m_state >> 8;
-  }
-
- private:
-  uint32_t m_state = 12345;
-};
-
-// Plays a legal move chosen at random from the current position; false
-// when there is none.
-bool PlayRandomMove(CGameRecord& record, CRandom& random) {
-  const CPosition& position = *record.CurrentPosition();
-  const CMoveList moves = LegalMoves(position);
-  if (moves.Empty()) return false;
-  const CMove& move = moves[static_cast<int>(random.Next() % static_cast<unsigned>(moves.Size()))];
-  record.AddMove(move.m_from, move.m_to, position.m_ply + 1, move.m_promotion);
-  return true;
-}
-
-// 300 plies on the main line, a three-move variation with comments at every
-// sixth ply (50 in all), a comment on every third move, glyphs and stamps.
-// Returns the number of variations.
-int BuildAnnotatedGame(CGameRecord& record) {
-  static const std::string kComment =
-      "A quiet move that keeps the tension; the alternative below was tried in several games.";
-  CRandom random;
-  int variations = 0;
-  record.Reset();
-  for (int ply = 1; ply <= 300; ++ply) {
-    if (!PlayRandomMove(record, random)) break;
-    if (ply % 3 == 0) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
-    if (ply % 10 == 0) record.SetGlyph(ply % 20 == 0 ? 14 : 1);
-    if (ply % 25 == 0) record.SetStamp("time 1:23");
-    if (ply % 6 != 0) continue;
-    if (record.OpenVariation() != 0) continue;
-    ++variations;
-    CGameRecord::AppendComment(*record.CurrentPosition(), "Or");
-    for (int i = 0; i < 3 && PlayRandomMove(record, random); ++i) {
-      if (i == 1) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
-    }
-    CPosition* end = record.CloseVariation();
-    if (end != nullptr) CGameRecord::AppendComment(*end, "with equal chances");
-  }
-  return variations;
-}
-
 CNagTable GlyphTexts() {
   std::string text;
   for (int glyph = 0; glyph <= 139; ++glyph) text += std::to_string(glyph) + " a glyph text\n";
@@ -92,7 +38,7 @@ CNagTable GlyphTexts() {
 
 void BM_ScoreLayoutAnnotatedGame(benchmark::State& state) {
   CGameRecord record;
-  const int variations = BuildAnnotatedGame(record);
+  const int variations = bench::BuildAnnotatedGame(record, 300, 6, 12345);
   CGameHeader header;
   header.SetField(EHeaderField::Event, "Galaxy Open");
   header.SetField(EHeaderField::White, "Varnek");

@@ -17,8 +17,6 @@
 #include "app/libdoc.h"
 #include "app/openrequest.h"
 #include "chess/chessdefs.h"
-#include "chess/legalmoves.h"
-#include "chess/movegen.h"
 #include "chess/notation.h"
 #include "game/gamerecord.h"
 #include "gameio/pgnwriter.h"
@@ -31,51 +29,12 @@
 #include "score/scorelayout.h"
 #include "score/scoresource.h"
 #include "settings/settings.h"
+#include "support/annotatedgame.h"
 
 namespace tarvolen {
 namespace {
 
 const std::string kComment = "A quiet move that keeps the tension; the alternative below was tried in several games.";
-
-class CRandom {
- public:
-  uint32_t Next() {
-    m_state = m_state * 1664525u + 1013904223u;
-    return m_state >> 8;
-  }
-
- private:
-  uint32_t m_state = 4711;
-};
-
-// A legal move chosen at random; false when there is none.
-bool PlayRandomMove(CGameRecord& record, CRandom& random) {
-  const CPosition& position = *record.CurrentPosition();
-  const CMoveList moves = LegalMoves(position);
-  if (moves.Empty()) return false;
-  const CMove& move = moves[static_cast<int>(random.Next() % static_cast<unsigned>(moves.Size()))];
-  record.AddMove(move.m_from, move.m_to, position.m_ply + 1, move.m_promotion);
-  return true;
-}
-
-// Main line of up to `plies` random moves; every `variationEvery` plies a
-// three-move variation; comments, glyphs and stamps along the way.
-void BuildGame(CGameRecord& record, int plies, int variationEvery) {
-  CRandom random;
-  record.Reset();
-  for (int ply = 1; ply <= plies; ++ply) {
-    if (!PlayRandomMove(record, random)) break;  // mate or stalemate
-    if (ply % 3 == 0) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
-    if (ply % 10 == 0) record.SetGlyph(ply % 20 == 0 ? 14 : 1);
-    if (ply % 25 == 0) record.SetStamp("time 1:23");
-    if (ply % variationEvery != 0 || record.OpenVariation() != 0) continue;
-    CGameRecord::AppendComment(*record.CurrentPosition(), "Or");
-    for (int i = 0; i < 3 && PlayRandomMove(record, random); ++i) {
-      if (i == 1) CGameRecord::AppendComment(*record.CurrentPosition(), kComment);
-    }
-    if (CPosition* end = record.CloseVariation()) CGameRecord::AppendComment(*end, "with equal chances");
-  }
-}
 
 // Knights going back and forth never end a game: a main line of any length.
 void BuildLongGame(CGameRecord& record, int plies, int variations) {
@@ -120,7 +79,7 @@ QTemporaryDir& Scratch() {
 std::string AnnotatedGamePath() {
   static const std::string path = [] {
     CGameRecord record;
-    BuildGame(record, 300, 6);
+    bench::BuildAnnotatedGame(record, 300, 6, 4711);
     return WriteGameFile(Scratch(), "annotated.pgn", record);
   }();
   return path;
@@ -190,7 +149,7 @@ void LayOutWithRealFonts(benchmark::State& state, CGameRecord& record) {
 
 void BM_ScoreLayout300Plies(benchmark::State& state) {
   CGameRecord record;
-  BuildGame(record, 300, 6);
+  bench::BuildAnnotatedGame(record, 300, 6, 4711);
   LayOutWithRealFonts(state, record);
 }
 BENCHMARK(BM_ScoreLayout300Plies)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond);
