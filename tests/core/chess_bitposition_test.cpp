@@ -151,6 +151,33 @@ TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
   EXPECT_GT(positions, 4000);
 }
 
+// The status is settled by the cheapest move found: these boards leave no
+// cheap one, so the answer rests on a far move, a blocked piece or none.
+TEST(ChessBitPosition, StatusWhereOnlyAFarMoveOrNoneIsLeft) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    int status;
+  };
+  const std::vector<Row> rows = {
+      {"stalemate with a bishop and a pawn blocked", "b6k/1p3Q2/1P4K1/8/8/8/8/8 b - - 0 1", kStatusStalemate},
+      {"check answered only by a rook from afar", "6k1/1R3ppp/8/8/8/8/6PP/r6K w - - 0 1", kStatusCheck},
+      {"check answered only by a bishop from afar", "6k1/5ppp/8/8/8/3B4/6PP/r6K w - - 0 1", kStatusCheck},
+      {"check with no answer", "6k1/5ppp/8/8/8/8/6PP/r6K w - - 0 1", kStatusCheckmate},
+      {"a pawn blocked beside an enemy knight", "N6k/1p6/1P4QK/8/8/8/8/8 b - - 0 1", kStatusStalemate},
+      {"a knight that can move", "n6k/1p6/1P4QK/8/8/8/8/8 b - - 0 1", kStatusNone},
+  };
+  for (const Row& row : rows) {
+    const CPosition position = FromFen(row.fen);
+    CBitPosition bits;
+    ASSERT_TRUE(bits.Set(position)) << row.name;
+    EXPECT_EQ(bits.Status(), row.status) << row.name;
+    EXPECT_EQ(CMoveGen(false).Status(position.m_board, OtherColour(position.m_sideToMove), position.m_castling),
+              row.status)
+        << row.name;
+  }
+}
+
 // Boards outside real play are refused, so that the mailbox keeps
 // answering them its own way.
 TEST(ChessBitPosition, RefusesBoardsOutsideRealPlay) {

@@ -1,5 +1,7 @@
 #include "chess/bitposition.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -37,6 +39,19 @@ struct CRightsKept {
 };
 constexpr CRightsKept kRightsKept;
 
+// The four right flags of CCastlingState (K, Q, k, q, one byte each, in
+// memory order) for each set of right bits.
+struct CRightFlags {
+  uint32_t flags[16] = {};
+  constexpr CRightFlags() {
+    for (int rights = 0; rights < 16; ++rights) {
+      flags[rights] = ((rights & kWhiteKingSide) ? 1u : 0u) | ((rights & kWhiteQueenSide) ? 1u << 8 : 0u) |
+                      ((rights & kBlackKingSide) ? 1u << 16 : 0u) | ((rights & kBlackQueenSide) ? 1u << 24 : 0u);
+    }
+  }
+};
+constexpr CRightFlags kRightFlags;
+
 // Per side (0 White, 1 Black): the castling squares.
 struct CCastlingSquares {
   int kingSideRight, queenSideRight;
@@ -51,6 +66,18 @@ constexpr CCastlingSquares kCastling[2] = {
 constexpr Bitboard kBackRanks = kRank8 | kRank1;
 constexpr Bitboard kFileA = 0x0101010101010101ull;
 constexpr Bitboard kFileH = kFileA << 7;
+constexpr Bitboard kFileB = kFileA << 1;
+constexpr Bitboard kFileG = kFileA << 6;
+
+// The squares the knights of a set reach, all at once.
+constexpr Bitboard KnightSteps(Bitboard knights) {
+  const Bitboard one = ((knights >> 1) & ~kFileH) | ((knights << 1) & ~kFileA);
+  const Bitboard two = ((knights >> 2) & ~(kFileG | kFileH)) | ((knights << 2) & ~(kFileA | kFileB));
+  return (one << 16) | (one >> 16) | (two << 8) | (two >> 8);
+}
+static_assert(KnightSteps(SquareBit(kA8)) == (SquareBit(10) | SquareBit(17)));
+static_assert(KnightSteps(SquareBit(kH1)) == (SquareBit(53) | SquareBit(46)));
+
 // The ranks a pawn of each side starts from.
 constexpr Bitboard kPawnHomeRank[2] = {kRank1 >> 8, kRank8 << 8};
 
@@ -173,7 +200,7 @@ bool CBitPosition::Set(const EPiece board[64], EColour side, const CCastlingStat
   // taken, and a board without a king is no longer modelled.
   const int them = m_side ^ kBlackBit;
   if (Attackers(LowestSquare(m_pieces[kKing | them]), m_side, m_occupied)) return false;
-  m_checks = FindChecks();
+  FindChecks();
   return true;
 }
 
@@ -182,12 +209,26 @@ bool CBitPosition::Set(const CPosition& position) {
 }
 
 CCastlingState CBitPosition::Castling() const {
+  // Built whole in registers: a state written field by field and then read
+  // as a unit waits for the stores to drain, on every move of every game.
   CCastlingState castling;
-  castling.m_enPassant = m_enPassant;
-  castling.m_whiteKingSide = (m_rights & kWhiteKingSide) ? 1 : 0;
-  castling.m_whiteQueenSide = (m_rights & kWhiteQueenSide) ? 1 : 0;
-  castling.m_blackKingSide = (m_rights & kBlackKingSide) ? 1 : 0;
-  castling.m_blackQueenSide = (m_rights & kBlackQueenSide) ? 1 : 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint32_t flags = kRightFlags.flags[m_rights];
+    const uint64_t low = static_cast<uint32_t>(m_enPassant) | (uint64_t{flags & 0xFFFFu} << 48);
+    const uint32_t high = flags >> 16;
+    static_assert(sizeof(CCastlingState) == 12 && offsetof(CCastlingState, m_reserved) == 4 &&
+                  offsetof(CCastlingState, m_whiteKingSide) == 6 && offsetof(CCastlingState, m_blackQueenSide) == 9);
+    unsigned char bytes[12];
+    std::memcpy(bytes, &low, 8);
+    std::memcpy(bytes + 8, &high, 4);
+    std::memcpy(static_cast<void*>(&castling), bytes, sizeof bytes);
+  } else {
+    castling.m_enPassant = m_enPassant;
+    castling.m_whiteKingSide = (m_rights & kWhiteKingSide) ? 1 : 0;
+    castling.m_whiteQueenSide = (m_rights & kWhiteQueenSide) ? 1 : 0;
+    castling.m_blackKingSide = (m_rights & kBlackKingSide) ? 1 : 0;
+    castling.m_blackQueenSide = (m_rights & kBlackQueenSide) ? 1 : 0;
+  }
   return castling;
 }
 
@@ -229,36 +270,40 @@ Bitboard CBitPosition::Attackers(int square, int colour, Bitboard occupied) cons
 
 bool CBitPosition::InCheck() const { return m_checks.checkers != 0; }
 
-CBitPosition::CCheckInfo CBitPosition::FindChecks() const {
+void CBitPosition::FindChecks() {
   const int them = m_side ^ kBlackBit;
-  CCheckInfo info;
-  info.king = LowestSquare(m_pieces[kKing | m_side]);
+  // Written in place: a copy of the whole set after every move costs more
+  // than finding it.
+  CCheckInfo& info = m_checks;
+  const int king = LowestSquare(m_pieces[kKing | m_side]);
+  info.king = king;
   const Bitboard* enemy = m_pieces + them;
-  info.checkers = (kTables.Knight(info.king) & enemy[kKnight]) | (kTables.King(info.king) & enemy[kKing]) |
-                  (kTables.Pawn(m_side >> 3, info.king) & enemy[kPawn]);
+  Bitboard checkers = (kTables.Knight(king) & enemy[kKnight]) | (kTables.King(king) & enemy[kKing]) |
+                      (kTables.Pawn(m_side >> 3, king) & enemy[kPawn]);
   // An enemy slider on a line through the king gives check with nothing
   // between, and pins a piece of ours that stands alone between.
-  info.pinned = 0;
-  Bitboard snipers = (kTables.RookRays(info.king) & (enemy[kRook] | enemy[kQueen])) |
-                     (kTables.BishopRays(info.king) & (enemy[kBishop] | enemy[kQueen]));
+  Bitboard pinned = 0;
+  Bitboard snipers = (kTables.RookRays(king) & (enemy[kRook] | enemy[kQueen])) |
+                     (kTables.BishopRays(king) & (enemy[kBishop] | enemy[kQueen]));
+  const Bitboard own = m_colours[m_side >> 3];
   while (snipers) {
     const int sniper = PopLowestSquare(snipers);
-    const Bitboard between = kTables.Between(info.king, sniper) & m_occupied;
+    const Bitboard between = kTables.Between(king, sniper) & m_occupied;
     if (!between) {
-      info.checkers |= SquareBit(sniper);
-    } else if (!(between & (between - 1)) && (between & m_colours[m_side >> 3])) {
-      info.pinned |= between;
+      checkers |= SquareBit(sniper);
+    } else if (!(between & (between - 1)) && (between & own)) {
+      pinned |= between;
     }
   }
-  if (!info.checkers) {
+  info.checkers = checkers;
+  info.pinned = pinned;
+  if (!checkers) {
     info.evasions = ~Bitboard{0};
-  } else if (!(info.checkers & (info.checkers - 1))) {
-    const int checker = LowestSquare(info.checkers);
-    info.evasions = kTables.Between(info.king, checker) | info.checkers;
+  } else if (!(checkers & (checkers - 1))) {
+    info.evasions = kTables.Between(king, LowestSquare(checkers)) | checkers;
   } else {
     info.evasions = 0;
   }
-  return info;
 }
 
 Bitboard CBitPosition::KingTargets(int from) const {
@@ -449,14 +494,25 @@ bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
                                    : ((pawns << 8) & ~m_occupied) | (((pawns & ~kFileH) << 9) & enemy) |
                                          (((pawns & ~kFileA) << 7) & enemy);
   if (reached & allowed) return true;
-  for (Bitboard knights = own[kKnight] & free; knights;) {
-    if (kTables.Knight(PopLowestSquare(knights)) & allowed) return true;
+  // Every other piece by its first steps, all pieces of a kind at once: a
+  // knight's steps are all its moves, and a slider that can move at all can
+  // move one square, since only its own pieces stop it there.
+  const Bitboard knights = own[kKnight] & free;
+  const Bitboard straight = (own[kRook] | own[kQueen]) & free;
+  const Bitboard diagonal = (own[kBishop] | own[kQueen]) & free;
+  const Bitboard firstSteps = KnightSteps(knights) | (straight << 8) | (straight >> 8) |
+                              ((straight & ~kFileH) << 1) | ((straight & ~kFileA) >> 1) |
+                              ((diagonal & ~kFileH) << 9) | ((diagonal & ~kFileH) >> 7) |
+                              ((diagonal & ~kFileA) << 7) | ((diagonal & ~kFileA) >> 9);
+  if (firstSteps & allowed) return true;
+  // Out of check that settles it; in check a slider may still reach the
+  // checker or a square between from afar.
+  if (!info.checkers) return false;
+  for (Bitboard pieces = diagonal; pieces;) {
+    if (kTables.Bishop(PopLowestSquare(pieces), m_occupied) & allowed) return true;
   }
-  for (Bitboard diagonal = (own[kBishop] | own[kQueen]) & free; diagonal;) {
-    if (kTables.Bishop(PopLowestSquare(diagonal), m_occupied) & allowed) return true;
-  }
-  for (Bitboard straight = (own[kRook] | own[kQueen]) & free; straight;) {
-    if (kTables.Rook(PopLowestSquare(straight), m_occupied) & allowed) return true;
+  for (Bitboard pieces = straight; pieces;) {
+    if (kTables.Rook(PopLowestSquare(pieces), m_occupied) & allowed) return true;
   }
   return false;
 }
@@ -488,14 +544,16 @@ bool CBitPosition::IsLegalMove(int from, int to) const {
   return (PieceTargets(from, m_checks) & bit) != 0;
 }
 
-Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
+Bitboard CBitPosition::PieceOrigins(int to, EPieceKind kind) const {
   if (to < 0 || to >= 64) return 0;
+  const int code = static_cast<int>(kind);
+  if (code < kKnight || code > kKing) return 0;
   const int us = m_side >> 3;
-  const Bitboard pieces = m_pieces[static_cast<int>(kind) | m_side];
+  const Bitboard pieces = m_pieces[code | m_side];
   const Bitboard bit = SquareBit(to);
   if (!pieces || (m_colours[us] & bit)) return 0;
   const CCheckInfo& info = m_checks;
-  if (kind == EPieceKind::kKing) {
+  if (code == kKing) {
     // A step is judged alone, with the king off the lines it leaves; the
     // two-square steps of castling by the full list.
     if (kTables.King(info.king) & bit) {
@@ -503,54 +561,60 @@ Bitboard CBitPosition::Origins(int to, EPieceKind kind) const {
     }
     return (KingTargets(info.king) & bit) ? pieces : 0;
   }
-  // The pieces whose moves end there, looking back from the square.
-  Bitboard reaching = 0;
-  // A slider on a line through the square reaches it with nothing between.
-  const auto clearLines = [&](Bitboard onLines) {
-    Bitboard clear = 0;
-    while (onLines) {
-      const int from = PopLowestSquare(onLines);
-      if (!(kTables.Between(to, from) & m_occupied)) clear |= SquareBit(from);
-    }
-    return clear;
-  };
-  switch (static_cast<int>(kind)) {
-    case kKnight: reaching = kTables.Knight(to) & pieces; break;
-    case kBishop: reaching = clearLines(kTables.BishopRays(to) & pieces); break;
-    case kRook: reaching = clearLines(kTables.RookRays(to) & pieces); break;
-    case kQueen: reaching = clearLines((kTables.RookRays(to) | kTables.BishopRays(to)) & pieces); break;
-    case kPawn: {
-      if (m_colours[us ^ 1] & bit) {
-        reaching = kTables.Pawn(us ^ 1, to) & pieces;
-      } else if (to == m_enPassant) {
-        // En passant is tried on the board, whatever the pins and checks.
-        Bitboard origins = 0;
-        for (Bitboard takers = kTables.Pawn(us ^ 1, to) & pieces; takers;) {
-          const int from = PopLowestSquare(takers);
-          if (EnPassantIsLegal(from, info.king)) origins |= SquareBit(from);
-        }
-        return origins;
-      } else {
-        const int one = us == 0 ? to + 8 : to - 8;
-        const int two = us == 0 ? to + 16 : to - 16;
-        if (one >= 0 && one < 64 && (pieces & SquareBit(one))) {
-          reaching = SquareBit(one);
-        } else if (two >= 0 && two < 64 && (pieces & kPawnHomeRank[us] & SquareBit(two)) &&
-                   !(m_occupied & SquareBit(one))) {
-          reaching = SquareBit(two);
-        }
-      }
-      break;
-    }
-    default: return 0;
-  }
   // Out of the way of checks and pins, reaching is moving.
   if (!(info.evasions & bit)) return 0;
-  for (Bitboard pinned = reaching & info.pinned; pinned;) {
+  // The pieces whose moves end there, looking back from the square: a
+  // knight at a knight's step, a slider on one of its lines with nothing
+  // between (a knight's step has nothing between), whatever the kind.
+  const Bitboard lines = (code == kKnight ? kTables.Knight(to) : 0) |
+                         (code == kBishop || code == kQueen ? kTables.BishopRays(to) : 0) |
+                         (code == kRook || code == kQueen ? kTables.RookRays(to) : 0);
+  Bitboard reaching = 0;
+  for (Bitboard onLines = lines & pieces; onLines;) {
+    const int from = PopLowestSquare(onLines);
+    if (!(kTables.Between(to, from) & m_occupied)) reaching |= SquareBit(from);
+  }
+  return UnpinnedOrAlong(reaching, bit);
+}
+
+Bitboard CBitPosition::UnpinnedOrAlong(Bitboard reaching, Bitboard destination) const {
+  for (Bitboard pinned = reaching & m_checks.pinned; pinned;) {
     const int from = PopLowestSquare(pinned);
-    if (!(kTables.Line(info.king, from) & bit)) reaching ^= SquareBit(from);
+    if (!(kTables.Line(m_checks.king, from) & destination)) reaching ^= SquareBit(from);
   }
   return reaching;
+}
+
+Bitboard CBitPosition::PawnOrigins(int to) const {
+  if (to < 0 || to >= 64) return 0;
+  const int us = m_side >> 3;
+  const Bitboard pieces = m_pieces[kPawn | m_side];
+  const Bitboard bit = SquareBit(to);
+  if (!pieces || (m_colours[us] & bit)) return 0;
+  const CCheckInfo& info = m_checks;
+  Bitboard reaching = 0;
+  if (m_colours[us ^ 1] & bit) {
+    reaching = kTables.Pawn(us ^ 1, to) & pieces;
+  } else if (to == m_enPassant) {
+    // En passant is tried on the board, whatever the pins and checks.
+    Bitboard origins = 0;
+    for (Bitboard takers = kTables.Pawn(us ^ 1, to) & pieces; takers;) {
+      const int from = PopLowestSquare(takers);
+      if (EnPassantIsLegal(from, info.king)) origins |= SquareBit(from);
+    }
+    return origins;
+  } else {
+    const int one = us == 0 ? to + 8 : to - 8;
+    const int two = us == 0 ? to + 16 : to - 16;
+    if (one >= 0 && one < 64 && (pieces & SquareBit(one))) {
+      reaching = SquareBit(one);
+    } else if (two >= 0 && two < 64 && (pieces & kPawnHomeRank[us] & SquareBit(two)) &&
+               !(m_occupied & SquareBit(one))) {
+      reaching = SquareBit(two);
+    }
+  }
+  if (!(info.evasions & bit)) return 0;
+  return UnpinnedOrAlong(reaching, bit);
 }
 
 void CBitPosition::Play(int from, int to, EPiece promotion) {
@@ -573,7 +637,7 @@ void CBitPosition::Play(int from, int to, EPiece promotion) {
   m_rights &= kRightsKept.kept[from] & kRightsKept.kept[to];
   m_enPassant = kind == kPawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : kNoSquare;
   m_side ^= kBlackBit;
-  m_checks = FindChecks();
+  FindChecks();
 }
 
 uint64_t CBitPosition::Perft(int depth) const {

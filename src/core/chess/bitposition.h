@@ -52,7 +52,12 @@ class CBitPosition {
   bool IsLegalMove(int from, int to) const;
   // The squares of the pieces of the side to move of one kind that can
   // legally move to a square.
-  Bitboard Origins(int to, EPieceKind kind) const;
+  Bitboard Origins(int to, EPieceKind kind) const {
+    return kind == EPieceKind::kPawn ? PawnOrigins(to) : PieceOrigins(to, kind);
+  }
+  // Origins for a pawn, and for any other kind.
+  Bitboard PawnOrigins(int to) const;
+  Bitboard PieceOrigins(int to, EPieceKind kind) const;
 
   // Makes a legal move: castling moves the rook too, en passant takes the
   // pawn, a promotion needs its piece (with its colour). Rights, the
@@ -71,7 +76,8 @@ class CBitPosition {
     Bitboard evasions;
     Bitboard pinned;
   };
-  CCheckInfo FindChecks() const;
+  // Fills m_checks for the side to move.
+  void FindChecks();
   bool HasLegalMove(const CCheckInfo& info) const;
   // Whether a piece that is not pinned, other than the king, has a move
   // that needs no test of its own: true only for positions with a legal
@@ -84,6 +90,9 @@ class CBitPosition {
   Bitboard PieceTargets(int from, const CCheckInfo& info) const;
   Bitboard TargetsOf(int from, const CCheckInfo& info) const;
   bool EnPassantIsLegal(int from, int king) const;
+  // The pieces of reaching that may move to destination: those not pinned,
+  // and the pinned ones that stay on their pin.
+  Bitboard UnpinnedOrAlong(Bitboard reaching, Bitboard destination) const;
   // Calls visit(from, piece, targets) for each piece of the side to move,
   // in square order.
   template <typename Visit>

@@ -17,15 +17,23 @@ bool IsPieceLetter(char c) { return c == 'B' || c == 'K' || c == 'N' || c == 'Q'
 bool IsPromotionLetter(char c) { return c == 'B' || c == 'N' || c == 'Q' || c == 'R'; }
 
 // The piece of a piece letter for a side, empty for any other character.
-EPiece PieceOfLetter(char letter, EColour side) {
-  switch (letter) {
-    case 'K': return PieceOf(EPieceKind::kKing, side);
-    case 'Q': return PieceOf(EPieceKind::kQueen, side);
-    case 'R': return PieceOf(EPieceKind::kRook, side);
-    case 'B': return PieceOf(EPieceKind::kBishop, side);
-    case 'N': return PieceOf(EPieceKind::kKnight, side);
-    default: return EPiece::kEmpty;
+// The kind of each piece letter, none for any other character: looked up,
+// since a switch over the letters of real games mispredicts at every move.
+struct CLetterKinds {
+  EPieceKind kinds[256] = {};
+  constexpr CLetterKinds() {
+    kinds[static_cast<unsigned char>('K')] = EPieceKind::kKing;
+    kinds[static_cast<unsigned char>('Q')] = EPieceKind::kQueen;
+    kinds[static_cast<unsigned char>('R')] = EPieceKind::kRook;
+    kinds[static_cast<unsigned char>('B')] = EPieceKind::kBishop;
+    kinds[static_cast<unsigned char>('N')] = EPieceKind::kKnight;
   }
+};
+constexpr CLetterKinds kLetterKinds;
+
+EPiece PieceOfLetter(char letter, EColour side) {
+  const EPieceKind kind = kLetterKinds.kinds[static_cast<unsigned char>(letter)];
+  return kind == EPieceKind::kNone ? EPiece::kEmpty : PieceOf(kind, side);
 }
 
 EPiece PromotionOfLetter(char letter, EColour side) {
