@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,24 @@ TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
     }
   }
   EXPECT_GT(positions, 4000);
+}
+
+// The squares between two squares, found by arithmetic, against a walk
+// from one square to the other along every line through it.
+TEST(ChessBitPosition, BetweenSquaresWalksEveryLine) {
+  for (int a = 0; a < 64; ++a) {
+    for (int b = 0; b < 64; ++b) {
+      const int rowStep = (b / 8 > a / 8) - (b / 8 < a / 8), fileStep = (b % 8 > a % 8) - (b % 8 < a % 8);
+      const bool onLine = a != b && (a / 8 == b / 8 || a % 8 == b % 8 || std::abs(b / 8 - a / 8) == std::abs(b % 8 - a % 8));
+      Bitboard walked = 0;
+      if (onLine) {
+        for (int square = a + 8 * rowStep + fileStep; square != b; square += 8 * rowStep + fileStep) {
+          walked |= SquareBit(square);
+        }
+      }
+      ASSERT_EQ(BetweenSquares(a, b), walked) << a << " " << b;
+    }
+  }
 }
 
 // The status is settled by the cheapest move found: these boards leave no

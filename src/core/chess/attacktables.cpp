@@ -87,13 +87,11 @@ CAttackTables::CAttackTables() {
   }
   for (int a = 0; a < 64; ++a) {
     for (int b = 0; b < 64; ++b) {
-      m_between[a][b] = 0;
       m_line[a][b] = 0;
       for (int direction = 0; direction < kDirections; ++direction) {
         if (!(m_ray[direction][a] & SquareBit(b))) continue;
         // The opposite direction is four places on, within its half.
         const int opposite = direction < 4 ? (direction + 2) % 4 : 4 + (direction - 4 + 2) % 4;
-        m_between[a][b] = m_ray[direction][a] & m_ray[opposite][b];
         m_line[a][b] = m_ray[direction][a] | m_ray[opposite][a] | SquareBit(a);
       }
     }

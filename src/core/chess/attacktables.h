@@ -20,6 +20,28 @@ inline int PopLowestSquare(Bitboard& set) {
   return square;
 }
 
+// The squares strictly between two squares on one line, empty when they
+// share none (or are neighbours), by arithmetic alone: any a table would give
+// is a load that the move questions, asking it at every move, miss the cache
+// for. Works on the numbers alone, so on any numbering of eight squares a row.
+constexpr Bitboard BetweenSquares(int a, int b) {
+  const Bitboard all = ~Bitboard{0};
+  const Bitboard span = (all << a) ^ (all << b);
+  const Bitboard file = static_cast<Bitboard>(b & 7) - static_cast<Bitboard>(a & 7);
+  const Bitboard rank = (static_cast<Bitboard>(b | 7) - static_cast<Bitboard>(a)) >> 3;
+  // The line from the lower square's side, as if it stood on square 0: one
+  // of a file, a row and the two diagonals, or nothing.
+  Bitboard line = ((file & 7) - 1) & 0x0001010101010100ull;
+  line += 2 * (((rank & 7) - 1) >> 58);
+  line += (((rank - file) & 15) - 1) & 0x0040201008040200ull;
+  line += (((rank + file) & 15) - 1) & 0x0002040810204080ull;
+  // Multiplying by the lower square's bit moves the line onto it.
+  line *= span & (0 - span);
+  return line & span;
+}
+static_assert(BetweenSquares(0, 63) == 0x0040201008040200ull && BetweenSquares(7, 0) == 0x7Eull &&
+              BetweenSquares(0, 10) == 0 && BetweenSquares(9, 18) == 0);
+
 constexpr Bitboard kRank8 = 0xFFull;
 constexpr Bitboard kRank1 = kRank8 << 56;
 
@@ -56,7 +78,7 @@ class CAttackTables {
   Bitboard RookRays(int square) const { return m_rookRays[square]; }
   Bitboard BishopRays(int square) const { return m_bishopRays[square]; }
   // The squares strictly between two squares on one line, empty otherwise.
-  Bitboard Between(int a, int b) const { return m_between[a][b]; }
+  Bitboard Between(int a, int b) const { return BetweenSquares(a, b); }
   // The whole line through two squares (both included), empty when they
   // share none.
   Bitboard Line(int a, int b) const { return m_line[a][b]; }
@@ -79,7 +101,6 @@ class CAttackTables {
   Bitboard m_ray[kDirections][64];
   Bitboard m_rookRays[64];
   Bitboard m_bishopRays[64];
-  Bitboard m_between[64][64];
   Bitboard m_line[64][64];
   CMagic m_bishop[64];
   CMagic m_rook[64];

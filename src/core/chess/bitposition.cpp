@@ -505,14 +505,16 @@ bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
                               ((diagonal & ~kFileH) << 9) | ((diagonal & ~kFileH) >> 7) |
                               ((diagonal & ~kFileA) << 7) | ((diagonal & ~kFileA) >> 9);
   if (firstSteps & allowed) return true;
-  // Out of check that settles it; in check a slider may still reach the
-  // checker or a square between from afar.
+  // Out of check that settles it. In check a slider may still block or take
+  // from afar: looked for from the few squares that answer the check, back
+  // along their lines, which needs none of the large slider tables.
   if (!info.checkers) return false;
-  for (Bitboard pieces = diagonal; pieces;) {
-    if (kTables.Bishop(PopLowestSquare(pieces), m_occupied) & allowed) return true;
-  }
-  for (Bitboard pieces = straight; pieces;) {
-    if (kTables.Rook(PopLowestSquare(pieces), m_occupied) & allowed) return true;
+  for (Bitboard answers = allowed; answers;) {
+    const int square = PopLowestSquare(answers);
+    Bitboard sliders = (kTables.RookRays(square) & straight) | (kTables.BishopRays(square) & diagonal);
+    while (sliders) {
+      if (!(BetweenSquares(square, PopLowestSquare(sliders)) & m_occupied)) return true;
+    }
   }
   return false;
 }
