@@ -10,6 +10,15 @@
 
 #include "chess/position.h"
 
+// Counting moves in bulk is mostly counting squares: built twice, with the
+// processor's population count instruction and without, the one to run
+// chosen when the program starts, so that it runs on any x86-64 machine.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVOLEN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TARVOLEN_POPCOUNT_CLONES
+#endif
+
 namespace tarvolen {
 namespace {
 
@@ -411,6 +420,7 @@ void CBitPosition::LegalMoves(CMoveList& moves) const {
   });
 }
 
+TARVOLEN_POPCOUNT_CLONES
 uint64_t CBitPosition::CountLegalMoves() const {
   const CCheckInfo& info = m_checks;
   uint64_t total = SquareCount(KingTargets(info.king));
