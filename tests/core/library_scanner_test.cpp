@@ -72,6 +72,12 @@ std::vector<ScanCase> ScanCases() {
       {"only moves give no game", "1. e4 e5 2. Nf3 *", {}},
       {"a game without PlyCount keeps it empty", "[Event \"A\"][Result \"1-0\"]", {"0:Event=A;Result=1-0;"}},
       {"8-bit bytes are kept", "[White \"M\xFCller\"]", {"0:White=M\xFCller;"}},
+      {"spaces between name and value", "[White   \"W\"] [ Black \"B\"]", {"0:White=W;Black=B;"}},
+      {"a backslash before the closing quote escapes it", "[Event \"a\\\\\"]", {"0:Event=a\\\\\";"}},
+      {"a tag closing at its 32nd byte", "[White \"" + std::string(22, 'w') + "\"]",
+       {"0:White=" + std::string(22, 'w') + ";"}},
+      {"a tag closing at its 33rd byte", "[White \"" + std::string(23, 'w') + "\"]",
+       {"0:White=" + std::string(23, 'w') + ";"}},
   };
 }
 
@@ -102,21 +108,25 @@ std::vector<uint64_t> ScanOffsets(const std::string& path, size_t readBlock = 0)
   return offsets;
 }
 
+// Also with white space after the text, so that every tag has the bytes
+// after it that the tags of a large library have.
 TEST(LibraryScanner, FileScanAgreesWithTextScan) {
   CTempFolder folder;
   for (const ScanCase& c : ScanCases()) {
-    SCOPED_TRACE(c.name);
-    const std::string path = folder.Path("case.pgn");
-    WriteFile(path, c.text);
-    CGameList list;
-    list.SetPath(path);
-    CLibScanner scanner;
-    scanner.SetPath(path);
-    std::atomic<bool> cancel(false);
-    EXPECT_EQ(scanner.Scan(list, cancel), 0);
-    EXPECT_EQ(DescribeAll(list), c.expected);
-    for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Entry(i).TextIndex(kFieldFile), 0u);
-    EXPECT_EQ(ScanOffsets(path), OffsetsOf(list));
+    for (const std::string& after : {std::string(), std::string(64, ' ')}) {
+      SCOPED_TRACE(std::string(c.name) + (after.empty() ? "" : ", followed by spaces"));
+      const std::string path = folder.Path("case.pgn");
+      WriteFile(path, c.text + after);
+      CGameList list;
+      list.SetPath(path);
+      CLibScanner scanner;
+      scanner.SetPath(path);
+      std::atomic<bool> cancel(false);
+      EXPECT_EQ(scanner.Scan(list, cancel), 0);
+      EXPECT_EQ(DescribeAll(list), c.expected);
+      for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Entry(i).TextIndex(kFieldFile), 0u);
+      EXPECT_EQ(ScanOffsets(path), OffsetsOf(list));
+    }
   }
 }
 

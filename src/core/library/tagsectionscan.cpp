@@ -59,10 +59,13 @@ constexpr uint64_t NameKey(const char* name, size_t length) {
 }
 constexpr uint64_t Key(std::string_view name) { return NameKey(name.data(), name.size()); }
 
-// The ten tags of a game list, matched without regard to case.
-int TagField(const unsigned char* name, size_t length) {
+// The ten tags of a game list, matched without regard to case, from the
+// name's first eight bytes as a little-endian word (bytes beyond the name
+// are masked off).
+inline int TagFieldOf(uint64_t word, size_t length) {
   if (length < 3 || length > 8) return -1;
-  const uint64_t key = NameKey(reinterpret_cast<const char*>(name), length);
+  const uint64_t mask = length == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1;
+  const uint64_t key = (word | 0x2020202020202020ull) & mask;
   switch (length) {
     case 3:
       return key == Key("eco") ? kFieldEco : -1;
@@ -82,6 +85,25 @@ int TagField(const unsigned char* name, size_t length) {
       return key == Key("plycount") ? kFieldPlyCount : -1;
   }
 }
+
+int TagField(const unsigned char* name, size_t length) {
+  if (length < 3 || length > 8) return -1;
+  uint64_t word = 0;
+  for (size_t i = 0; i < length; ++i) word |= uint64_t(name[i]) << (8 * i);
+  return TagFieldOf(word, length);
+}
+
+#if defined(__SSE2__) && defined(__GNUC__)
+constexpr size_t kShortTag = 32;
+// Bit i set where p[i] == c, for the 32 bytes loaded as low and high.
+inline uint32_t Matches(__m128i low, __m128i high, char c) {
+  const __m128i needle = _mm_set1_epi8(c);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, needle))) |
+         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, needle))) << 16;
+}
+// Bits from `from` up; none for 32.
+inline uint32_t Above(unsigned from) { return from >= 32 ? 0 : ~uint32_t(0) << from; }
+#endif
 
 }  // namespace
 
@@ -114,7 +136,7 @@ CTagSectionScan::CTagSectionScan(CGameList& list, std::FILE* file, const unsigne
 
 size_t CTagSectionScan::Refill(size_t keep) {
   if (!m_file) return 0;
-  StoreValues(m_valueCount);
+  StoreValues(m_valueEnd);
   if (keep > 0) {
     m_before = m_buffer[keep - 1];
     std::memmove(m_buffer.data(), m_buffer.data() + keep, m_end - keep);
@@ -157,7 +179,7 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
         CTagLexer::Lex(m_data + m_pos, m_data + m_end, Before(m_pos), Offset(m_pos), length);
     switch (kind) {
       case CTagLexer::kTag:
-        TakeTag(length);
+        if (!TakeShortTag(length)) TakeTag(length);
         TakeFollowingTags();
         break;
       case CTagLexer::kNeutral:
@@ -177,7 +199,7 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
         break;
     }
   }
-  StoreValues(m_valueCount);
+  StoreValues(m_valueEnd);
   if (m_bar && m_stoppedAt == kNoStop) m_bar->SetPosition(0);
   return m_count;
 }
@@ -191,6 +213,7 @@ void CTagSectionScan::TakeFollowingTags() {
     while (p < m_end && CTagLexer::IsWhite(m_data[p])) ++p;
     if (p >= m_end || m_data[p] != '[' || (!m_eof && m_end - p < kLook)) return;
     m_pos = p;
+    if (TakeShortTag(0)) continue;
     const size_t span = std::min(m_end - p, CTagLexer::kLookAhead);
     const void* close = std::memchr(m_data + p + 1, ']', span - 1);
     TakeTag(close ? static_cast<const unsigned char*>(close) - (m_data + p) + 1 : span);
@@ -349,33 +372,79 @@ void CTagSectionScan::SkipLine() {
   }
 }
 
-void CTagSectionScan::TakeTag(size_t length) {
-  const unsigned char* t = m_data + m_pos;
-  if (m_pending) {
-    m_pending = false;
-    ++m_count;
-    if (m_limit > 0 && m_count > m_limit) {
-      m_stop = true;
-      m_limitReached = true;
-    }
-    if (m_offsets) {
-      m_offsets->push_back(Offset(m_pos));
-    } else {
-      m_entry = m_list.AddEntry();
-      CGameListEntry& entry = m_list.Entry(m_entry);
-      entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
-      entry.SetTextIndex(kFieldFile, m_fileIndex);
-    }
-    if (m_bar && m_totalSize > 0) {
-      uint64_t percent = (Offset(m_pos) + length) * 100 / m_totalSize;
-      if (percent > 100) percent = 100;
-      if (static_cast<int>(percent) > m_lastPercent) {
-        m_lastPercent = static_cast<int>(percent);
-        m_bar->SetPosition(m_lastPercent);
-      }
+// A tag opens a new entry when a game is pending; the scan moves past it.
+inline void CTagSectionScan::StartTag(size_t length) {
+  if (m_pending) StartEntry(length);
+  m_pos += length;
+}
+
+void CTagSectionScan::StartEntry(size_t length) {
+  m_pending = false;
+  ++m_count;
+  if (m_limit > 0 && m_count > m_limit) {
+    m_stop = true;
+    m_limitReached = true;
+  }
+  if (m_offsets) {
+    m_offsets->push_back(Offset(m_pos));
+  } else {
+    m_entry = m_list.AddEntry();
+    CGameListEntry& entry = m_list.Entry(m_entry);
+    entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
+    entry.SetTextIndex(kFieldFile, m_fileIndex);
+  }
+  if (m_bar && m_totalSize > 0) {
+    uint64_t percent = (Offset(m_pos) + length) * 100 / m_totalSize;
+    if (percent > 100) percent = 100;
+    if (static_cast<int>(percent) > m_lastPercent) {
+      m_lastPercent = static_cast<int>(percent);
+      m_bar->SetPosition(m_lastPercent);
     }
   }
-  m_pos += length;
+}
+
+// A tag that closes within kShortTag bytes (most do), taken apart from two
+// 16-byte compares per byte sought instead of a search for each part; the
+// parts are the ones TakeTag finds. length: the token's length when known
+// (0: to the first "]"). False, with nothing done, for any other tag.
+inline bool CTagSectionScan::TakeShortTag(size_t length) {
+#if defined(__SSE2__) && defined(__GNUC__)
+  const unsigned char* const t = m_data + m_pos;
+  if (m_end - m_pos < kShortTag || t[1] == ' ') return false;
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 16));
+  const uint32_t close = Matches(low, high, ']');
+  if (close == 0) return false;
+  const unsigned size = static_cast<unsigned>(__builtin_ctz(close)) + 1;
+  if (length != 0 && length != size) return false;
+  const uint32_t token = size == 32 ? ~uint32_t(0) : (uint32_t(1) << size) - 1;
+  const uint32_t spaces = Matches(low, high, ' ') & token;
+  const unsigned nameEnd = spaces ? static_cast<unsigned>(__builtin_ctz(spaces)) : size;
+  StartTag(size);
+  if (m_offsets) return true;
+  uint64_t word;
+  std::memcpy(&word, t + 1, 8);
+  const int field = TagFieldOf(word, nameEnd - 1);
+  if (field < 0 || m_entry < 0) return true;
+  const uint32_t quotes = Matches(low, high, '"') & token & Above(nameEnd);
+  unsigned begin = 0, end = 0;
+  if (quotes != 0) {
+    begin = static_cast<unsigned>(__builtin_ctz(quotes)) + 1;
+    const uint32_t closing = quotes & ~(Matches(low, high, '\\') << 1) & Above(begin);
+    // Without a closing quote the value runs to the bracket.
+    end = closing ? static_cast<unsigned>(__builtin_ctz(closing)) : size - 1;
+  }
+  KeepValue(field, std::string_view(reinterpret_cast<const char*>(t + begin), end - begin));
+  return true;
+#else
+  (void)length;
+  return false;
+#endif
+}
+
+void CTagSectionScan::TakeTag(size_t length) {
+  const unsigned char* t = m_data + m_pos;
+  StartTag(length);
   if (m_offsets) return;
   const unsigned char* const end = t + length;
   const unsigned char* name = t + 1;
@@ -399,21 +468,25 @@ void CTagSectionScan::TakeTag(size_t length) {
     if (e == end && e > begin && e[-1] == ']') --e;
     value = std::string_view(reinterpret_cast<const char*>(begin), e - begin);
   }
+  KeepValue(field, value);
+}
+
+inline void CTagSectionScan::KeepValue(int field, std::string_view value) {
   const CTextKey key(value, m_data + m_end);
   m_cache.Prefetch(field, key.Hash());
   // The pool's line is asked for only where the field's values often miss
   // the small table: needless requests hold up the useful ones.
   if (m_missRate[field] > kPrefetchRate) m_list.Pool().Prefetch(key.Hash());
-  if (m_valueCount == kHeld) StoreValues(m_valueCount);
-  m_values[m_valueCount++] = CValue{m_entry, field, key};
+  if (m_valueEnd - m_valueBegin == kHeld) StoreValues(m_valueEnd);
+  m_values[m_valueEnd++ % kHeld] = CValue{m_entry, field, key};
 }
 
 // Tag values are interned a game late, in tag order, so that their lookups
 // overlap with reading the next game. They point into the buffer: all are
-// stored before a refill.
-void CTagSectionScan::StoreValues(int count) {
-  for (int i = 0; i < count; ++i) {
-    const CValue& v = m_values[i];
+// stored before a refill. Stores those numbered below `end`.
+void CTagSectionScan::StoreValues(uint64_t end) {
+  for (uint64_t i = m_valueBegin; i < end; ++i) {
+    const CValue& v = m_values[i % kHeld];
     uint32_t index = 0;
     if (!v.key.Text().empty()) {
       index = m_cache.Find(v.field, v.key);
@@ -425,14 +498,13 @@ void CTagSectionScan::StoreValues(int count) {
     }
     m_list.Entry(v.entry).SetTextIndex(v.field, index);
   }
-  std::copy(m_values + count, m_values + m_valueCount, m_values);
-  m_valueCount -= count;
-  m_sectionStart = m_valueCount;
+  m_valueBegin = end;
+  m_sectionStart = m_valueEnd;
 }
 
 void CTagSectionScan::EndSection() {
   if (!m_pending) StoreValues(m_sectionStart);
-  m_sectionStart = m_valueCount;
+  m_sectionStart = m_valueEnd;
   m_pending = true;
 }
 

@@ -63,9 +63,13 @@ class CTagSectionScan {
     return i > 0 ? m_data[i - 1] : m_before;
   }
   uint64_t Offset(size_t i) const { return m_base + i; }
+  void StartTag(size_t length);
+  void StartEntry(size_t length);
+  bool TakeShortTag(size_t length);
   void TakeTag(size_t length);
+  void KeepValue(int field, std::string_view value);
   void TakeFollowingTags();
-  void StoreValues(int count);
+  void StoreValues(uint64_t end);
   void EndSection();
 
   CGameList& m_list;
@@ -105,10 +109,13 @@ class CTagSectionScan {
     int field;
     CTextKey key;
   };
-  static constexpr int kHeld = 64;
+  // A ring of the values not yet stored, numbered m_valueBegin up to
+  // m_valueEnd as they were met.
+  static constexpr uint64_t kHeld = 64;
   CValue m_values[kHeld] = {};
-  int m_valueCount = 0;
-  int m_sectionStart = 0;  // where the values of the open tag section begin
+  uint64_t m_valueBegin = 0;
+  uint64_t m_valueEnd = 0;
+  uint64_t m_sectionStart = 0;  // the first value of the open tag section
 };
 
 }  // namespace tarvolen
