@@ -228,11 +228,88 @@ int CPgnTokenizer::Percent() const {
   return static_cast<int>(m_offset >= m_fileSize ? 100 : m_offset * 100 / m_fileSize);
 }
 
+// The token that starts at start, when it ends inside the buffer and needs
+// no look at the line it is on; kEnd, having changed nothing, otherwise.
+// before is the character before start.
+PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, int before) {
+  const unsigned char* const end = m_data + m_bufferCount;
+  CBufferCursor in{start + 1, end};
+  PgnTokenKind kind;
+  const int first = *start;
+  if (IsPieceLetter(first)) {
+    kind = ScanPieceMove(in);
+  } else if (IsFile(first)) {
+    kind = ScanPawnMove(in);
+  } else if (first >= '1' && first <= '9') {
+    kind = ScanNumber(in);
+  } else if (first == '.') {
+    kind = PgnTokenKind::kDot;
+  } else if (first == '[' || first == '{') {
+    const unsigned char close = first == '[' ? ']' : '}';
+    const void* found = std::memchr(start + 1, close, static_cast<size_t>(end - start - 1));
+    if (!found) return PgnTokenKind::kEnd;
+    in.at = static_cast<const unsigned char*>(found) + 1;
+    kind = first == '[' ? PgnTokenKind::kTagPair : PgnTokenKind::kBraceComment;
+  } else if (first == '#' || (first == '+' && before >= 0 && !IsWhite(before))) {
+    for (int c = in.Peek(); c == '+' || c == '#'; c = in.Peek()) in.Take(c);
+    kind = PgnTokenKind::kCheckMark;
+  } else if (first == '*') {
+    kind = PgnTokenKind::kResult;
+  } else {
+    return PgnTokenKind::kEnd;
+  }
+  if (in.ranOut) return PgnTokenKind::kEnd;
+  const size_t length = static_cast<size_t>(in.at - start);
+  if (kind == PgnTokenKind::kBraceComment) {
+    TakeCommentText(start + 1, in.at - 1);
+  } else {
+    m_bufferText = std::string_view(reinterpret_cast<const char*>(start), length < kMaxToken ? length : kMaxToken);
+    m_textInBuffer = true;
+  }
+  const size_t taken = static_cast<size_t>(in.at - (m_data + m_bufferPos));
+  m_tokenStart = m_offset + static_cast<size_t>(start - (m_data + m_bufferPos));
+  m_bufferPos += taken;
+  m_offset += taken;
+  m_prevChar = in.at[-1];
+  return m_kind = kind;
+}
+
+// A comment's text without its braces; each line end is one space, a CR
+// LF pair too.
+void CPgnTokenizer::TakeCommentText(const unsigned char* begin, const unsigned char* end) {
+  m_textInBuffer = false;
+  m_text.assign(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
+  const size_t count = m_text.size();
+  if (!std::memchr(begin, '\n', count) && !std::memchr(begin, '\r', count)) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char c = m_text[i];
+    if (c == '\r' && i + 1 < count && m_text[i + 1] == '\n') continue;
+    m_text[kept++] = c == '\r' || c == '\n' ? ' ' : c;
+  }
+  m_text.resize(kept);
+}
+
 PgnTokenKind CPgnTokenizer::Next() {
   if (m_pushedBack) {
     m_pushedBack = false;
     return m_kind;
   }
+  // Most tokens lie whole in the buffer after a blank or two: they are read
+  // here without a call; anything else goes the careful way from the start.
+  const unsigned char* const end = m_data + m_bufferCount;
+  const unsigned char* const from = m_data + m_bufferPos;
+  const unsigned char* start = from;
+  while (start < end && IsWhite(*start)) ++start;
+  if (start < end) {
+    const int before = start != from ? start[-1] : m_prevChar;
+    const PgnTokenKind kind = ReadWithinBuffer(start, before);
+    if (kind != PgnTokenKind::kEnd) return kind;
+  }
+  return NextTheCarefulWay();
+}
+
+PgnTokenKind CPgnTokenizer::NextTheCarefulWay() {
   m_text.clear();
   m_textInBuffer = false;
   int c = -1;
@@ -256,9 +333,11 @@ PgnTokenKind CPgnTokenizer::Next() {
   m_tokenStart = m_offset;
   if (c < 0) return m_kind = PgnTokenKind::kEnd;
 
+  if (const PgnTokenKind kind = ReadWithinBuffer(m_data + m_bufferPos, m_prevChar); kind != PgnTokenKind::kEnd) {
+    return kind;
+  }
   const bool atLineStart = m_prevChar < 0 || m_prevChar == '\n' || m_prevChar == '\r' || m_bufferPos == 0;
   const int before = m_prevChar;
-  if (ReadWithinBuffer(c)) return m_kind;
   Take();
   Append(c, kMaxToken);
 
@@ -324,52 +403,6 @@ PgnTokenKind CPgnTokenizer::ReadPieceMove() {
 PgnTokenKind CPgnTokenizer::ReadPawnMove() {
   CStreamCursor in{*this};
   return ScanPawnMove(in);
-}
-
-bool CPgnTokenizer::ReadWithinBuffer(int first) {
-  const unsigned char* start = m_data + m_bufferPos;
-  const unsigned char* end = m_data + m_bufferCount;
-  CBufferCursor in{start + 1, end};
-  PgnTokenKind kind;
-  if (IsPieceLetter(first)) {
-    kind = ScanPieceMove(in);
-  } else if (IsFile(first)) {
-    kind = ScanPawnMove(in);
-  } else if (first >= '1' && first <= '9') {
-    kind = ScanNumber(in);
-  } else if (first == '.') {
-    kind = PgnTokenKind::kDot;
-  } else if (first == '[' || first == '{') {
-    const unsigned char close = first == '[' ? ']' : '}';
-    const void* found = std::memchr(start + 1, close, static_cast<size_t>(end - start - 1));
-    if (!found) return false;
-    in.at = static_cast<const unsigned char*>(found) + 1;
-    kind = first == '[' ? PgnTokenKind::kTagPair : PgnTokenKind::kBraceComment;
-  } else {
-    return false;
-  }
-  if (in.ranOut) return false;
-  const size_t length = static_cast<size_t>(in.at - start);
-  if (kind == PgnTokenKind::kBraceComment) {
-    // Without its braces; each line end is one space, a CR LF pair too.
-    m_text.clear();
-  m_textInBuffer = false;
-    for (const unsigned char* c = start + 1; c + 1 < in.at; ++c) {
-      if (*c == '\r') {
-        if (c[1] != '\n') m_text.push_back(' ');
-      } else {
-        m_text.push_back(*c == '\n' ? ' ' : static_cast<char>(*c));
-      }
-    }
-  } else {
-    m_bufferText = std::string_view(reinterpret_cast<const char*>(start), length < kMaxToken ? length : kMaxToken);
-    m_textInBuffer = true;
-  }
-  m_bufferPos += length;
-  m_offset += length;
-  m_prevChar = in.at[-1];
-  m_kind = kind;
-  return true;
 }
 
 // "O-O", "O-O-O", and the same written with zeros. A zero form that breaks

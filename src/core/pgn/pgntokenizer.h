@@ -117,9 +117,12 @@ class CPgnTokenizer {
   void Append(int c, size_t limit);
 
   struct CStreamCursor;
-  // Reads the token that begins with first when it ends inside the buffer;
-  // false, having read nothing, otherwise.
-  bool ReadWithinBuffer(int first);
+  // Reads the token at start, before being the character before it, when
+  // it lies whole in the buffer; kEnd, having read nothing, otherwise.
+  PgnTokenKind ReadWithinBuffer(const unsigned char* start, int before);
+  void TakeCommentText(const unsigned char* begin, const unsigned char* end);
+  // Next() for any token: across refills, and those that depend on the line.
+  PgnTokenKind NextTheCarefulWay();
   PgnTokenKind ReadPieceMove();
   PgnTokenKind ReadPawnMove();
   PgnTokenKind ReadCastling(char letter);
