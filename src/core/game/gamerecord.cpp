@@ -66,8 +66,14 @@ CGameNode* CGameRecord::NewNode(GameNodeType type, int depth) {
 void CGameRecord::Register(CGameNode* node) {
   const std::int32_t number = node->Number();
   if (number < 0) return;
-  if (static_cast<size_t>(number) >= m_nodeMap.size()) m_nodeMap.resize(static_cast<size_t>(number) + 1, nullptr);
-  m_nodeMap[static_cast<size_t>(number)] = node;
+  const auto index = static_cast<size_t>(number);
+  // Nodes are mostly numbered in the order they are made.
+  if (index == m_nodeMap.size()) {
+    m_nodeMap.push_back(node);
+    return;
+  }
+  if (index > m_nodeMap.size()) m_nodeMap.resize(index + 1, nullptr);
+  m_nodeMap[index] = node;
 }
 
 void CGameRecord::Unregister(std::int32_t number) {
