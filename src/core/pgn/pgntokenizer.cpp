@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/regularfile.h"
 
 namespace tarvolen {
@@ -64,6 +68,70 @@ PgnTokenKind ScanPieceMove(Cursor& in) {
   if (disambiguated) return capture ? PgnTokenKind::kPieceCaptureDisambiguated : PgnTokenKind::kPieceMoveDisambiguated;
   return capture ? PgnTokenKind::kPieceCapture : PgnTokenKind::kPieceMove;
 }
+
+#if defined(__SSE2__)
+// The squares' letters and digits and the capture marks among the sixteen
+// bytes at `at`, a bit for each byte, and the run of them from the first.
+struct CMoveBytes {
+  unsigned files;
+  unsigned ranks;
+  unsigned takes;
+  unsigned run;  // 0xFFFF when all sixteen are
+  int length;
+
+  explicit CMoveBytes(const unsigned char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i seven = _mm_set1_epi8(7);
+    const __m128i fromA = _mm_sub_epi8(bytes, _mm_set1_epi8('a'));
+    const __m128i fromOne = _mm_sub_epi8(bytes, _mm_set1_epi8('1'));
+    const __m128i file = _mm_cmpeq_epi8(_mm_min_epu8(fromA, seven), fromA);
+    const __m128i rank = _mm_cmpeq_epi8(_mm_min_epu8(fromOne, seven), fromOne);
+    const __m128i take = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('x'));
+    const unsigned all = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(file, rank), take)));
+    length = __builtin_ctz(~all);
+    run = (1u << length) - 1;
+    files = static_cast<unsigned>(_mm_movemask_epi8(file)) & run;
+    ranks = static_cast<unsigned>(_mm_movemask_epi8(rank)) & run;
+    takes = static_cast<unsigned>(_mm_movemask_epi8(take)) & run;
+  }
+};
+
+inline bool MoreThanOne(unsigned bits) { return (bits & (bits - 1)) != 0; }
+
+// ScanPieceMove without a branch for each byte, when sixteen bytes can be
+// read at `at` and the move is shorter: false, having read nothing, otherwise.
+inline bool ScanPieceMoveAtOnce(const unsigned char*& at, PgnTokenKind& kind) {
+  const CMoveBytes move(at);
+  if (move.length >= 16) return false;
+  at += move.length;
+  const bool capture = move.takes != 0;
+  if (MoreThanOne(move.files) || MoreThanOne(move.ranks)) {
+    kind = capture ? PgnTokenKind::kPieceCaptureDisambiguated : PgnTokenKind::kPieceMoveDisambiguated;
+  } else {
+    kind = capture ? PgnTokenKind::kPieceCapture : PgnTokenKind::kPieceMove;
+  }
+  return true;
+}
+
+// ScanPawnMove the same way, for a move without promotion: false, having
+// read nothing, when "=" or a promotion letter follows the squares.
+inline bool ScanPawnMoveAtOnce(const unsigned char*& at, PgnTokenKind& kind) {
+  const CMoveBytes move(at);
+  if (move.length >= 16 || at[move.length] == '=' || IsPromotionLetter(at[move.length])) return false;
+  at += move.length;
+  // More than two files, or a rank after the second file, is malformed.
+  const unsigned second = move.files & (move.files - 1);
+  if (MoreThanOne(second) || (second != 0 && (move.ranks >> __builtin_ctz(second)) != 0)) {
+    kind = PgnTokenKind::kMalformedMove;
+  } else {
+    kind = move.takes != 0 ? PgnTokenKind::kPawnCapture : PgnTokenKind::kPawnMove;
+  }
+  return true;
+}
+#else
+inline bool ScanPieceMoveAtOnce(const unsigned char*&, PgnTokenKind&) { return false; }
+inline bool ScanPawnMoveAtOnce(const unsigned char*&, PgnTokenKind&) { return false; }
+#endif
 
 // The rest of a pawn move after its file letter.
 template <typename Cursor>
@@ -231,15 +299,20 @@ int CPgnTokenizer::Percent() const {
 // The token that starts at start, when it ends inside the buffer and needs
 // no look at the line it is on; kEnd, having changed nothing, otherwise.
 // before is the character before start.
-PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, int before) {
+#if defined(__GNUC__)
+// Inside Next(): a call for each token costs as much as reading a move.
+__attribute__((always_inline))
+#endif
+inline PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, int before) {
   const unsigned char* const end = m_data + m_bufferCount;
   CBufferCursor in{start + 1, end};
   PgnTokenKind kind;
   const int first = *start;
+  const bool sixteenMore = end - in.at >= 16;
   if (IsPieceLetter(first)) {
-    kind = ScanPieceMove(in);
+    if (!sixteenMore || !ScanPieceMoveAtOnce(in.at, kind)) kind = ScanPieceMove(in);
   } else if (IsFile(first)) {
-    kind = ScanPawnMove(in);
+    if (!sixteenMore || !ScanPawnMoveAtOnce(in.at, kind)) kind = ScanPawnMove(in);
   } else if (first >= '1' && first <= '9') {
     kind = ScanNumber(in);
   } else if (first == '.') {
