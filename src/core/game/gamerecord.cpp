@@ -23,14 +23,20 @@ CGameRecord::CGameRecord() { Reset(); }
 CGameRecord::~CGameRecord() { FreeNodes(m_root); }
 
 void CGameRecord::FreeNodes(CGameNode* first) {
-  // The walk reads a node's links as it leaves it, so the node left behind
-  // can go; no recursion, so lines and variations of any length or depth
-  // cannot exhaust the stack.
-  const CTextOrder<CGameNode> order(first);
-  for (auto node = order.begin(); node != order.end();) {
-    CGameNode* done = &*node;
-    ++node;
-    delete done;
+  // Line by line, the variations met on the way kept for later: no
+  // recursion, so lines and variations of any length or depth cannot
+  // exhaust the stack, and a game without variations needs no list.
+  std::vector<CGameNode*> lines;
+  for (CGameNode* node = first;;) {
+    while (node) {
+      CGameNode* const next = node->m_next;
+      if (node->m_nextAlt) lines.push_back(node->m_nextAlt);
+      delete node;
+      node = next;
+    }
+    if (lines.empty()) return;
+    node = lines.back();
+    lines.pop_back();
   }
 }
 
@@ -63,16 +69,11 @@ CGameNode* CGameRecord::NewNode(GameNodeType type, int depth) {
   return node;
 }
 
-void CGameRecord::Register(CGameNode* node) {
+void CGameRecord::RegisterOutOfTurn(CGameNode* node) {
   const std::int32_t number = node->Number();
   if (number < 0) return;
   const auto index = static_cast<size_t>(number);
-  // Nodes are mostly numbered in the order they are made.
-  if (index == m_nodeMap.size()) {
-    m_nodeMap.push_back(node);
-    return;
-  }
-  if (index > m_nodeMap.size()) m_nodeMap.resize(index + 1, nullptr);
+  if (index >= m_nodeMap.size()) m_nodeMap.resize(index + 1, nullptr);
   m_nodeMap[index] = node;
 }
 

@@ -150,7 +150,14 @@ class CGameRecord {
   void SetCurrent(CGameNode* node) { m_current = node; }
   std::int32_t TakeNumber() { return m_nextNumber++; }
   std::int32_t NextNumber() const { return m_nextNumber; }
-  void Register(CGameNode* node);
+  void Register(CGameNode* node) {
+    // Nodes are mostly numbered in the order they are made.
+    if (node->Number() >= 0 && static_cast<size_t>(node->Number()) == m_nodeMap.size()) {
+      m_nodeMap.push_back(node);
+    } else {
+      RegisterOutOfTurn(node);
+    }
+  }
   void Unregister(std::int32_t number);
   // Frees a node and every node reachable from it through next and next
   // alternative links (a detached line with its variations).
@@ -158,6 +165,7 @@ class CGameRecord {
 
  private:
   CGameNode* NewNode(GameNodeType type, int depth);
+  void RegisterOutOfTurn(CGameNode* node);
   bool AddMoveOn(CBitPosition* bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
                  Bitboard origins);
   bool MoveTo(CGameNode* node);
