@@ -1,6 +1,8 @@
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "commands.h"
@@ -12,6 +14,17 @@
 #include "library/openrefusal.h"
 #include "pgn/gameheader.h"
 #include "pgn/pgntokenizer.h"
+
+namespace {
+
+template <typename Number>
+void AppendNumber(std::string& text, Number number) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  text.append(digits, end);
+}
+
+}  // namespace
 
 // Reads every game of a PGN file and prints, per game: its number from 0,
 // the plies of its main line, the FEN of the main line's last position and
@@ -46,6 +59,7 @@ int RunReplay(const CliArgs& args) {
   if (!tokenizer.Open(path)) return cannotOpen(tokenizer.LastError());
   // One record for every game: emptied before each, it keeps its storage.
   CGameRecord record;
+  std::string line;
   for (int game = 0; game < static_cast<int>(offsets.size()); ++game) {
     CGameHeader header;
     record.Reset();
@@ -55,9 +69,24 @@ int RunReplay(const CliArgs& args) {
     const bool follows = game > 0 && tokenizer.Kind() == PgnTokenKind::kTagPair && tokenizer.Start() == offset;
     if (!follows && !tokenizer.Seek(offset)) return cannotOpen(tokenizer.LastError());
     CPgnReader(header, record).ReadGame(tokenizer);
-    const CPosition* last = record.PositionOfNumber(record.LastMainNumber());
-    std::printf("%d\t%d\t%s\t%zu\n", game, record.MainLinePlyCount(), last ? last->WriteFen().c_str() : "",
-                record.Errors().size());
+    // The main line's moves and its last node that is no error, in one walk.
+    int plies = 0;
+    std::int32_t lastNumber = 0;
+    for (const CGameNode* node = record.Root()->m_next; node; node = node->m_next) {
+      if (!node->IsError()) lastNumber = node->Number();
+      if (node->IsMove()) ++plies;
+    }
+    const CPosition* last = record.PositionOfNumber(lastNumber);
+    line.clear();
+    AppendNumber(line, game);
+    line += '\t';
+    AppendNumber(line, plies);
+    line += '\t';
+    if (last) line += last->WriteFen();
+    line += '\t';
+    AppendNumber(line, record.Errors().size());
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
   }
   return 0;
 }
