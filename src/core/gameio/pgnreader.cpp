@@ -210,7 +210,14 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
       end = tokenizer.Offset();
       break;
     }
-    const PgnTokenKind kind = tokenizer.Next();
+    // Move numbers and dots are tokens that change nothing here but that
+    // a comment after them no longer follows a closed variation.
+    int skipped = 0;
+    const PgnTokenKind kind = tokenizer.NextPastMoveNumbers(skipped);
+    if (skipped > 0) {
+      m_sawTokens = true;
+      closedBefore = nullptr;
+    }
     if (kind == PgnTokenKind::kEnd) {
       end = tokenizer.Offset();
       if (m_skipping) AttachSkippedText(tokenizer, end);

@@ -328,6 +328,32 @@ inline PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, 
     kind = PgnTokenKind::kCheckMark;
   } else if (first == '*') {
     kind = PgnTokenKind::kResult;
+  } else if (first == '(' || first == ')') {
+    kind = first == '(' ? PgnTokenKind::kVariationStart : PgnTokenKind::kVariationEnd;
+  } else if (first == 'O') {
+    // As ReadCastling reads letters: a repeated character or too many of
+    // either make a malformed move.
+    int letters = 1, dashes = 0, last = first;
+    bool broken = false;
+    for (int c = in.Peek(); c == 'O' || c == '-'; c = in.Peek()) {
+      if (c == last) broken = true;
+      if (c == 'O') {
+        ++letters;
+      } else {
+        ++dashes;
+      }
+      if (letters > 3 || dashes > 2) broken = true;
+      in.Take(c);
+      last = c;
+    }
+    kind = broken ? PgnTokenKind::kMalformedMove
+                  : letters == 3 ? PgnTokenKind::kCastleLong : PgnTokenKind::kCastleShort;
+  } else if (first == '!' || first == '?') {
+    for (int c = in.Peek(); c == '!' || c == '?'; c = in.Peek()) in.Take(c);
+    kind = PgnTokenKind::kSuffixGlyph;
+  } else if (first == '$') {
+    for (int c = in.Peek(); IsDigit(c); c = in.Peek()) in.Take(c);
+    kind = PgnTokenKind::kGlyphNumber;
   } else {
     return PgnTokenKind::kEnd;
   }
@@ -380,6 +406,32 @@ PgnTokenKind CPgnTokenizer::Next() {
     if (kind != PgnTokenKind::kEnd) return kind;
   }
   return NextTheCarefulWay();
+}
+
+PgnTokenKind CPgnTokenizer::NextPastMoveNumbers(int& skipped) {
+  if (m_pushedBack) return Next();
+  // Only what lies whole in the buffer; Next() reads anything else.
+  const unsigned char* const end = m_data + m_bufferCount;
+  for (;;) {
+    const unsigned char* const from = m_data + m_bufferPos;
+    const unsigned char* start = from;
+    while (start < end && IsWhite(*start)) ++start;
+    if (start >= end) break;
+    const unsigned char* after = start + 1;
+    if (*start >= '1' && *start <= '9') {
+      // A digit followed by "-" or "/" begins a result.
+      if (after >= end || *after == '-' || *after == '/') break;
+      while (after < end && IsDigit(*after)) ++after;
+      if (after >= end) break;
+    } else if (*start != '.') {
+      break;
+    }
+    ++skipped;
+    m_offset += static_cast<size_t>(after - from);
+    m_bufferPos += static_cast<size_t>(after - from);
+    m_prevChar = after[-1];
+  }
+  return Next();
 }
 
 PgnTokenKind CPgnTokenizer::NextTheCarefulWay() {

@@ -70,6 +70,9 @@ class CPgnTokenizer {
 
   // Reads the next token and returns its kind (PgnTokenKind::kEnd when none is left).
   PgnTokenKind Next();
+  // As Next(), passing over the move numbers and dots before the token,
+  // which say nothing but that a token came: skipped grows by their count.
+  PgnTokenKind NextPastMoveNumbers(int& skipped);
   // Makes the next call of Next() return the current token again, so that
   // the tag that ends one game can start the next one.
   void PushBack() { m_pushedBack = true; }
