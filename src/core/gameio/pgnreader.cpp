@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "base/asciicase.h"
 #include "base/integertext.h"
@@ -204,6 +205,26 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
   m_sawTokens = false;
   CPosition* closedBefore = nullptr;  // end node of a variation closed by the previous token
   std::uint64_t end = tokenizer.Offset();
+  // The bitboards of the move each open variation branches from, taken up
+  // again when it closes instead of set up anew from the board.
+  struct CBranchBits {
+    CBitPosition bits;
+    const CPosition* of;
+  };
+  std::vector<CBranchBits> branches;
+  const auto closeVariation = [&]() {
+    const int depth = m_record.VariationDepth();
+    CPosition* const closedEnd = m_record.CloseVariation();
+    SyncFromCurrent();
+    if (m_record.VariationDepth() < depth && !branches.empty()) {
+      if (branches.back().of && branches.back().of == m_record.CurrentPosition()) {
+        m_bits = branches.back().bits;
+        m_bitsOf = branches.back().of;
+      }
+      branches.pop_back();
+    }
+    return closedEnd;
+  };
 
   for (;;) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -245,10 +266,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
         AttachSkippedText(tokenizer, tokenizer.Start());
         // The variation exists unless the error was the failure to open it;
         // then the board stays as it was before the "(".
-        if (m_record.VariationDepth() > m_returnDepth) {
-          closedBefore = m_record.CloseVariation();
-          SyncFromCurrent();
-        }
+        if (m_record.VariationDepth() > m_returnDepth) closedBefore = closeVariation();
         m_skipping = false;
       }
       continue;
@@ -284,20 +302,23 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
             CGameRecord::AppendComment(*position, tokenizer.TextView());
           }
           break;
-        case PgnTokenKind::kVariationStart:
+        case PgnTokenKind::kVariationStart: {
           ++m_depth;
+          const CPosition* const branch = m_record.CurrentPosition();
+          const bool follow = branch && m_bitsOf == branch;
           if (m_record.OpenVariation() != 0) {
             code = kPgnErrorNoVariation;
           } else {
+            branches.push_back({follow ? m_bits : CBitPosition(), follow ? branch : nullptr});
             SyncFromCurrent();
           }
           break;
+        }
         case PgnTokenKind::kVariationEnd:
           // A ")" without its "(" is passed over.
           if (m_record.VariationDepth() > 0) {
             --m_depth;
-            closedBefore = m_record.CloseVariation();
-            SyncFromCurrent();
+            closedBefore = closeVariation();
           }
           break;
         case PgnTokenKind::kResult:
