@@ -53,6 +53,24 @@ static_assert(SameMoveKind(PgnTokenKind::kPawnMove, kMoveKindPawnMove) &&
               SameMoveKind(PgnTokenKind::kCastleLong, kMoveKindQueenSideCastling) &&
               SameMoveKind(PgnTokenKind::kCastleShort, kMoveKindKingSideCastling));
 
+// Sets the bitboards of a position; those of the start position, where
+// nearly every game begins, are made once and copied.
+bool SetBits(CBitPosition& bits, const CPosition& position) {
+  static const CBitPosition start = [] {
+    CPosition standard;
+    standard.SetStandardStart();
+    CBitPosition made;
+    made.Set(standard.m_board, EColour::kWhite, CCastlingState());
+    return made;
+  }();
+  if (position.m_sideToMove == EColour::kWhite && position.m_castling == CCastlingState() &&
+      position.IsStandardStart()) {
+    bits = start;
+    return true;
+  }
+  return bits.Set(position);
+}
+
 }  // namespace
 
 CPgnReader::CPgnReader(CGameHeader& header, CGameRecord& record) : m_header(header), m_record(record) {
@@ -106,7 +124,7 @@ int CPgnReader::PlayMove(PgnTokenKind kind, std::string_view text) {
   const CPosition* current = m_record.CurrentPosition();
   // The bitboards follow the game from move to move, and are set up again
   // when anything else changed the current position (a variation, a FEN).
-  if (current && m_bitsOf != current) m_bitsOf = m_bits.Set(*current) ? current : nullptr;
+  if (current && m_bitsOf != current) m_bitsOf = SetBits(m_bits, *current) ? current : nullptr;
   const bool onBits = m_bitsOf && m_bits.SideToMove() == m_side;
   CResolvedMove move;
   Bitboard origins = 0;
