@@ -74,6 +74,8 @@ TEST(PgnReader, ReadsVariations) {
       {"comment at the start of a variation", "1. e4 ({Or} 1. d4) e5", "e4 ( {Or} d4 ) e5"},
       {"comment after a variation's last move", "1. e4 (1. d4 {inside}) e5", "e4 ( d4 {inside} ) e5"},
       {"glyph after a variation goes to the current move", "1. e4 (1. d4) $2", "e4$2 ( d4 )"},
+      {"a move number after ) gives the next comment to the move", "1. e4 e5 (1... c5) 2. {move} Nf3",
+       "e4 e5 {move} ( c5 ) Nf3"},
   });
 }
 

@@ -232,6 +232,53 @@ TEST_F(PgnTokenizerFile, ReadsEveryTokenAlikeWhereverTheBufferEnds) {
   }
 }
 
+// Passing over move numbers and dots leaves every other token as Next()
+// reads it, wherever the buffer ends, and counts what it passed (those it
+// cannot pass over in the buffer it returns as Next() would): results that
+// begin with a digit are kept, and a check mark after a dot is one.
+TEST_F(PgnTokenizerFile, PassesOverMoveNumbersAndDotsAlone) {
+  const std::string movetext = "1. e4 e5 2... Nf3 10.Nc6 1-0 1/2-1/2 12 . .. 3.+ 0-0 4.{c} 5) 99";
+  struct Placed {
+    PgnTokenKind kind;
+    std::string text;
+    std::uint64_t start;
+    int skipped;  // numbers and dots just before
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> expected;
+  CPgnTokenizer inMemory;
+  inMemory.SetText(movetext);
+  int passed = 0;
+  for (PgnTokenKind kind = inMemory.Next();; kind = inMemory.Next()) {
+    if (kind == PgnTokenKind::kMoveNumber || kind == PgnTokenKind::kDot) {
+      ++passed;
+      continue;
+    }
+    expected.push_back({kind, inMemory.Text(), inMemory.Start(), passed});
+    passed = 0;
+    if (kind == PgnTokenKind::kEnd) break;
+  }
+  ASSERT_EQ(expected.size(), 11u);
+  for (size_t lead = CPgnTokenizer::kBufferSize - movetext.size(); lead <= CPgnTokenizer::kBufferSize; ++lead) {
+    const std::string path = WriteFile(std::string(lead, ' ') + movetext);
+    CPgnTokenizer tokenizer;
+    ASSERT_TRUE(tokenizer.Open(path));
+    std::vector<Placed> tokens;
+    int skipped = 0;
+    for (;;) {
+      const PgnTokenKind kind = tokenizer.NextPastMoveNumbers(skipped);
+      if (kind == PgnTokenKind::kMoveNumber || kind == PgnTokenKind::kDot) {
+        ++skipped;
+        continue;
+      }
+      tokens.push_back({kind, tokenizer.Text(), tokenizer.Start() - lead, skipped});
+      skipped = 0;
+      if (kind == PgnTokenKind::kEnd) break;
+    }
+    EXPECT_TRUE(tokens == expected) << "buffer ends " << CPgnTokenizer::kBufferSize - lead << " bytes in";
+  }
+}
+
 TEST_F(PgnTokenizerFile, ReportsFilesThatCannotBeOpened) {
   CPgnTokenizer tokenizer;
   EXPECT_FALSE(tokenizer.Open("/nonexistent/tarvolen/none.pgn"));
