@@ -1,5 +1,7 @@
 #include "pgn/gameheader.h"
 
+#include <cstdint>
+
 #include "base/asciicase.h"
 
 namespace tarvolen {
@@ -12,6 +14,48 @@ constexpr std::array<std::string_view, CGameHeader::kFieldCount> kFieldNames = {
     "ECO",         "PlyCount",    "WhiteRatingSystem", "BlackRatingSystem", "WhiteRating",
     "BlackRating", "WhiteTitle",  "BlackTitle",    "Opening",      "Setup",
     "FEN",         "Stage",       "Section",       "Board"};
+
+// The field numbers ordered by the length of their names, and where the
+// names of each length begin among them: a name is compared only with those
+// of its own length.
+constexpr size_t kLongestName = 17;
+struct CNamesByLength {
+  std::array<uint8_t, CGameHeader::kFieldCount> fields{};
+  std::array<uint8_t, kLongestName + 2> begin{};
+};
+constexpr CNamesByLength kNamesByLength = [] {
+  CNamesByLength table;
+  size_t next = 0;
+  for (size_t length = 0; length <= kLongestName; ++length) {
+    table.begin[length] = static_cast<uint8_t>(next);
+    for (size_t i = 0; i < kFieldNames.size(); ++i) {
+      if (kFieldNames[i].size() == length) table.fields[next++] = static_cast<uint8_t>(i);
+    }
+  }
+  table.begin[kLongestName + 1] = static_cast<uint8_t>(next);
+  return table;
+}();
+static_assert(kNamesByLength.begin[kLongestName + 1] == CGameHeader::kFieldCount, "a field name is longer than kLongestName");
+
+constexpr bool AllLetters() {
+  for (const std::string_view name : kFieldNames) {
+    for (const char c : name) {
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+  }
+  return true;
+}
+static_assert(AllLetters(), "SameNameAs folds letters only");
+
+// A name of the same length as a field's, compared without regard to case:
+// the field's name is letters only, so a byte matches its letter when the
+// two are equal with the case bit set.
+bool SameNameAs(std::string_view name, std::string_view field) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    if ((name[i] | 0x20) != (field[i] | 0x20)) return false;
+  }
+  return true;
+}
 
 struct RatingTag {
   std::string_view name;
@@ -49,8 +93,11 @@ const char* CGameHeader::FieldTagName(EHeaderField field) {
 }
 
 bool CGameHeader::FieldOfTagName(std::string_view name, EHeaderField* field) {
-  for (size_t i = 0; i < kFieldNames.size(); ++i) {
-    if (EqualNoCase(name, kFieldNames[i])) {
+  if (name.size() > kLongestName) return false;
+  // In field order, as the names of one length are.
+  for (size_t k = kNamesByLength.begin[name.size()]; k < kNamesByLength.begin[name.size() + 1]; ++k) {
+    const size_t i = kNamesByLength.fields[k];
+    if (SameNameAs(name, kFieldNames[i])) {
       if (field) *field = static_cast<EHeaderField>(i);
       return true;
     }
