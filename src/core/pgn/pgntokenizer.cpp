@@ -656,6 +656,15 @@ void CPgnTokenizer::SplitTagPair(std::string_view token, std::string* name, std:
   value->clear();
   const size_t quote = token.find('"');
   if (quote == std::string_view::npos) return;
+  // Most values hold no escape and have their closing quote: taken whole.
+  const size_t close = token.find('"', quote + 1);
+  if (close != std::string_view::npos) {
+    const std::string_view whole = token.substr(quote + 1, close - quote - 1);
+    if (whole.find('\\') == std::string_view::npos) {
+      value->assign(whole);
+      return;
+    }
+  }
   bool closed = false;
   // Plain runs are taken whole; only a quote or a backslash stops them.
   for (size_t j = quote + 1; j < token.size();) {
