@@ -19,6 +19,14 @@
 #define TARVOLEN_POPCOUNT_CLONES
 #endif
 
+// The steps every recorded move takes, joined into their callers: their calls
+// cost as much as a good part of the work they do.
+#if defined(__GNUC__)
+#define TARVOLEN_JOINED inline __attribute__((always_inline))
+#else
+#define TARVOLEN_JOINED inline
+#endif
+
 namespace tarvolen {
 namespace {
 
@@ -279,7 +287,7 @@ Bitboard CBitPosition::Attackers(int square, int colour, Bitboard occupied) cons
 
 bool CBitPosition::InCheck() const { return m_checks.checkers != 0; }
 
-void CBitPosition::FindChecks() {
+TARVOLEN_JOINED void CBitPosition::FindChecks() {
   const int them = m_side ^ kBlackBit;
   // Written in place: a copy of the whole set after every move costs more
   // than finding it.
@@ -474,7 +482,7 @@ uint64_t CBitPosition::CountLegalMoves() const {
 
 bool CBitPosition::HasLegalMove() const { return HasLegalMove(m_checks); }
 
-bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
+TARVOLEN_JOINED bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
   // Almost always a piece that is not pinned settles it at once, judged for
   // all pieces of a kind together.
   if (info.evasions && HasFreeMove(info)) return true;
@@ -490,7 +498,7 @@ bool CBitPosition::HasLegalMove(const CCheckInfo& info) const {
   return !info.checkers && KingTargets(info.king);
 }
 
-bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
+TARVOLEN_JOINED bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
   const int us = m_side >> 3;
   const Bitboard allowed = info.evasions & ~m_colours[us];
   const Bitboard* own = m_pieces + m_side;
@@ -529,7 +537,9 @@ bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
   return false;
 }
 
-int CBitPosition::Status() const {
+int CBitPosition::Status() const { return StatusOfChecks(); }
+
+TARVOLEN_JOINED int CBitPosition::StatusOfChecks() const {
   const CCheckInfo& info = m_checks;
   const bool check = info.checkers != 0;
   if (HasLegalMove(info)) return check ? kStatusCheck : kStatusNone;
@@ -575,11 +585,12 @@ Bitboard CBitPosition::PieceOrigins(int to, EPieceKind kind) const {
   }
   // Out of the way of checks and pins, reaching is moving.
   if (!(info.evasions & bit)) return 0;
-  // The pieces whose moves end there, looking back from the square: a
-  // knight at a knight's step, a slider on one of its lines with nothing
-  // between (a knight's step has nothing between), whatever the kind.
-  const Bitboard lines = (code == kKnight ? kTables.Knight(to) : 0) |
-                         (code == kBishop || code == kQueen ? kTables.BishopRays(to) : 0) |
+  // A knight a knight's step away reaches the square, and a pinned knight
+  // has no move.
+  if (code == kKnight) return kTables.Knight(to) & pieces & ~info.pinned;
+  // A slider on one of its lines with nothing between, looking back from
+  // the square.
+  const Bitboard lines = (code == kBishop || code == kQueen ? kTables.BishopRays(to) : 0) |
                          (code == kRook || code == kQueen ? kTables.RookRays(to) : 0);
   Bitboard reaching = 0;
   for (Bitboard onLines = lines & pieces; onLines;) {
@@ -629,16 +640,29 @@ Bitboard CBitPosition::PawnOrigins(int to) const {
   return UnpinnedOrAlong(reaching, bit);
 }
 
-void CBitPosition::Play(int from, int to, EPiece promotion) {
+TARVOLEN_JOINED void CBitPosition::MovePieces(int from, int to, EPiece promotion) {
   const EPiece piece = m_squares[from];
-  const int kind = PieceCode(piece) & 7;
-  if (IsPiece(m_squares[to])) Remove(to);
-  Remove(from);
-  Put(to, IsPiece(promotion) ? promotion : piece);
+  const int code = PieceCode(piece);
+  const int kind = code & 7;
+  const int us = m_side >> 3;
+  const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
+  // Whether or not something is taken, the same steps: an empty square's
+  // code 0 names a set no question reads, and the destination is never in
+  // the mover's own set. A branch here would guess wrong at every capture.
+  const int taken = PieceCode(m_squares[to]);
+  m_pieces[taken] &= ~toBit;
+  m_colours[us ^ 1] &= ~toBit;
+  const EPiece put = IsPiece(promotion) ? promotion : piece;
+  m_pieces[code] ^= fromBit;
+  m_pieces[PieceCode(put)] |= toBit;
+  m_colours[us] ^= fromBit | toBit;
+  m_occupied = (m_occupied & ~fromBit) | toBit;
+  m_squares[from] = EPiece::kEmpty;
+  m_squares[to] = put;
   if (kind == kPawn && to == m_enPassant) Remove(m_side == 0 ? to + 8 : to - 8);
   if (kind == kKing && (to - from == 2 || from - to == 2)) {
     // Castling: the rook from its corner to the square the king crossed.
-    const CCastlingSquares& castling = kCastling[m_side >> 3];
+    const CCastlingSquares& castling = kCastling[us];
     const int rookFrom = to > from ? castling.kingSideRook : castling.queenSideRook;
     if (IsPiece(m_squares[rookFrom])) {
       const EPiece rook = m_squares[rookFrom];
@@ -647,9 +671,20 @@ void CBitPosition::Play(int from, int to, EPiece promotion) {
     }
   }
   m_rights &= kRightsKept.kept[from] & kRightsKept.kept[to];
-  m_enPassant = kind == kPawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : kNoSquare;
+  const bool twoSteps = kind == kPawn && (to - from == 16 || from - to == 16);
+  m_enPassant = twoSteps ? (from + to) / 2 : kNoSquare;
   m_side ^= kBlackBit;
+}
+
+void CBitPosition::Play(int from, int to, EPiece promotion) {
+  MovePieces(from, to, promotion);
   FindChecks();
+}
+
+int CBitPosition::PlayAndStatus(int from, int to, EPiece promotion) {
+  MovePieces(from, to, promotion);
+  FindChecks();
+  return StatusOfChecks();
 }
 
 uint64_t CBitPosition::Perft(int depth) const {

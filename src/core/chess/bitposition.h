@@ -63,6 +63,8 @@ class CBitPosition {
   // pawn, a promotion needs its piece (with its colour). Rights, the
   // en-passant square and the side to move follow.
   void Play(int from, int to, EPiece promotion = EPiece::kEmpty);
+  // Play, then Status: what recording a move asks, in one call.
+  int PlayAndStatus(int from, int to, EPiece promotion);
   // The number of legal move sequences of a depth, the last ply counted in bulk.
   uint64_t Perft(int depth) const;
 
@@ -76,8 +78,12 @@ class CBitPosition {
     Bitboard evasions;
     Bitboard pinned;
   };
+  // Play without finding the checks of the position it makes.
+  void MovePieces(int from, int to, EPiece promotion);
   // Fills m_checks for the side to move.
   void FindChecks();
+  // Status, judged from m_checks.
+  int StatusOfChecks() const;
   bool HasLegalMove(const CCheckInfo& info) const;
   // Whether a piece that is not pinned, other than the king, has a move
   // that needs no test of its own: true only for positions with a legal

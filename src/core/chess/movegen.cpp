@@ -1077,35 +1077,43 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   const EColour mover = bits.SideToMove();
   const EPiece moved = bits.PieceAt(from);
   const EPieceKind kind = KindOf(moved);
-  // Only legal moves are among the pieces that reach a square.
-  if (!(origins & SquareBit(from)) && !bits.IsLegalMove(from, to)) return false;
-  if (!PromotionFits(kind, to, promotion, mover)) return false;
-  // The SAN of a pawn or a king move never shows a hint, nor that of a
-  // piece with no twin.
-  char fileHint = 0, rankHint = 0;
-  const Bitboard twins = bits.PiecesOf(moved);
-  if (kind != EPieceKind::kPawn && kind != EPieceKind::kKing && (twins & (twins - 1))) {
-    if (!(origins & SquareBit(from))) origins = bits.Origins(to, kind);
-    if (origins & (origins - 1)) {
-      CSanCandidate candidates[kMaxCandidates];
-      int count = 0;
-      while (origins && count < kMaxCandidates) {
-        const int square = PopLowestSquare(origins);
-        candidates[count++] = {square, FileLetter(square), RankDigit(square)};
-      }
-      HintsAmong(candidates, count, from, fileHint, rankHint);
-    }
+  const Bitboard fromBit = SquareBit(from);
+  // Only legal moves are among the pieces that reach a square. A move not
+  // found that way is tested, and its twins are looked for when a hint may
+  // tell it apart; a move alone on its square needs none.
+  if (!(origins & fromBit)) {
+    if (!bits.IsLegalMove(from, to)) return false;
+    const Bitboard twins = bits.PiecesOf(moved);
+    origins = kind != EPieceKind::kPawn && kind != EPieceKind::kKing && (twins & (twins - 1))
+                  ? bits.Origins(to, kind)
+                  : fromBit;
   }
-  // A pawn that moves onto the en-passant square takes the pawn that passed it.
-  EPiece captured = IsPiece(bits.PieceAt(to)) ? bits.PieceAt(to) : EPiece::kEmpty;
+  if (!PromotionFits(kind, to, promotion, mover)) return false;
+  // The SAN of a pawn or a king move never shows a hint. Tested in this
+  // order, the test that nearly always settles it comes first.
+  char fileHint = 0, rankHint = 0;
+  if ((origins & (origins - 1)) && kind != EPieceKind::kPawn && kind != EPieceKind::kKing) {
+    CSanCandidate candidates[kMaxCandidates];
+    int count = 0;
+    while (origins && count < kMaxCandidates) {
+      const int square = PopLowestSquare(origins);
+      candidates[count++] = {square, FileLetter(square), RankDigit(square)};
+    }
+    HintsAmong(candidates, count, from, fileHint, rankHint);
+  }
+  // The board holds no codes below the empty square's. A pawn that moves
+  // onto the en-passant square takes the pawn that passed it.
+  EPiece captured = bits.PieceAt(to);
   if (kind == EPieceKind::kPawn && to == bits.EnPassant()) {
     captured = PieceOf(EPieceKind::kPawn, ::tarvolen::OtherColour(mover));
   }
+  // Without branches: whether a move resets the clock is a coin toss.
+  const bool resets = kind == EPieceKind::kPawn || captured != EPiece::kEmpty;
   const int clock = previous.m_halfMoveClock;
-  position.m_halfMoveClock =
-      kind == EPieceKind::kPawn || captured != EPiece::kEmpty ? 0 : (clock < INT32_MAX ? clock + 1 : clock);
+  position.m_halfMoveClock = resets ? 0 : clock + (clock < INT32_MAX ? 1 : 0);
 
-  bits.Play(from, to, IsPiece(promotion) ? promotion : EPiece::kEmpty);
+  if (!IsPiece(promotion)) promotion = EPiece::kEmpty;
+  position.m_status = static_cast<uint8_t>(bits.PlayAndStatus(from, to, promotion));
   std::memcpy(position.m_board, bits.Board(), sizeof position.m_board);
   position.m_castling = bits.Castling();
   position.m_castling.m_reserved = previous.m_castling.m_reserved;
@@ -1115,7 +1123,7 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   position.m_to = static_cast<uint8_t>(to);
   position.m_movedPiece = moved;
   position.m_capturedPiece = captured;
-  position.m_promotionPiece = IsPiece(promotion) ? promotion : EPiece::kEmpty;
+  position.m_promotionPiece = promotion;
   position.m_fromRank = static_cast<uint8_t>(RankIndex(from));
   position.m_fromFile = static_cast<uint8_t>(FileIndex(from));
   position.m_toRank = static_cast<uint8_t>(RankIndex(to));
@@ -1123,7 +1131,6 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   position.m_ply = ply;
   position.m_sanFileHint = fileHint;
   position.m_sanRankHint = rankHint;
-  position.m_status = static_cast<uint8_t>(bits.Status());
   return true;
 }
 
