@@ -384,7 +384,9 @@ TEST(LibraryScanner, SplitScanGivesTheOneScansListAndIndex) {
       scanner.SetSplitSize(split ? 1 : 0);
       std::atomic<bool> cancel(false);
       ASSERT_EQ(scanner.Scan(list, cancel), 0);
-      if (split && c.parts > 0) EXPECT_EQ(scanner.LastScanParts(), c.parts);
+      if (split && c.parts > 0) {
+        EXPECT_EQ(scanner.LastScanParts(), c.parts);
+      }
       entries[split] = DescribeAll(list);
       for (uint32_t i = 1; i < list.NextPoolIndex(); ++i) texts[split].emplace_back(list.PoolText(i));
       ASSERT_EQ(CIndexFile::WriteIndex(list, cancel), 0);
