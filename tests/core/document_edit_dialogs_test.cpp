@@ -120,7 +120,9 @@ TEST(DocumentEditDialogs, ClosingCommentOfAVariationKeepsARealPosition) {
       {"edit", nullptr}, {"undo", &CLibDoc::Undo}, {"redo", &CLibDoc::Redo}};
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
-    if (step) ASSERT_TRUE((doc.*step)());
+    if (step) {
+      ASSERT_TRUE((doc.*step)());
+    }
     EXPECT_EQ(doc.Game().Current(), lastVariationMove);
     EXPECT_EQ(doc.Game().CurrentPosition()->WriteFen(), expectedFen);
   }

@@ -39,7 +39,9 @@ TEST(EvalSeries, EvaluationsFromWhiteClippedWithMatesAtTheEdge) {
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(series.Points()[i].m_hasEval, expected[i].hasEval);
-    if (expected[i].hasEval) EXPECT_EQ(series.Points()[i].m_centipawns, expected[i].centipawns);
+    if (expected[i].hasEval) {
+      EXPECT_EQ(series.Points()[i].m_centipawns, expected[i].centipawns);
+    }
     EXPECT_EQ(series.Points()[i].m_whiteMoved, expected[i].whiteMoved);
     EXPECT_EQ(series.Points()[i].m_ply, static_cast<int>(i) + 1);
   }
