@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "chess/joinedcall.h"
 #include "chess/position.h"
 
 // Counting moves in bulk is mostly counting squares: built twice, with the
@@ -17,14 +18,6 @@
 #define TARVOLEN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
 #define TARVOLEN_POPCOUNT_CLONES
-#endif
-
-// The steps every recorded move takes, joined into their callers: their calls
-// cost as much as a good part of the work they do.
-#if defined(__GNUC__)
-#define TARVOLEN_JOINED inline __attribute__((always_inline))
-#else
-#define TARVOLEN_JOINED inline
 #endif
 
 namespace tarvolen {
@@ -97,6 +90,15 @@ static_assert(KnightSteps(SquareBit(kH1)) == (SquareBit(53) | SquareBit(46)));
 
 // The ranks a pawn of each side starts from.
 constexpr Bitboard kPawnHomeRank[2] = {kRank1 >> 8, kRank8 << 8};
+
+// Which lines a piece of each kind moves along: all squares or none.
+struct CKindLines {
+  Bitboard knight, diagonal, straight;
+};
+constexpr Bitboard kAll = ~Bitboard{0};
+constexpr CKindLines kKindLines[8] = {
+    {0, 0, 0}, {0, 0, 0}, {kAll, 0, 0}, {0, kAll, 0}, {0, 0, kAll}, {0, kAll, kAll}, {0, 0, 0}, {0, 0, 0},
+};
 
 // The order a piece's destinations are listed in, as square steps: pawns
 // take before they advance, knights and kings step in a fixed turn.
@@ -585,14 +587,12 @@ Bitboard CBitPosition::PieceOrigins(int to, EPieceKind kind) const {
   }
   // Out of the way of checks and pins, reaching is moving.
   if (!(info.evasions & bit)) return 0;
-  // A knight a knight's step away reaches the square, and a pinned knight
-  // has no move.
-  if (code == kKnight) return kTables.Knight(to) & pieces & ~info.pinned;
-  // A slider on one of its lines with nothing between, looking back from
-  // the square.
-  const Bitboard lines = (code == kBishop || code == kQueen ? kTables.BishopRays(to) : 0) |
-                         (code == kRook || code == kQueen ? kTables.RookRays(to) : 0);
-  Bitboard reaching = 0;
+  // The pieces whose moves end there, looking back from the square: a
+  // knight at a knight's step, a slider on one of its lines with nothing
+  // between. The kind picks the lines by masks, not branches.
+  const CKindLines& kindLines = kKindLines[code];
+  Bitboard reaching = kTables.Knight(to) & kindLines.knight & pieces;
+  const Bitboard lines = (kTables.BishopRays(to) & kindLines.diagonal) | (kTables.RookRays(to) & kindLines.straight);
   for (Bitboard onLines = lines & pieces; onLines;) {
     const int from = PopLowestSquare(onLines);
     if (!(kTables.Between(to, from) & m_occupied)) reaching |= SquareBit(from);
@@ -659,8 +659,11 @@ TARVOLEN_JOINED void CBitPosition::MovePieces(int from, int to, EPiece promotion
   m_occupied = (m_occupied & ~fromBit) | toBit;
   m_squares[from] = EPiece::kEmpty;
   m_squares[to] = put;
-  if (kind == kPawn && to == m_enPassant) Remove(m_side == 0 ? to + 8 : to - 8);
-  if (kind == kKing && (to - from == 2 || from - to == 2)) {
+  // The rare moves found by flags joined without branches, so that the
+  // one branch left is nearly always right.
+  const bool pawn = kind == kPawn, king = kind == kKing;
+  if (pawn & (to == m_enPassant)) Remove(m_side == 0 ? to + 8 : to - 8);
+  if (king & ((to - from == 2) | (from - to == 2))) {
     // Castling: the rook from its corner to the square the king crossed.
     const CCastlingSquares& castling = kCastling[us];
     const int rookFrom = to > from ? castling.kingSideRook : castling.queenSideRook;
@@ -671,7 +674,7 @@ TARVOLEN_JOINED void CBitPosition::MovePieces(int from, int to, EPiece promotion
     }
   }
   m_rights &= kRightsKept.kept[from] & kRightsKept.kept[to];
-  const bool twoSteps = kind == kPawn && (to - from == 16 || from - to == 16);
+  const bool twoSteps = pawn & ((to - from == 16) | (from - to == 16));
   m_enPassant = twoSteps ? (from + to) / 2 : kNoSquare;
   m_side ^= kBlackBit;
 }

@@ -1108,9 +1108,9 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
     captured = PieceOf(EPieceKind::kPawn, ::tarvolen::OtherColour(mover));
   }
   // Without branches: whether a move resets the clock is a coin toss.
-  const bool resets = kind == EPieceKind::kPawn || captured != EPiece::kEmpty;
+  const bool resets = (kind == EPieceKind::kPawn) | (captured != EPiece::kEmpty);
   const int clock = previous.m_halfMoveClock;
-  position.m_halfMoveClock = resets ? 0 : clock + (clock < INT32_MAX ? 1 : 0);
+  position.m_halfMoveClock = (clock + (clock < INT32_MAX ? 1 : 0)) & -static_cast<int>(!resets);
 
   if (!IsPiece(promotion)) promotion = EPiece::kEmpty;
   position.m_status = static_cast<uint8_t>(bits.PlayAndStatus(from, to, promotion));

@@ -3,6 +3,7 @@
 #include "chess/bitposition.h"
 #include "chess/castlingstate.h"
 #include "chess/chessdefs.h"
+#include "chess/joinedcall.h"
 #include "chess/movegen.h"
 #include "chess/notation.h"
 #include "chess/position.h"
@@ -160,8 +161,8 @@ struct CSanBoard {
 
 // Picks the one piece of code piece that can reach destination, using the
 // disambiguators (0 when absent) only when several can.
-EMoveResult ChooseCandidate(const CSanBoard& at, int destination, EPiece piece, char first, char second,
-                            CResolvedMove& resolved) {
+TARVOLEN_JOINED EMoveResult ChooseCandidate(const CSanBoard& at, int destination, EPiece piece, char first,
+                                            char second, CResolvedMove& resolved) {
   const Bitboard reaching = at.Origins(destination, piece);
   Bitboard origins = reaching;
   if (!origins) return EMoveResult::kSanBad;
@@ -229,7 +230,7 @@ int ClassifyMoveToken(std::string_view text, size_t& length) {
 
 namespace {
 
-EMoveResult ResolvePawnMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
+TARVOLEN_JOINED EMoveResult ResolvePawnMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length < 2 || length > 4) return Finish(resolved, EMoveResult::kSanBadPawnMove);
@@ -266,7 +267,7 @@ EMoveResult ResolvePawnMoveAt(const CSanBoard& at, std::string_view token, CReso
   return Finish(resolved, ChooseCandidate(at, destination, pawn, disambiguator, 0, resolved));
 }
 
-EMoveResult ResolvePawnCaptureAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
+TARVOLEN_JOINED EMoveResult ResolvePawnCaptureAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length != 4 && length != 6) return Finish(resolved, EMoveResult::kSanNotRecognized);
@@ -281,7 +282,7 @@ EMoveResult ResolvePawnCaptureAt(const CSanBoard& at, std::string_view token, CR
   return Finish(resolved, EMoveResult::kOk);
 }
 
-EMoveResult ResolvePieceMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
+TARVOLEN_JOINED EMoveResult ResolvePieceMoveAt(const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
   resolved.Reset();
   const size_t length = token.size();
   if (length != 3 && length != 4) return Finish(resolved, EMoveResult::kSanNotRecognized);
@@ -319,7 +320,8 @@ EMoveResult ResolveDisambiguatedPieceMoveAt(const CSanBoard& at, std::string_vie
   return Finish(resolved, ChooseCandidate(at, destination, piece, first, second, resolved));
 }
 
-EMoveResult ResolveMoveOfKindAt(int kind, const CSanBoard& at, std::string_view token, CResolvedMove& resolved) {
+TARVOLEN_JOINED EMoveResult ResolveMoveOfKindAt(int kind, const CSanBoard& at, std::string_view token,
+                                                CResolvedMove& resolved) {
   switch (kind) {
     case kMoveKindPawnMove:
     case kMoveKindPawnPromotion:
