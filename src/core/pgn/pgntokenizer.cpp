@@ -410,28 +410,41 @@ PgnTokenKind CPgnTokenizer::Next() {
 
 PgnTokenKind CPgnTokenizer::NextPastMoveNumbers(int& skipped) {
   if (m_pushedBack) return Next();
-  // Only what lies whole in the buffer; Next() reads anything else.
+  // Only what lies whole in the buffer; the careful way reads anything
+  // else, from the first byte not passed over here.
+  const unsigned char* const from = m_data + m_bufferPos;
   const unsigned char* const end = m_data + m_bufferCount;
+  const unsigned char* at = from;
   for (;;) {
-    const unsigned char* const from = m_data + m_bufferPos;
-    const unsigned char* start = from;
-    while (start < end && IsWhite(*start)) ++start;
-    if (start >= end) break;
-    const unsigned char* after = start + 1;
-    if (*start >= '1' && *start <= '9') {
-      // A digit followed by "-" or "/" begins a result.
-      if (after >= end || *after == '-' || *after == '/') break;
-      while (after < end && IsDigit(*after)) ++after;
-      if (after >= end) break;
-    } else if (*start != '.') {
-      break;
+    while (at < end && IsWhite(*at)) ++at;
+    if (at >= end) break;
+    const unsigned char* after = at + 1;
+    if (*at == '.') {
+      ++skipped;
+      at = after;
+      continue;
     }
-    ++skipped;
-    m_offset += static_cast<size_t>(after - from);
-    m_bufferPos += static_cast<size_t>(after - from);
-    m_prevChar = after[-1];
+    if (*at >= '1' && *at <= '9') {
+      // A digit followed by "-" or "/" begins a result.
+      if (after < end && *after != '-' && *after != '/') {
+        while (after < end && IsDigit(*after)) ++after;
+        if (after < end) {
+          ++skipped;
+          at = after;
+          continue;
+        }
+      }
+    }
+    const PgnTokenKind kind = ReadWithinBuffer(at, at != from ? at[-1] : m_prevChar);
+    if (kind != PgnTokenKind::kEnd) return kind;
+    break;
   }
-  return Next();
+  if (at != from) {
+    m_offset += static_cast<size_t>(at - from);
+    m_bufferPos += static_cast<size_t>(at - from);
+    m_prevChar = at[-1];
+  }
+  return NextTheCarefulWay();
 }
 
 PgnTokenKind CPgnTokenizer::NextTheCarefulWay() {
