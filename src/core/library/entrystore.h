@@ -13,11 +13,12 @@ namespace tarvolen {
 class CEntryStore {
  public:
   size_t size() const { return m_head.size() + m_tail.size(); }
+  // Without a second block no size is worked out: a size is a division.
   const CGameListEntry& operator[](size_t number) const {
-    return number < m_head.size() ? m_head[number] : m_tail[number - m_head.size()];
+    return m_tail.empty() || number < m_head.size() ? m_head[number] : m_tail[number - m_head.size()];
   }
   CGameListEntry& operator[](size_t number) {
-    return number < m_head.size() ? m_head[number] : m_tail[number - m_head.size()];
+    return m_tail.empty() || number < m_head.size() ? m_head[number] : m_tail[number - m_head.size()];
   }
   // Appends an empty entry; returns its number.
   size_t Add();

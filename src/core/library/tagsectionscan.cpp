@@ -174,6 +174,12 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
       m_stoppedAt = Offset(m_pos);
       break;
     }
+    // A "[" is always a tag to the lexer: the first tag of a game is taken
+    // apart at once, as the ones after it are.
+    if (m_data[m_pos] == '[' && TakeShortTag(0)) {
+      TakeFollowingTags();
+      continue;
+    }
     size_t length = 0;
     const CTagLexer::EClass kind =
         CTagLexer::Lex(m_data + m_pos, m_data + m_end, Before(m_pos), Offset(m_pos), length);
@@ -210,7 +216,11 @@ int CTagSectionScan::Run(const std::atomic<bool>& cancel, CProgressBar* bar, int
 void CTagSectionScan::TakeFollowingTags() {
   while (!m_stop) {
     size_t p = m_pos;
-    while (p < m_end && CTagLexer::IsWhite(m_data[p])) ++p;
+    if (p + 1 < m_end && m_data[p] == '\n' && m_data[p + 1] == '[') {  // the common case: one tag a line
+      ++p;
+    } else {
+      while (p < m_end && CTagLexer::IsWhite(m_data[p])) ++p;
+    }
     if (p >= m_end || m_data[p] != '[' || (!m_eof && m_end - p < kLook)) return;
     m_pos = p;
     if (TakeShortTag(0)) continue;
@@ -473,10 +483,10 @@ void CTagSectionScan::TakeTag(size_t length) {
 
 inline void CTagSectionScan::KeepValue(int field, std::string_view value) {
   const CTextKey key(value, m_data + m_end);
-  m_cache.Prefetch(field, key.Hash());
-  // The pool's line is asked for only where the field's values often miss
-  // the small table: needless requests hold up the useful ones.
-  if (m_missRate[field] > kPrefetchRate) m_list.Pool().Prefetch(key.Hash());
+  // Values a library repeats find their slot already in the processor's
+  // cache; the others would each wait for memory, so every lookup is asked
+  // for a game ahead.
+  m_list.Pool().Prefetch(key.Hash());
   if (m_valueEnd - m_valueBegin == kHeld) StoreValues(m_valueEnd);
   m_values[m_valueEnd++ % kHeld] = CValue{m_entry, field, key};
 }
@@ -487,16 +497,7 @@ inline void CTagSectionScan::KeepValue(int field, std::string_view value) {
 void CTagSectionScan::StoreValues(uint64_t end) {
   for (uint64_t i = m_valueBegin; i < end; ++i) {
     const CValue& v = m_values[i % kHeld];
-    uint32_t index = 0;
-    if (!v.key.Text().empty()) {
-      index = m_cache.Find(v.field, v.key);
-      m_missRate[v.field] += (index == 0 ? kRateOne : 0) - (m_missRate[v.field] >> kRateShift);
-      if (index == 0) {
-        index = m_list.Pool().Intern(v.key);
-        m_cache.Remember(v.field, v.key, index);
-      }
-    }
-    m_list.Entry(v.entry).SetTextIndex(v.field, index);
+    m_list.Entry(v.entry).SetTextIndex(v.field, m_list.Pool().Intern(v.key));
   }
   m_valueBegin = end;
   m_sectionStart = m_valueEnd;

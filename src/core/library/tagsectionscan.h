@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/tagvaluecache.h"
+#include "library/textkey.h"
 
 namespace tarvolen {
 
@@ -97,13 +97,6 @@ class CTagSectionScan {
   std::vector<uint64_t>* m_offsets = nullptr;
   int m_lastPercent = 0;
   CProgressBar* m_bar = nullptr;
-  CTagValueCache m_cache;
-  // Per field, how often its values were not in the small table lately: a
-  // moving average, kRateOne << kRateShift when every value missed.
-  static constexpr int kRateShift = 4;
-  static constexpr int kRateOne = 16;
-  static constexpr int kPrefetchRate = (kRateOne << kRateShift) / 4;
-  int m_missRate[kFieldCount] = {256, 256, 256, 256, 256, 256, 256, 256, 256, 256, 256};
   struct CValue {
     int entry;
     int field;
