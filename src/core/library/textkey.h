@@ -29,14 +29,8 @@ class CTextKey {
       return;
     }
     std::memcpy(m_head, text.data(), kHeadBytes);
-    for (size_t w = 0; w < kWords; ++w) {
-      const size_t from = 8 * w;
-      if (text.size() <= from) {
-        m_head[w] = 0;
-      } else if (text.size() < from + 8) {
-        m_head[w] &= (uint64_t(1) << (8 * (text.size() - from))) - 1;
-      }
-    }
+    const uint64_t* keep = kHeadMasks.word[text.size() < kHeadBytes ? text.size() : kHeadBytes];
+    for (size_t w = 0; w < kWords; ++w) m_head[w] &= keep[w];
     m_hash = text.size() <= kHeadBytes ? HashHead() : HashOf(text);
   }
 
@@ -45,8 +39,10 @@ class CTextKey {
   uint64_t Head(size_t word) const { return m_head[word]; }
   bool ShortText() const { return m_text.size() <= kHeadBytes; }
 
-  // FNV-1a over 8-byte words (the last one zero-padded), then a final mix.
+  // A text of up to kHeadBytes bytes: from its head words; a longer one:
+  // FNV-1a over 8-byte words (the last one zero-padded). Then a final mix.
   static uint64_t HashOf(std::string_view text) {
+    if (text.size() <= kHeadBytes) return CTextKey(text).Hash();
     uint64_t h = kSeed ^ text.size();
     for (size_t i = 0; i < text.size(); i += 8) {
       uint64_t word = 0;
@@ -74,15 +70,34 @@ class CTextKey {
     std::memcpy(&first, &one, 1);
     return first == 1;
   }
+  // The words are multiplied side by side, not in a chain, and all of them
+  // (zero beyond the text): a tag value's hash costs a few cycles.
   uint64_t HashHead() const {
-    uint64_t h = kSeed ^ m_text.size();
-    for (size_t w = 0; 8 * w < m_text.size(); ++w) h = Mix(h, m_head[w]);
-    return Finish(h);
+    static_assert(kWords == 3, "one multiplier a word");
+    return Finish((kSeed ^ m_text.size()) + m_head[0] * 0x9E3779B97F4A7C15ull + m_head[1] * 0xC2B2AE3D27D4EB4Full +
+                  m_head[2] * 0x165667B19E3779F9ull);
   }
+  // Row n keeps the first n bytes of the head.
+  struct CHeadMasks {
+    uint64_t word[kHeadBytes + 1][kWords];
+  };
+  static constexpr CHeadMasks MakeHeadMasks() {
+    CHeadMasks masks{};
+    for (size_t n = 0; n <= kHeadBytes; ++n) {
+      for (size_t w = 0; w < kWords; ++w) {
+        const size_t bytes = n <= 8 * w ? 0 : n - 8 * w < 8 ? n - 8 * w : 8;
+        masks.word[n][w] = bytes == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * bytes)) - 1;
+      }
+    }
+    return masks;
+  }
+  static const CHeadMasks kHeadMasks;
 
   std::string_view m_text;
   uint64_t m_hash = 0;
   uint64_t m_head[kWords] = {};
 };
+
+inline constexpr CTextKey::CHeadMasks CTextKey::kHeadMasks = CTextKey::MakeHeadMasks();
 
 }  // namespace tarvolen

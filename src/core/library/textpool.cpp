@@ -19,50 +19,36 @@ uint32_t CTextPool::Append(std::string_view text) {
   return NextIndex() - 1;
 }
 
-// Enters a text already in the pool into the lookup.
-void CTextPool::Place(uint32_t index, uint32_t check, uint64_t hash) {
+CTextPool::CSlot CTextPool::SlotOf(uint32_t index, uint32_t check, const CTextKey& key) const {
+  const size_t length = key.Text().size();
+  return CSlot{index, check, m_start[index] << 16 | (length < kLongText ? length : kLongText), {key.Head(0), key.Head(1)}};
+}
+
+void CTextPool::Place(const CSlot& entry, uint64_t hash) {
   const size_t mask = m_slots.size() - 1;
   size_t slot = (hash >> 32) & mask;
   while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
-  const std::string_view text = Text(index);
-  const CTextKey key(text.substr(0, 16));
-  m_slots[slot] = CSlot{index, check, m_start[index] << 16 | (text.size() < kLongText ? text.size() : kLongText),
-                        {key.Head(0), key.Head(1)}};
+  m_slots[slot] = entry;
 }
 
-bool CTextPool::SameText(const CSlot& slot, const CTextKey& key) const {
-  const std::string_view text = key.Text();
-  const uint64_t length = slot.place & kLongText;
-  if (length != (text.size() < kLongText ? text.size() : kLongText)) return false;
-  if (slot.head[0] != key.Head(0) || slot.head[1] != key.Head(1)) return false;
-  if (text.size() <= 16) return true;
-  if (length == kLongText) return Text(slot.index) == text;
+bool CTextPool::SameTail(const CSlot& slot, std::string_view text) const {
+  if ((slot.place & kLongText) == kLongText) return Text(slot.index) == text;
   return std::memcmp(m_bytes.data() + (slot.place >> 16) + 16, text.data() + 16, text.size() - 16) == 0;
 }
 
+// The slots move as they are; only their hashes are worked out again.
 void CTextPool::Grow() {
   std::vector<CSlot, CBulkAllocator<CSlot>> old;
   old.swap(m_slots);
   m_slots.assign(old.size() * 2, CSlot{});
   for (const CSlot& entry : old) {
-    if (entry.index != 0) Place(entry.index, entry.check, CTextKey::HashOf(Text(entry.index)));
+    if (entry.index != 0) Place(entry, CTextKey::HashOf(Text(entry.index)));
   }
 }
 
-uint32_t CTextPool::Intern(const CTextKey& key) {
-  const std::string_view text = key.Text();
-  if (text.empty()) return 0;
-  const uint64_t hash = key.Hash();
-  const size_t mask = m_slots.size() - 1;
-  const uint32_t check = static_cast<uint32_t>(hash);
-  size_t slot = (hash >> 32) & mask;
-  while (m_slots[slot].index != 0) {
-    const CSlot& probe = m_slots[slot];
-    if (probe.check == check && SameText(probe, key)) return probe.index;
-    slot = (slot + 1) & mask;
-  }
-  const uint32_t index = Append(text);
-  Place(index, check, hash);
+uint32_t CTextPool::Add(const CTextKey& key, size_t slot) {
+  const uint32_t index = Append(key.Text());
+  m_slots[slot] = SlotOf(index, static_cast<uint32_t>(key.Hash()), key);
   if (++m_mapped * 2 > m_slots.size()) Grow();
   return index;
 }
@@ -79,7 +65,7 @@ void CTextPool::Truncate(uint32_t count) {
     if (entry.index != 0 && entry.index < count) kept.push_back(entry);
   }
   m_slots.assign(m_slots.size(), CSlot{});
-  for (const CSlot& entry : kept) Place(entry.index, entry.check, CTextKey::HashOf(Text(entry.index)));
+  for (const CSlot& entry : kept) Place(entry, CTextKey::HashOf(Text(entry.index)));
   m_mapped = kept.size();
 }
 

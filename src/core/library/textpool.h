@@ -22,7 +22,21 @@ class CTextPool {
 
   // Index of the text, adding it when it is new.
   uint32_t Intern(std::string_view text) { return Intern(CTextKey(text)); }
-  uint32_t Intern(const CTextKey& key);
+  // Inline for the texts already here (nearly every tag value of a scan):
+  // only a new text pays for a call.
+  uint32_t Intern(const CTextKey& key) {
+    if (key.Text().empty()) return 0;
+    const uint64_t hash = key.Hash();
+    const size_t mask = m_slots.size() - 1;
+    const uint32_t check = static_cast<uint32_t>(hash);
+    size_t slot = (hash >> 32) & mask;
+    while (m_slots[slot].index != 0) {
+      const CSlot& probe = m_slots[slot];
+      if (probe.check == check && SameText(probe, key)) return probe.index;
+      slot = (slot + 1) & mask;
+    }
+    return Add(key, slot);
+  }
   // Adds the text under the next index without entering it in the lookup.
   uint32_t AppendUnmapped(std::string_view text);
   // Drops every text from the given index on (used to undo a failed read).
@@ -47,7 +61,8 @@ class CTextPool {
 
  private:
   uint32_t Append(std::string_view text);
-  void Place(uint32_t index, uint32_t check, uint64_t hash);
+  // Adds a new text whose lookup ends at the free slot.
+  uint32_t Add(const CTextKey& key, size_t slot);
   void Grow();
 
   std::vector<char> m_bytes;
@@ -62,7 +77,17 @@ class CTextPool {
     uint64_t head[2];  // the first bytes as CTextKey has them
   };
   static constexpr uint64_t kLongText = 0xFFFF;
-  bool SameText(const CSlot& slot, const CTextKey& key) const;
+  CSlot SlotOf(uint32_t index, uint32_t check, const CTextKey& key) const;
+  // Enters a slot made for the hash in the first free place of its probe.
+  void Place(const CSlot& entry, uint64_t hash);
+  bool SameText(const CSlot& slot, const CTextKey& key) const {
+    const std::string_view text = key.Text();
+    const uint64_t length = slot.place & kLongText;
+    if (length != (text.size() < kLongText ? text.size() : kLongText)) return false;
+    if (slot.head[0] != key.Head(0) || slot.head[1] != key.Head(1)) return false;
+    return text.size() <= 16 || SameTail(slot, text);
+  }
+  bool SameTail(const CSlot& slot, std::string_view text) const;
   // In huge pages when large: a prefetch that misses the address cache waits.
   std::vector<CSlot, CBulkAllocator<CSlot>> m_slots;
   size_t m_mapped = 0;
