@@ -24,9 +24,9 @@ CTextPool::CSlot CTextPool::SlotOf(uint32_t index, uint32_t check, const CTextKe
   return CSlot{index, check, m_start[index] << 16 | (length < kLongText ? length : kLongText), {key.Head(0), key.Head(1)}};
 }
 
-void CTextPool::Place(const CSlot& entry, uint64_t hash) {
+void CTextPool::Place(const CSlot& entry) {
   const size_t mask = m_slots.size() - 1;
-  size_t slot = (hash >> 32) & mask;
+  size_t slot = entry.check & mask;
   while (m_slots[slot].index != 0) slot = (slot + 1) & mask;
   m_slots[slot] = entry;
 }
@@ -36,13 +36,12 @@ bool CTextPool::SameTail(const CSlot& slot, std::string_view text) const {
   return std::memcmp(m_bytes.data() + (slot.place >> 16) + 16, text.data() + 16, text.size() - 16) == 0;
 }
 
-// The slots move as they are; only their hashes are worked out again.
 void CTextPool::Grow() {
   std::vector<CSlot, CBulkAllocator<CSlot>> old;
   old.swap(m_slots);
   m_slots.assign(old.size() * 2, CSlot{});
   for (const CSlot& entry : old) {
-    if (entry.index != 0) Place(entry, CTextKey::HashOf(Text(entry.index)));
+    if (entry.index != 0) Place(entry);
   }
 }
 
@@ -65,7 +64,7 @@ void CTextPool::Truncate(uint32_t count) {
     if (entry.index != 0 && entry.index < count) kept.push_back(entry);
   }
   m_slots.assign(m_slots.size(), CSlot{});
-  for (const CSlot& entry : kept) Place(entry, CTextKey::HashOf(Text(entry.index)));
+  for (const CSlot& entry : kept) Place(entry);
   m_mapped = kept.size();
 }
 

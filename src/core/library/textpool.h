@@ -29,7 +29,7 @@ class CTextPool {
     const uint64_t hash = key.Hash();
     const size_t mask = m_slots.size() - 1;
     const uint32_t check = static_cast<uint32_t>(hash);
-    size_t slot = (hash >> 32) & mask;
+    size_t slot = check & mask;
     while (m_slots[slot].index != 0) {
       const CSlot& probe = m_slots[slot];
       if (probe.check == check && SameText(probe, key)) return probe.index;
@@ -51,7 +51,7 @@ class CTextPool {
   // so that the lookups of a game's tags overlap instead of waiting in turn.
   void Prefetch(uint64_t hash) const {
 #if defined(__GNUC__)
-    __builtin_prefetch(&m_slots[(hash >> 32) & (m_slots.size() - 1)]);
+    __builtin_prefetch(&m_slots[static_cast<uint32_t>(hash) & (m_slots.size() - 1)]);
 #else
     (void)hash;
 #endif
@@ -67,9 +67,11 @@ class CTextPool {
 
   std::vector<char> m_bytes;
   std::vector<uint64_t> m_start;  // m_start[i]..m_start[i+1] is text i
-  // Open addressing: the text index (0 marks a free slot), 32 bits of its
-  // hash, where its bytes lie, and its first bytes, so that a probe for a
-  // short text (most tag values) is answered from one cache line.
+  // Open addressing: the text index (0 marks a free slot), the low 32 bits
+  // of its hash (which also choose its first slot, so that the lookup grows
+  // without hashing again), where its bytes lie, and its first bytes, so
+  // that a probe for a short text (most tag values) is answered from one
+  // cache line.
   struct CSlot {
     uint32_t index;
     uint32_t check;
@@ -78,8 +80,8 @@ class CTextPool {
   };
   static constexpr uint64_t kLongText = 0xFFFF;
   CSlot SlotOf(uint32_t index, uint32_t check, const CTextKey& key) const;
-  // Enters a slot made for the hash in the first free place of its probe.
-  void Place(const CSlot& entry, uint64_t hash);
+  // Enters a slot in the first free place of its probe.
+  void Place(const CSlot& entry);
   bool SameText(const CSlot& slot, const CTextKey& key) const {
     const std::string_view text = key.Text();
     const uint64_t length = slot.place & kLongText;
