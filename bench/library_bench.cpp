@@ -44,7 +44,7 @@ void BM_LibraryScan(benchmark::State& state) {
   list.BuildDisplayOrder();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * std::filesystem::file_size(path));
   state.counters["games"] = list.Count();
-  state.counters["entry_bytes_per_game"] = double(list.Count() * (sizeof(CGameListEntry) + sizeof(uint32_t))) / list.Count();
+  state.counters["entry_bytes_per_game"] = double(list.EntryMemoryBytes()) / list.Count();
   state.counters["pool_MB"] = double(list.PoolMemoryBytes()) / (1 << 20);
 }
 // Processor time of the whole process: a large library is scanned on two threads.

@@ -16,8 +16,53 @@ void AddGame(CGameList& list, const std::string& white, const std::string& round
 }
 
 TEST(LibraryGameList, EntriesStaySmall) {
-  // A game costs its entry and its place in the display order.
-  EXPECT_LE(sizeof(CGameListEntry) + sizeof(uint32_t), 64u);
+  // A game costs its entry and its place in the display order while the
+  // pool's indexes fit 16 bits.
+  CGameList list;
+  list.Reserve(1000);
+  for (int i = 0; i < 1000; ++i) list.Entry(list.AddEntry()).SetTextIndex(kFieldWhite, 1);
+  list.BuildDisplayOrder();
+  EXPECT_LE(list.EntryMemoryBytes(), 1000u * 36);
+}
+
+// Entries keep the high halves of their indexes only once one is needed:
+// every index, offset and mark reads back whole before and after, in the
+// list's own block and in one taken over.
+TEST(LibraryGameList, IndexesBeyondSixteenBitsReadBackWhole) {
+  struct Case {
+    const char* name;
+    uint32_t wide;
+  };
+  for (const Case& c : {Case{"fits 16 bits", 0xFFFF}, Case{"just beyond", 0x10000}, Case{"large", 0x12345678}}) {
+    SCOPED_TRACE(c.name);
+    CGameList list;
+    const int64_t offset = (int64_t(1) << 40) + 17;
+    for (int i = 0; i < 3; ++i) {
+      CGameListEntry entry = list.Entry(list.AddEntry());
+      entry.SetOffset(offset + i);
+      entry.SetTextIndex(kFieldBlack, 7 + i);
+    }
+    list.Entry(1).SetSelected(true);
+    list.Entry(1).SetTextIndex(kFieldOpening, c.wide);
+    list.Entry(1).SetOffset(offset + 100);
+    const int last = list.AddEntry();
+    list.Entry(last).SetTextIndex(kFieldEvent, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.Entry(i).TextIndex(kFieldBlack), 7u + i);
+    EXPECT_EQ(list.Entry(1).TextIndex(kFieldOpening), c.wide);
+    EXPECT_EQ(list.Entry(1).Offset(), offset + 100);
+    EXPECT_TRUE(list.Entry(1).Selected());
+    EXPECT_FALSE(list.Entry(2).Selected());
+    EXPECT_EQ(list.Entry(last).TextIndex(kFieldEvent), 3u);
+    EXPECT_EQ(list.Entry(last).TextIndex(kFieldOpening), 0u);
+
+    CGameList part;
+    part.Entry(part.AddEntry()).SetTextIndex(kFieldWhite, 1);
+    part.Entry(part.AddEntry()).SetTextIndex(kFieldWhite, 2);
+    list.TakeEntriesOf(part, {0, c.wide, 5});
+    EXPECT_EQ(list.Entry(last + 1).TextIndex(kFieldWhite), c.wide);
+    EXPECT_EQ(list.Entry(last + 2).TextIndex(kFieldWhite), 5u);
+    EXPECT_EQ(list.Entry(1).TextIndex(kFieldOpening), c.wide);
+  }
 }
 
 TEST(LibraryGameList, PoolRules) {

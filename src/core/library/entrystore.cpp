@@ -5,52 +5,56 @@
 namespace tarvolen {
 
 size_t CEntryStore::Add() {
-  if (m_tail.empty() && m_tail.capacity() == 0) {
-    m_head.emplace_back();
+  if (HasTail()) {
+    m_tail.Add();
   } else {
-    m_tail.emplace_back();
+    m_head.Add();
   }
   return size() - 1;
 }
 
 void CEntryStore::Reserve(size_t count) {
-  if (m_tail.capacity() == 0) {
-    m_head.reserve(count);
+  if (!HasTail()) {
+    m_head.Reserve(count);
   } else if (count > m_head.size()) {
-    m_tail.reserve(count - m_head.size());
+    m_tail.Reserve(count - m_head.size());
   }
 }
 
 void CEntryStore::Truncate(size_t count) {
   if (count >= size()) return;
   if (count >= m_head.size()) {
-    m_tail.resize(count - m_head.size());
+    m_tail.Truncate(count - m_head.size());
     return;
   }
-  m_tail = CEntryVector();
-  m_head.resize(count);
+  m_tail = CEntryBlock();
+  m_tailTaken = false;
+  m_head.Truncate(count);
 }
 
 void CEntryStore::Clear() {
-  m_head = CEntryVector();
-  m_tail = CEntryVector();
+  m_head = CEntryBlock();
+  m_tail = CEntryBlock();
+  m_tailTaken = false;
 }
 
-void CEntryStore::Append(CEntryVector&& block) {
+void CEntryStore::Append(CEntryBlock&& block) {
   if (block.empty()) return;
   if (size() == 0) {
     m_head = std::move(block);
-    m_tail = CEntryVector();
-  } else if (m_tail.capacity() == 0) {
+    m_tail = CEntryBlock();
+    m_tailTaken = false;
+  } else if (!HasTail()) {
     m_tail = std::move(block);
+    m_tailTaken = true;
   } else {
-    m_tail.insert(m_tail.end(), block.begin(), block.end());
+    m_tail.AppendCopies(block);
   }
 }
 
-CEntryVector CEntryStore::TakeAll() {
-  if (!m_tail.empty()) m_head.insert(m_head.end(), m_tail.begin(), m_tail.end());
-  CEntryVector all = std::move(m_head);
+CEntryBlock CEntryStore::TakeAll() {
+  if (!m_tail.empty()) m_head.AppendCopies(m_tail);
+  CEntryBlock all = std::move(m_head);
   Clear();
   return all;
 }

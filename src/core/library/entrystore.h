@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
+#include "library/entryblock.h"
 #include "library/gamelistentry.h"
 
 namespace tarvolen {
@@ -13,12 +15,12 @@ namespace tarvolen {
 class CEntryStore {
  public:
   size_t size() const { return m_head.size() + m_tail.size(); }
-  // Without a second block no size is worked out: a size is a division.
-  const CGameListEntry& operator[](size_t number) const {
-    return m_tail.empty() || number < m_head.size() ? m_head[number] : m_tail[number - m_head.size()];
-  }
-  CGameListEntry& operator[](size_t number) {
-    return m_tail.empty() || number < m_head.size() ? m_head[number] : m_tail[number - m_head.size()];
+  // Without a second block no size is worked out.
+  CGameListEntry operator[](size_t number) const {
+    CEntryBlock& head = const_cast<CEntryBlock&>(m_head);
+    CEntryBlock& tail = const_cast<CEntryBlock&>(m_tail);
+    return m_tail.empty() || number < m_head.size() ? CGameListEntry(head, number)
+                                                    : CGameListEntry(tail, number - m_head.size());
   }
   // Appends an empty entry; returns its number.
   size_t Add();
@@ -28,20 +30,23 @@ class CEntryStore {
   void Truncate(size_t count);
   void Clear();
   // Appends the entries of the block, taking it over when that saves a copy.
-  void Append(CEntryVector&& block);
+  void Append(CEntryBlock&& block);
   // Hands over all entries as one block and leaves the store empty.
-  CEntryVector TakeAll();
-  size_t CapacityBytes() const { return (m_head.capacity() + m_tail.capacity()) * sizeof(CGameListEntry); }
+  CEntryBlock TakeAll();
+  size_t CapacityBytes() const { return m_head.CapacityBytes() + m_tail.CapacityBytes(); }
 
   template <typename Visit>
   void ForEach(Visit visit) {
-    for (CGameListEntry& entry : m_head) visit(entry);
-    for (CGameListEntry& entry : m_tail) visit(entry);
+    for (size_t i = 0; i < m_head.size(); ++i) visit(CGameListEntry(m_head, i));
+    for (size_t i = 0; i < m_tail.size(); ++i) visit(CGameListEntry(m_tail, i));
   }
 
  private:
-  CEntryVector m_head;
-  CEntryVector m_tail;  // empty unless a block was taken over
+  bool HasTail() const { return !m_tail.empty() || m_tailTaken; }
+
+  CEntryBlock m_head;
+  CEntryBlock m_tail;  // empty unless a block was taken over
+  bool m_tailTaken = false;
 };
 
 }  // namespace tarvolen

@@ -47,8 +47,8 @@ std::string_view CGameList::EntryFile(int number) const {
 }
 
 void CGameList::CopyEntryFrom(const CGameList& other, int number) {
-  const CGameListEntry& source = other.m_entries[number];
-  CGameListEntry& entry = m_entries[AddEntry()];
+  const CGameListEntry source = other.m_entries[number];
+  CGameListEntry entry = m_entries[AddEntry()];
   entry.SetOffset(source.Offset());
   entry.SetReserved(source.Reserved());
   entry.SetLibraryFlag(source.LibraryFlag());
@@ -59,17 +59,17 @@ void CGameList::CopyEntryFrom(const CGameList& other, int number) {
 }
 
 void CGameList::TakeEntriesOf(CGameList& other, const std::vector<uint32_t>& textIndex) {
-  CEntryVector block = other.m_entries.TakeAll();
-  for (CGameListEntry& entry : block) {
+  CEntryBlock block = other.m_entries.TakeAll();
+  for (size_t number = 0; number < block.size(); ++number) {
     for (int field = kFieldEvent; field < kFieldCount; ++field) {
-      entry.SetTextIndex(field, textIndex[entry.TextIndex(field)]);
+      block.SetTextIndex(number, field, textIndex[block.TextIndex(number, field)]);
     }
   }
   m_entries.Append(std::move(block));
 }
 
 bool CGameList::CopyHeader(int number, CGameHeader& header) const {
-  const CGameListEntry& entry = m_entries[number];
+  const CGameListEntry entry = m_entries[number];
   header.SetStartOffset(static_cast<uint64_t>(entry.Offset() < 0 ? 0 : entry.Offset()));
   header.SetReserved(entry.Reserved());
   static constexpr struct {
@@ -85,22 +85,22 @@ bool CGameList::CopyHeader(int number, CGameHeader& header) const {
 }
 
 void CGameList::MarkAsLibrary(uint16_t flag) {
-  m_entries.ForEach([flag](CGameListEntry& entry) { entry.SetLibraryFlag(flag); });
+  m_entries.ForEach([flag](CGameListEntry entry) { entry.SetLibraryFlag(flag); });
 }
 
 void CGameList::ClearSelection() {
-  m_entries.ForEach([](CGameListEntry& entry) { entry.SetSelected(false); });
+  m_entries.ForEach([](CGameListEntry entry) { entry.SetSelected(false); });
   m_selectedCount = 0;
 }
 
 int CGameList::Click(int row, bool control) {
   if (row < 0 || row >= DisplayCount()) return m_selectedCount;
   if (!control) {
-    m_entries.ForEach([](CGameListEntry& entry) { entry.SetSelected(false); });
+    m_entries.ForEach([](CGameListEntry entry) { entry.SetSelected(false); });
     m_selectedCount = 0;
     m_displayPosition = -1;
   }
-  CGameListEntry& entry = m_entries[m_display[row]];
+  CGameListEntry entry = m_entries[m_display[row]];
   if (entry.Selected()) {
     entry.SetSelected(false);
     --m_selectedCount;

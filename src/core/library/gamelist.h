@@ -37,8 +37,9 @@ class CGameList {
   // Appends an entry; returns its number.
   int AddEntry();
   int Count() const { return static_cast<int>(m_entries.size()); }
-  const CGameListEntry& Entry(int number) const { return m_entries[number]; }
-  CGameListEntry& Entry(int number) { return m_entries[number]; }
+  // A handle on the entry, good while the list neither grows nor shrinks.
+  const CGameListEntry Entry(int number) const { return m_entries[number]; }
+  CGameListEntry Entry(int number) { return m_entries[number]; }
   void Reserve(size_t count) { m_entries.Reserve(count); }
   // Drops entries from the given number on (used to undo a failed read).
   void TruncateEntries(int count);

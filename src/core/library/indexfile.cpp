@@ -149,7 +149,7 @@ std::FILE* CreateTemporaryBeside(const std::string& target, std::string& tempora
   return file;
 }
 
-void EncodeRecord(const CGameListEntry& entry, bool shortForm, unsigned char* r) {
+void EncodeRecord(const CGameListEntry entry, bool shortForm, unsigned char* r) {
   if (shortForm) {
     std::memset(r, 0, 32);
     PutInt(r, static_cast<uint32_t>(entry.Offset()));
@@ -351,7 +351,7 @@ int CIndexFile::ReadIndex(CGameList& list, const std::atomic<bool>& cancel, int6
         for (int field = kFieldEvent; field < kFieldCount; ++field)
           index[field] = static_cast<uint32_t>(GetInt(r + 12 + 4 * (field - 1)));
       }
-      CGameListEntry& entry = list.Entry(list.AddEntry());
+      CGameListEntry entry = list.Entry(list.AddEntry());
       entry.SetOffset(offset);
       entry.SetLibraryFlag(static_cast<uint16_t>(flag));
       entry.SetReserved(static_cast<uint16_t>(reserved));

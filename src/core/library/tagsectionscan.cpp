@@ -399,7 +399,7 @@ void CTagSectionScan::StartEntry(size_t length) {
     m_offsets->push_back(Offset(m_pos));
   } else {
     m_entry = m_list.AddEntry();
-    CGameListEntry& entry = m_list.Entry(m_entry);
+    CGameListEntry entry = m_list.Entry(m_entry);
     entry.SetOffset(static_cast<int64_t>(Offset(m_pos)));
     entry.SetTextIndex(kFieldFile, m_fileIndex);
   }

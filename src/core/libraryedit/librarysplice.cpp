@@ -11,7 +11,7 @@ namespace {
 // indexes in the first: the order in which the scan that made the first
 // list met them.
 void CopyEntryInScanOrder(const CGameList& from, int number, CGameList& to, int target) {
-  const CGameListEntry& source = from.Entry(number);
+  const CGameListEntry source = from.Entry(number);
   std::pair<uint32_t, int> fields[kFieldCount];
   int count = 0;
   for (int field = kFieldEvent; field < kFieldCount; ++field) {
@@ -30,7 +30,7 @@ void CopyEntryInScanOrder(const CGameList& from, int number, CGameList& to, int 
 void CLibrarySplice::ApplyTo(CGameList& list, const CGameList& newGame) const {
   const int64_t shift = Shift();
   for (int number = 0; number < list.Count(); ++number) {
-    CGameListEntry& entry = list.Entry(number);
+    CGameListEntry entry = list.Entry(number);
     if (number != m_game && entry.Offset() >= m_end) entry.SetOffset(entry.Offset() + shift);
   }
   int target = m_game;
@@ -80,7 +80,7 @@ void CLibrarySplice::BuildList(const CGameList& old, const CGameList& newGame, C
   const int64_t shift = Shift();
   auto copy = [&result](const CGameList& from, int number, int64_t offset) {
     const int target = result.AddEntry();
-    CGameListEntry& entry = result.Entry(target);
+    CGameListEntry entry = result.Entry(target);
     entry.SetOffset(offset);
     entry.SetLibraryFlag(from.Entry(number).LibraryFlag());
     entry.SetReserved(from.Entry(number).Reserved());
