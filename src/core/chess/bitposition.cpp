@@ -335,10 +335,14 @@ Bitboard CBitPosition::KingTargets(int from) const {
     const int to = PopLowestSquare(steps);
     if (!Attackers(to, them, occupied)) targets |= SquareBit(to);
   }
+  return targets | CastlingTargets();
+}
+
+Bitboard CBitPosition::CastlingTargets() const {
+  const int us = m_side >> 3, them = m_side ^ kBlackBit;
   const CCastlingSquares& castling = kCastling[us];
-  if (!(m_rights & (castling.kingSideRight | castling.queenSideRight)) || Attackers(from, them, m_occupied)) {
-    return targets;
-  }
+  Bitboard targets = 0;
+  if (!(m_rights & (castling.kingSideRight | castling.queenSideRight)) || m_checks.checkers) return targets;
   const auto empty = [this](int square) { return !IsPiece(m_squares[square]); };
   const auto safe = [&](int square) { return !Attackers(square, them, m_occupied); };
   if ((m_rights & castling.kingSideRight) && empty(castling.f) && empty(castling.g) && safe(castling.f) &&
@@ -558,12 +562,12 @@ bool CBitPosition::IsLegalMove(int from, int to) const {
   if (from < 0 || from >= 64 || to < 0 || to >= 64 || !(m_colours[us] & SquareBit(from))) return false;
   const Bitboard bit = SquareBit(to);
   if (from == m_checks.king) {
-    // A step alone, with the king off the lines it leaves; castling by the
-    // full list.
+    // A step alone, with the king off the lines it leaves; castling by its
+    // own test.
     if (kTables.King(from) & bit) {
       return !(m_colours[us] & bit) && !Attackers(to, m_side ^ kBlackBit, m_occupied ^ SquareBit(from));
     }
-    return (KingTargets(from) & bit) != 0;
+    return (CastlingTargets() & bit) != 0;
   }
   return (PieceTargets(from, m_checks) & bit) != 0;
 }
@@ -579,11 +583,11 @@ Bitboard CBitPosition::PieceOrigins(int to, EPieceKind kind) const {
   const CCheckInfo& info = m_checks;
   if (code == kKing) {
     // A step is judged alone, with the king off the lines it leaves; the
-    // two-square steps of castling by the full list.
+    // two-square steps of castling by their own test.
     if (kTables.King(info.king) & bit) {
       return Attackers(to, m_side ^ kBlackBit, m_occupied ^ SquareBit(info.king)) ? 0 : pieces;
     }
-    return (KingTargets(info.king) & bit) ? pieces : 0;
+    return (CastlingTargets() & bit) ? pieces : 0;
   }
   // Out of the way of checks and pins, reaching is moving.
   if (!(info.evasions & bit)) return 0;

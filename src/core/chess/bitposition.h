@@ -93,6 +93,8 @@ class CBitPosition {
   // squares occupied.
   Bitboard Attackers(int square, int colour, Bitboard occupied) const;
   Bitboard KingTargets(int from) const;
+  // The two-square steps of castling the king may take now.
+  Bitboard CastlingTargets() const;
   Bitboard PieceTargets(int from, const CCheckInfo& info) const;
   Bitboard TargetsOf(int from, const CCheckInfo& info) const;
   bool EnPassantIsLegal(int from, int king) const;
