@@ -47,6 +47,29 @@ struct CBufferCursor {
   void Take(int) { ++at; }
 };
 
+// Whether an LF or a CR is among count bytes.
+bool HasLineEnd(const unsigned char* bytes, size_t count) {
+#if defined(__SSE2__)
+  if (count >= 16) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const auto lineEndIn = [&](const unsigned char* at) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))) != 0;
+    };
+    // Sixteen bytes at a time, the last sixteen overlapping the ones before.
+    for (size_t at = 0; at + 16 < count; at += 16) {
+      if (lineEndIn(bytes + at)) return true;
+    }
+    return lineEndIn(bytes + count - 16);
+  }
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    if (bytes[i] == '\n' || bytes[i] == '\r') return true;
+  }
+  return false;
+}
+
 // The rest of a piece move after its letter.
 template <typename Cursor>
 PgnTokenKind ScanPieceMove(Cursor& in) {
@@ -374,12 +397,16 @@ inline PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, 
 }
 
 // A comment's text without its braces; each line end is one space, a CR
-// LF pair too.
+// LF pair too. A comment on one line is left where it lies in the buffer.
 void CPgnTokenizer::TakeCommentText(const unsigned char* begin, const unsigned char* end) {
+  const size_t count = static_cast<size_t>(end - begin);
+  if (!HasLineEnd(begin, count)) {
+    m_bufferText = std::string_view(reinterpret_cast<const char*>(begin), count);
+    m_textInBuffer = true;
+    return;
+  }
   m_textInBuffer = false;
-  m_text.assign(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
-  const size_t count = m_text.size();
-  if (!std::memchr(begin, '\n', count) && !std::memchr(begin, '\r', count)) return;
+  m_text.assign(reinterpret_cast<const char*>(begin), count);
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     const char c = m_text[i];
