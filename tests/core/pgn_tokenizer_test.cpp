@@ -110,6 +110,26 @@ TEST(PgnTokenizer, ReadsTextUpToItsBufferSize) {
   EXPECT_GE(last, CPgnTokenizer::kBufferSize - 3);
 }
 
+// Comments are looked through sixteen bytes at a time for line ends: one at
+// any place of a comment of any length up to three such blocks is mended.
+TEST(PgnTokenizer, MendsALineEndAnywhereInAComment) {
+  for (size_t length = 1; length <= 48; ++length) {
+    const std::string plain(length, 'c');
+    EXPECT_EQ(Tokens("{" + plain + "} e4"), (std::vector<Token>{{PgnTokenKind::kBraceComment, plain}, {PgnTokenKind::kPawnMove, "e4"}}))
+        << "length " << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (const char lineEnd : {'\n', '\r'}) {
+        std::string text = plain;
+        text[at] = lineEnd;
+        std::string mended = plain;
+        mended[at] = ' ';
+        EXPECT_EQ(Tokens("{" + text + "}"), (std::vector<Token>{{PgnTokenKind::kBraceComment, mended}}))
+            << "length " << length << ", line end at " << at;
+      }
+    }
+  }
+}
+
 TEST(PgnTokenizer, SkipsByteOrderMarkAtSourceStart) {
   CPgnTokenizer tokenizer;
   tokenizer.SetText("\xEF\xBB\xBF[Event \"x\"]");
