@@ -181,7 +181,8 @@ std::string CPosition::WriteFen() const {
   }
   *out++ = ' ';
   char* const end = text + sizeof text;
-  out = std::to_chars(out, end, m_halfMoveClock).ptr;
+  // The blank between the two numbers always has room.
+  out = std::to_chars(out, end - 1, m_halfMoveClock).ptr;
   *out++ = ' ';
   out = std::to_chars(out, end, m_ply / 2 + 1).ptr;
   return std::string(text, out);
