@@ -43,6 +43,8 @@ class CEntryBlock {
   void Truncate(size_t count);
   // Appends copies of the other block's entries.
   void AppendCopies(const CEntryBlock& other);
+  // Replaces every text index i of the fields from `first` on by newIndex[i].
+  void MapTexts(int first, const std::vector<uint32_t>& newIndex);
 
  private:
   struct CHighHalves {

@@ -60,11 +60,7 @@ void CGameList::CopyEntryFrom(const CGameList& other, int number) {
 
 void CGameList::TakeEntriesOf(CGameList& other, const std::vector<uint32_t>& textIndex) {
   CEntryBlock block = other.m_entries.TakeAll();
-  for (size_t number = 0; number < block.size(); ++number) {
-    for (int field = kFieldEvent; field < kFieldCount; ++field) {
-      block.SetTextIndex(number, field, textIndex[block.TextIndex(number, field)]);
-    }
-  }
+  block.MapTexts(kFieldEvent, textIndex);
   m_entries.Append(std::move(block));
 }
 
