@@ -22,6 +22,15 @@
 #   usage: bench/replay_bench.sh BUILD_DIR [SIZE_MB] [PERFT_DEPTH] [RUNS]
 # BUILD_DIR must hold bin/tarvolen-cli. Defaults: 20 MB, depth 6, 5 runs.
 set -euo pipefail
+# Every contender runs on one processor, the first this script may use: the
+# processors of a virtual machine can differ in speed (on one, everything ran
+# 1.5 times slower on the second), and a median over both mixes the two.
+# To choose the processor, start the script under taskset -c N.
+if command -v taskset >/dev/null && [ -z "${TARVOLEN_BENCH_CPU:-}" ]; then
+  TARVOLEN_BENCH_CPU="$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')"
+  export TARVOLEN_BENCH_CPU
+  exec taskset -c "$TARVOLEN_BENCH_CPU" bash "$0" "$@"
+fi
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:?usage: replay_bench.sh BUILD_DIR [SIZE_MB] [PERFT_DEPTH] [RUNS]}" && pwd)"
 size="${2:-20}"
@@ -141,7 +150,8 @@ def counts(library):
 
 
 print('Processor time (user + system) of whole processes; each figure is the median of %d runs, the '
-      'contenders alternated run by run after one uncounted warm-up run each; output to /dev/null.' % runs)
+      'contenders alternated run by run after one uncounted warm-up run each; output to /dev/null; '
+      'every process on processor %s.' % (runs, os.environ.get('TARVOLEN_BENCH_CPU', 'any')))
 for kind, library in libraries:
     print('replay, %s library %s (%.0f MB):' % (kind, library, os.path.getsize(library) / 1e6))
     found = counts(library)
