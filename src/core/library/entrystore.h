@@ -15,13 +15,8 @@ namespace tarvolen {
 class CEntryStore {
  public:
   size_t size() const { return m_head.size() + m_tail.size(); }
-  // Without a second block no size is worked out.
-  CGameListEntry operator[](size_t number) const {
-    CEntryBlock& head = const_cast<CEntryBlock&>(m_head);
-    CEntryBlock& tail = const_cast<CEntryBlock&>(m_tail);
-    return m_tail.empty() || number < m_head.size() ? CGameListEntry(head, number)
-                                                    : CGameListEntry(tail, number - m_head.size());
-  }
+  CGameListEntry operator[](size_t number) { return Find(m_head, m_tail, number); }
+  CGameListEntryView operator[](size_t number) const { return Find(m_head, m_tail, number); }
   // Appends an empty entry; returns its number.
   size_t Add();
   // Room for count entries in all, without moving them as they are added.
@@ -43,6 +38,13 @@ class CEntryStore {
 
  private:
   bool HasTail() const { return !m_tail.empty() || m_tailTaken; }
+  // The handle writes when the blocks may be written. Without a second
+  // block no size is worked out.
+  template <typename Block>
+  static CGameListEntryHandle<Block> Find(Block& head, Block& tail, size_t number) {
+    return tail.empty() || number < head.size() ? CGameListEntryHandle<Block>(head, number)
+                                                : CGameListEntryHandle<Block>(tail, number - head.size());
+  }
 
   CEntryBlock m_head;
   CEntryBlock m_tail;  // empty unless a block was taken over

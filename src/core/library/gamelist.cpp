@@ -47,7 +47,7 @@ std::string_view CGameList::EntryFile(int number) const {
 }
 
 void CGameList::CopyEntryFrom(const CGameList& other, int number) {
-  const CGameListEntry source = other.m_entries[number];
+  const CGameListEntryView source = other.m_entries[number];
   CGameListEntry entry = m_entries[AddEntry()];
   entry.SetOffset(source.Offset());
   entry.SetReserved(source.Reserved());
@@ -65,7 +65,7 @@ void CGameList::TakeEntriesOf(CGameList& other, const std::vector<uint32_t>& tex
 }
 
 bool CGameList::CopyHeader(int number, CGameHeader& header) const {
-  const CGameListEntry entry = m_entries[number];
+  const CGameListEntryView entry = m_entries[number];
   header.SetStartOffset(static_cast<uint64_t>(entry.Offset() < 0 ? 0 : entry.Offset()));
   header.SetReserved(entry.Reserved());
   static constexpr struct {

@@ -38,7 +38,7 @@ class CGameList {
   int AddEntry();
   int Count() const { return static_cast<int>(m_entries.size()); }
   // A handle on the entry, good while the list neither grows nor shrinks.
-  const CGameListEntry Entry(int number) const { return m_entries[number]; }
+  CGameListEntryView Entry(int number) const { return m_entries[number]; }
   CGameListEntry Entry(int number) { return m_entries[number]; }
   void Reserve(size_t count) { m_entries.Reserve(count); }
   // Drops entries from the given number on (used to undo a failed read).

@@ -99,7 +99,7 @@ std::vector<int> CGameListFilter::MatchingRows(const CGameList& list, const std:
 
   for (int row = 0; row < rows; ++row) {
     const int number = list.DisplayEntry(row);
-    const CGameListEntry entry = list.Entry(number);
+    const CGameListEntryView entry = list.Entry(number);
     bool shown = false;
     for (const int field : fields) {
       const uint32_t index = entry.TextIndex(field);

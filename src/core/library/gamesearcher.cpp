@@ -123,7 +123,7 @@ bool CGameSearcher::ResultFits(int result, bool asWhite) const {
 
 bool CGameSearcher::Matches(const CGameList& list, int number) {
   PrepareCaches(list);
-  const CGameListEntry entry = list.Entry(number);
+  const CGameListEntryView entry = list.Entry(number);
   const int result = ResultOf(entry.TextIndex(kFieldResult), list);
   const uint32_t white = entry.TextIndex(kFieldWhite);
   const uint32_t black = entry.TextIndex(kFieldBlack);

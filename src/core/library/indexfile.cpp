@@ -149,7 +149,7 @@ std::FILE* CreateTemporaryBeside(const std::string& target, std::string& tempora
   return file;
 }
 
-void EncodeRecord(const CGameListEntry entry, bool shortForm, unsigned char* r) {
+void EncodeRecord(const CGameListEntryView entry, bool shortForm, unsigned char* r) {
   if (shortForm) {
     std::memset(r, 0, 32);
     PutInt(r, static_cast<uint32_t>(entry.Offset()));

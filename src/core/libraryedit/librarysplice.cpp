@@ -11,7 +11,7 @@ namespace {
 // indexes in the first: the order in which the scan that made the first
 // list met them.
 void CopyEntryInScanOrder(const CGameList& from, int number, CGameList& to, int target) {
-  const CGameListEntry source = from.Entry(number);
+  const CGameListEntryView source = from.Entry(number);
   std::pair<uint32_t, int> fields[kFieldCount];
   int count = 0;
   for (int field = kFieldEvent; field < kFieldCount; ++field) {
