@@ -85,6 +85,26 @@ void ExpectSameChessFields(const CPosition& actual, const CPosition& expected, c
   EXPECT_EQ(actual.m_castling, expected.m_castling) << what;
 }
 
+// Two sets of bitboards that should describe one position: every piece
+// set, the fields a position keeps, and the legal moves found from them.
+void ExpectSameBits(const CBitPosition& actual, const CBitPosition& expected, const std::string& what) {
+  for (int code = 0; code < 16; ++code) {
+    ASSERT_EQ(actual.PiecesOf(PieceFromCode(code)), expected.PiecesOf(PieceFromCode(code))) << what << " code " << code;
+  }
+  ASSERT_TRUE(std::equal(actual.Board(), actual.Board() + 64, expected.Board())) << what;
+  EXPECT_EQ(actual.Occupied(), expected.Occupied()) << what;
+  EXPECT_EQ(actual.SideToMove(), expected.SideToMove()) << what;
+  EXPECT_EQ(actual.EnPassant(), expected.EnPassant()) << what;
+  EXPECT_EQ(actual.Castling(), expected.Castling()) << what;
+  EXPECT_EQ(actual.InCheck(), expected.InCheck()) << what;
+  EXPECT_EQ(actual.Status(), expected.Status()) << what;
+  CMoveList actualMoves, expectedMoves;
+  actual.LegalMoves(actualMoves);
+  expected.LegalMoves(expectedMoves);
+  ASSERT_EQ(actualMoves.Size(), expectedMoves.Size()) << what;
+  for (int i = 0; i < expectedMoves.Size(); ++i) EXPECT_EQ(MoveName(actualMoves[i]), MoveName(expectedMoves[i])) << what;
+}
+
 // Random games from positions rich in castling, en passant, promotions and
 // pins, every position asked both ways, and every move made both ways.
 TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
@@ -145,6 +165,12 @@ TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
         ASSERT_TRUE(fresh.Set(expected)) << expected.WriteFen();
         EXPECT_EQ(following.Castling(), fresh.Castling()) << expected.WriteFen();
         EXPECT_EQ(following.Status(), fresh.Status()) << expected.WriteFen();
+        // Taken back, as where a variation leaves the game, the bitboards
+        // are those of the position the move was made on.
+        CBitPosition setBefore;
+        ASSERT_TRUE(setBefore.Set(position));
+        ASSERT_TRUE(following.TakeBack(onBits, position)) << position.WriteFen() << " " << MoveName(move);
+        ExpectSameBits(following, setBefore, position.WriteFen() + " back from " + MoveName(move));
         position = next;
       }
     }
@@ -329,6 +355,49 @@ TEST(ChessBitPosition, RecordingRefusesWhatIsNoLegalMoveOfRealPlay) {
     EXPECT_EQ(bits.SideToMove(), before.SideToMove()) << row.name;
     EXPECT_EQ(position.m_from, 255) << row.name;
   }
+}
+
+// Taking a move back refuses wherever setting up the earlier position
+// would: its board, rights or en-passant square outside real play, or a
+// position that is not the one the move was made on.
+TEST(ChessBitPosition, TakingBackRefusesWhatSettingUpRefuses) {
+  struct Row {
+    const char* name;
+    const char* fen;
+    const char* from;
+    const char* to;
+    const char* enPassant;  // set directly when not null
+    bool modelled;
+  };
+  const std::vector<Row> rows = {
+      {"a real move", "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1", "e1", "g1", nullptr, true},
+      {"en passant", "4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1", "d5", "e6", nullptr, true},
+      {"promotion with a capture", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "b8", nullptr, true},
+      {"en passant square behind no pawn", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1", "a2", "e6", false},
+      {"right without its rook", "4k3/8/8/8/8/8/8/4K3 w K - 0 1", "e1", "d1", nullptr, false},
+      {"the side not to move in check", "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", "g1", "h1", nullptr, false},
+  };
+  for (const Row& row : rows) {
+    CPosition before = FromFen(row.fen);
+    if (row.enPassant) before.m_castling.m_enPassant = Sq(row.enPassant);
+    CPosition made;
+    const EPiece promotion = std::string(row.name).find("promotion") != std::string::npos ? EPiece::kWhiteQueen
+                                                                                          : EPiece::kEmpty;
+    CMoveGen(false).ApplyMove(made, before, before.m_sideToMove, Sq(row.from), Sq(row.to), 1, promotion,
+                              before.m_castling, before.m_halfMoveClock);
+    CBitPosition bits, setBefore;
+    ASSERT_TRUE(bits.Set(made)) << row.name;
+    ASSERT_EQ(setBefore.Set(before), row.modelled) << row.name;
+    ASSERT_EQ(bits.TakeBack(made, before), row.modelled) << row.name;
+    if (row.modelled) ExpectSameBits(bits, setBefore, row.name);
+  }
+  // Bitboards that hold another position than the move made.
+  const CPosition before = FromFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+  CPosition made;
+  CMoveGen(false).ApplyMove(made, before, EColour::kWhite, Sq("e2"), Sq("e4"), 1, EPiece::kEmpty, before.m_castling, 0);
+  CBitPosition other;
+  ASSERT_TRUE(other.Set(FromFen("4k3/8/8/8/4P3/8/8/3K4 b - - 0 1")));
+  EXPECT_FALSE(other.TakeBack(made, before));
 }
 
 }  // namespace

@@ -183,6 +183,11 @@ bool CBitPosition::Set(const EPiece board[64], EColour side, const CCastlingStat
     const int square = PopLowestSquare(empty);
     m_squares[square] = EPiece::kEmpty;
   }
+  return AcceptRules(castling);
+}
+
+bool CBitPosition::AcceptRules(const CCastlingState& castling) {
+  m_enPassant = kNoSquare;
   const int sides[2] = {0, kBlackBit};
   for (const int colour : sides) {
     // One king: a set with one square, which needs no count.
@@ -225,6 +230,45 @@ bool CBitPosition::Set(const EPiece board[64], EColour side, const CCastlingStat
 
 bool CBitPosition::Set(const CPosition& position) {
   return Set(position.m_board, position.m_sideToMove, position.m_castling);
+}
+
+bool CBitPosition::TakeBack(const CPosition& made, const CPosition& before) {
+  const int from = made.m_from, to = made.m_to;
+  const int mover = m_side ^ kBlackBit;
+  const EPiece moved = made.m_movedPiece, captured = made.m_capturedPiece;
+  // Real pieces only, the moved one the mover's on its destination, so that
+  // no set outside the piece codes is touched.
+  const auto real = [](EPiece piece, int colour) {
+    const int code = PieceCode(piece);
+    return (code & ~kBlackBit) >= kPawn && (code & ~kBlackBit) <= kKing && (code & kBlackBit) == colour;
+  };
+  if (from >= 64 || to >= 64 || !real(moved, mover) || !(m_colours[mover >> 3] & SquareBit(to)) ||
+      IsPiece(m_squares[from]) || (IsPiece(captured) && !real(captured, m_side))) {
+    return false;
+  }
+  m_side = mover;
+  Remove(to);
+  Put(from, moved);
+  const int kind = PieceCode(moved) & 7;
+  if ((kind == kKing) & ((to - from == 2) | (from - to == 2))) {
+    // Castling: the rook back to its corner from the square the king crossed.
+    const CCastlingSquares& castling = kCastling[mover >> 3];
+    const int rookOn = (from + to) / 2;
+    const EPiece rook = PieceFromCode(kRook | mover);
+    if (m_squares[rookOn] != rook) return false;
+    Remove(rookOn);
+    Put(to > from ? castling.kingSideRook : castling.queenSideRook, rook);
+  }
+  if (IsPiece(captured)) {
+    // A capture onto an empty square took en passant, the pawn behind it.
+    const int square = IsPiece(before.m_board[to]) ? to : (mover == 0 ? to + 8 : to - 8);
+    if (square < 0 || square >= 64 || IsPiece(m_squares[square])) return false;
+    Put(square, captured);
+  }
+  // The board as Set would take it; a move the bitboards would not have
+  // made ends elsewhere.
+  if (std::memcmp(m_squares, before.m_board, sizeof m_squares) != 0) return false;
+  return AcceptRules(before.m_castling);
 }
 
 CCastlingState CBitPosition::Castling() const {

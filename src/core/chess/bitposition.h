@@ -28,6 +28,12 @@ class CBitPosition {
   // unusable, when the board is outside what is modelled.
   bool Set(const EPiece board[64], EColour side, const CCastlingState& castling);
   bool Set(const CPosition& position);
+  // Takes back the move that made the position made, which these bitboards
+  // hold, and takes the rights and en-passant square of before, the
+  // position it was made on: what Set(before) gives, at a fraction of its
+  // cost. False, leaving the object unusable, when Set(before) would
+  // refuse the board or the move was not one these bitboards can make.
+  bool TakeBack(const CPosition& made, const CPosition& before);
 
   EColour SideToMove() const { return m_side == 0 ? EColour::kWhite : EColour::kBlack; }
   EPiece PieceAt(int square) const { return m_squares[square]; }
@@ -78,6 +84,10 @@ class CBitPosition {
     Bitboard evasions;
     Bitboard pinned;
   };
+  // The tests of Set that follow the piece sets: one king a side, no pawn
+  // on a back rank, rights at home, a possible en-passant square, the side
+  // that just moved out of check; then the checks are found.
+  bool AcceptRules(const CCastlingState& castling);
   // Play without finding the checks of the position it makes.
   void MovePieces(int from, int to, EPiece promotion);
   // Fills m_checks for the side to move.

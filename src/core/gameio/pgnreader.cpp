@@ -329,6 +329,9 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
           } else {
             branches.push_back({follow ? m_bits : CBitPosition(), follow ? branch : nullptr});
             SyncFromCurrent();
+            // The variation starts where the move it replaces was made from.
+            const CPosition* const start = m_record.CurrentPosition();
+            if (follow && m_bits.TakeBack(*branch, *start)) m_bitsOf = start;
           }
           break;
         }
