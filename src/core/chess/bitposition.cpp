@@ -738,6 +738,16 @@ int CBitPosition::PlayAndStatus(int from, int to, EPiece promotion) {
   return StatusOfChecks();
 }
 
+void CBitPosition::PlayInto(int from, int to, EPiece promotion, CPosition& position) {
+  position.m_lastMover = SideToMove();
+  MovePieces(from, to, promotion);
+  FindChecks();
+  position.m_status = static_cast<uint8_t>(StatusOfChecks());
+  position.m_sideToMove = SideToMove();
+  std::memcpy(position.m_board, m_squares, sizeof position.m_board);
+  position.m_castling = Castling();
+}
+
 uint64_t CBitPosition::Perft(int depth) const {
   if (depth <= 0) return 1;
   if (depth == 1) return CountLegalMoves();

@@ -71,6 +71,9 @@ class CBitPosition {
   void Play(int from, int to, EPiece promotion = EPiece::kEmpty);
   // Play, then Status: what recording a move asks, in one call.
   int PlayAndStatus(int from, int to, EPiece promotion);
+  // PlayAndStatus, writing the board, rights, status and sides of the
+  // position the move makes into position; nothing else of it changes.
+  void PlayInto(int from, int to, EPiece promotion, CPosition& position);
   // The number of legal move sequences of a depth, the last ply counted in bulk.
   uint64_t Perft(int depth) const;
 

@@ -1113,12 +1113,8 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   position.m_halfMoveClock = (clock + (clock < INT32_MAX ? 1 : 0)) & -static_cast<int>(!resets);
 
   if (!IsPiece(promotion)) promotion = EPiece::kEmpty;
-  position.m_status = static_cast<uint8_t>(bits.PlayAndStatus(from, to, promotion));
-  std::memcpy(position.m_board, bits.Board(), sizeof position.m_board);
-  position.m_castling = bits.Castling();
+  bits.PlayInto(from, to, promotion, position);
   position.m_castling.m_reserved = previous.m_castling.m_reserved;
-  position.m_lastMover = mover;
-  position.m_sideToMove = ::tarvolen::OtherColour(mover);
   position.m_from = static_cast<uint8_t>(from);
   position.m_to = static_cast<uint8_t>(to);
   position.m_movedPiece = moved;

@@ -95,11 +95,6 @@ bool CGameRecord::AddMove(int from, int to, int ply, EPiece promotion) {
   return AddMoveOn(nullptr, bitsFollow, from, to, ply, promotion, 0);
 }
 
-bool CGameRecord::AddMoveOn(CBitPosition& bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
-                            Bitboard origins) {
-  return AddMoveOn(&bits, bitsFollow, from, to, ply, promotion, origins);
-}
-
 bool CGameRecord::AddMoveOn(CBitPosition* bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
                             Bitboard origins) {
   bitsFollow = false;

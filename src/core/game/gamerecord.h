@@ -39,7 +39,9 @@ class CGameRecord {
   // CMoveGen::ApplyMoveOn). bitsFollow tells whether bits now hold the
   // position the move made; when false they are stale.
   bool AddMoveOn(CBitPosition& bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
-                 Bitboard origins);
+                 Bitboard origins) {
+    return AddMoveOn(&bits, bitsFollow, from, to, ply, promotion, origins);
+  }
   // Starts a variation replacing the current move; 0, or 1 when the current
   // node is not a move that can be varied (or memory ran out).
   int OpenVariation();
