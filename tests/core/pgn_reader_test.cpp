@@ -76,6 +76,11 @@ TEST(PgnReader, ReadsVariations) {
       {"glyph after a variation goes to the current move", "1. e4 (1. d4) $2", "e4$2 ( d4 )"},
       {"a move number after ) gives the next comment to the move", "1. e4 e5 (1... c5) 2. {move} Nf3",
        "e4 e5 {move} ( c5 ) Nf3"},
+      {"a variation on the next line starts before the move it replaces", "1. e4 e5 2. Nf3\n(2. f4 exf4) Nc6",
+       "e4 e5 Nf3 ( f4 exf4 ) Nc6"},
+      {"variations after a comment, after a nested one and after a closed one",
+       "1. e4 e5 2. Nf3 {good} (2. Nc3 Nf6 (2... Nc6 3. Bc4)) (2. Bc4 Bc5) Nc6",
+       "e4 e5 Nf3 {good} ( Nc3 Nf6 ( Nc6 Bc4 ) ) ( Bc4 Bc5 ) Nc6"},
   });
 }
 
