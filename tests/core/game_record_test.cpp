@@ -362,6 +362,11 @@ TEST(GameRecord, AnswersQueriesAboutNodes) {
 TEST(GameRecord, ResetGivesAFreshGame) {
   CGameRecord record;
   Build(record, kNested);
+  for (CGameNode& node : record.TextOrder()) {
+    node.m_position.m_comment = "a comment too long to lie inside the string";
+    node.m_position.m_glyph = 3;
+    node.m_position.m_arrows.emplace_back(1, 2);
+  }
   record.AddErrorNode(std::make_unique<CPgnError>());
   record.Reset();
   EXPECT_EQ(record.CurrentNumber(), 0);
@@ -370,6 +375,14 @@ TEST(GameRecord, ResetGivesAFreshGame) {
   EXPECT_TRUE(record.Errors().empty());
   EXPECT_EQ(record.NodeOfNumber(5), nullptr);
   EXPECT_TRUE(record.IsFresh());
+  // The next game's nodes, made where the last game's were, start empty.
+  Build(record, kNested);
+  for (const CGameNode& node : record.TextOrder()) {
+    EXPECT_TRUE(node.m_position.m_comment.empty()) << node.Number();
+    EXPECT_EQ(node.m_position.m_glyph, 0) << node.Number();
+    EXPECT_TRUE(node.m_position.m_arrows.empty()) << node.Number();
+    EXPECT_EQ(node.m_error, nullptr) << node.Number();
+  }
 }
 
 struct ArrowCase {

@@ -49,6 +49,8 @@ thread_local CFreedNodes freedNodes;
 
 }  // namespace
 
+const bool CGameNode::kBlocksReused = TARVOLEN_KEEP_FREED_NODES != 0;
+
 void* CGameNode::operator new(std::size_t size) {
   if (size == sizeof(CGameNode)) {
     if (void* block = freedNodes.Take()) return block;

@@ -46,6 +46,9 @@ class CGameNode {
   // Nodes come and go by the thousand while games are read: a thread keeps
   // the blocks of those it freed for the next ones it makes.
   static void* operator new(std::size_t size);
+  // False under the address sanitizer, where every node goes back to the
+  // allocator so that a node used after it was freed is still caught.
+  static const bool kBlocksReused;
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
   static void operator delete(void* block, std::size_t size) noexcept;
 

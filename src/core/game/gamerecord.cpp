@@ -11,6 +11,27 @@ namespace {
 
 constexpr size_t kMaxArrowField = 33;
 
+// Calls release(node) for a node and every node reachable from it through
+// next and next alternative links, line by line, the variations met on the
+// way kept for later: no recursion, so lines and variations of any length
+// or depth cannot exhaust the stack, and a game without variations needs
+// no list.
+template <typename Release>
+void ReleaseEachNode(CGameNode* first, Release release) {
+  std::vector<CGameNode*> lines;
+  for (CGameNode* node = first;;) {
+    while (node) {
+      CGameNode* const next = node->m_next;
+      if (node->m_nextAlt) lines.push_back(node->m_nextAlt);
+      release(node);
+      node = next;
+    }
+    if (lines.empty()) return;
+    node = lines.back();
+    lines.pop_back();
+  }
+}
+
 // Decimal number of a field of the arrows text, as atoi reads it.
 int FieldNumber(std::string_view field) {
   return static_cast<int>(ReadLeadingInteger(field, -0x7FFFFFFF, 0x7FFFFFFF, " \t"));
@@ -20,28 +41,44 @@ int FieldNumber(std::string_view field) {
 
 CGameRecord::CGameRecord() { Reset(); }
 
-CGameRecord::~CGameRecord() { FreeNodes(m_root); }
-
-void CGameRecord::FreeNodes(CGameNode* first) {
-  // Line by line, the variations met on the way kept for later: no
-  // recursion, so lines and variations of any length or depth cannot
-  // exhaust the stack, and a game without variations needs no list.
-  std::vector<CGameNode*> lines;
-  for (CGameNode* node = first;;) {
-    while (node) {
-      CGameNode* const next = node->m_next;
-      if (node->m_nextAlt) lines.push_back(node->m_nextAlt);
-      delete node;
-      node = next;
-    }
-    if (lines.empty()) return;
-    node = lines.back();
-    lines.pop_back();
+CGameRecord::~CGameRecord() {
+  FreeNodes(m_root);
+  while (m_spareBlocks) {
+    void* const block = m_spareBlocks;
+    m_spareBlocks = *static_cast<void**>(block);
+    CGameNode::operator delete(block, sizeof(CGameNode));
   }
 }
 
+void CGameRecord::FreeNodes(CGameNode* first) {
+  ReleaseEachNode(first, [](CGameNode* node) { delete node; });
+}
+
+void CGameRecord::FreeNodesKeepingBlocks(CGameNode* first) {
+  ReleaseEachNode(first, [this](CGameNode* node) {
+    if (!CGameNode::kBlocksReused || m_spareCount >= kMaxSpareBlocks) {
+      delete node;
+      return;
+    }
+    node->~CGameNode();
+    void* const block = node;
+    *static_cast<void**>(block) = m_spareBlocks;
+    m_spareBlocks = block;
+    ++m_spareCount;
+  });
+}
+
+CGameNode* CGameRecord::MakeNode() {
+  if (void* const block = m_spareBlocks) {
+    m_spareBlocks = *static_cast<void**>(block);
+    --m_spareCount;
+    return ::new (block) CGameNode;
+  }
+  return new (std::nothrow) CGameNode;
+}
+
 void CGameRecord::Reset() {
-  FreeNodes(m_root);
+  FreeNodesKeepingBlocks(m_root);
   m_root = nullptr;
   m_nodeMap.clear();
   m_readingStack.clear();
@@ -50,7 +87,8 @@ void CGameRecord::Reset() {
   m_hasErrors = false;
   m_endOffset = 0;
   m_nextNumber = 1;
-  m_root = new CGameNode;
+  m_root = MakeNode();
+  if (!m_root) throw std::bad_alloc();
   m_root->m_type = GameNodeType::kRoot;
   m_root->m_position.SetStandardStart();
   m_root->m_position.SetSideToMove(EColour::kWhite);
@@ -61,7 +99,7 @@ void CGameRecord::Reset() {
 }
 
 CGameNode* CGameRecord::NewNode(GameNodeType type, int depth) {
-  CGameNode* node = new (std::nothrow) CGameNode;
+  CGameNode* node = MakeNode();
   if (!node) return nullptr;
   node->m_type = type;
   node->m_depth = depth;

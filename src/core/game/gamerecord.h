@@ -167,6 +167,12 @@ class CGameRecord {
 
  private:
   CGameNode* NewNode(GameNodeType type, int depth);
+  // A fresh node in a spare block, else from the allocator; null when
+  // memory ran out.
+  CGameNode* MakeNode();
+  // Frees the nodes as FreeNodes does, keeping up to kMaxSpareBlocks of
+  // their blocks for the next game.
+  void FreeNodesKeepingBlocks(CGameNode* first);
   void RegisterOutOfTurn(CGameNode* node);
   bool AddMoveOn(CBitPosition* bits, bool& bitsFollow, int from, int to, int ply, EPiece promotion,
                  Bitboard origins);
@@ -187,6 +193,11 @@ class CGameRecord {
   bool m_fresh = true;
   std::uint64_t m_endOffset = 0;
   CMoveGen m_moveGen;
+  // The blocks of the last game's nodes, each holding the next: the next
+  // game's nodes are made in them without a call to the allocator.
+  static constexpr int kMaxSpareBlocks = 1024;
+  void* m_spareBlocks = nullptr;
+  int m_spareCount = 0;
 };
 
 }  // namespace tarvolen
