@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -25,44 +24,6 @@ bool IsPieceLetter(int c) { return c == 'B' || c == 'K' || c == 'N' || c == 'Q' 
 bool IsPromotionLetter(int c) { return c == 'B' || c == 'N' || c == 'Q' || c == 'R'; }
 bool IsBracket(int c) { return c == '(' || c == ')' || c == '{' || c == '}'; }
 bool EndsWord(int c) { return c < 0 || IsWhite(c) || IsBracket(c); }
-
-// What a byte can begin, so that a token's first byte picks its reader in
-// one step instead of a chain of tests.
-enum class ByteClass : unsigned char {
-  kOther,  // read the careful way
-  kBlank,
-  kPieceLetter,
-  kFile,
-  kDigit,  // 1 to 9; a 0 starts castling written with zeros
-  kDot,
-  kBracketed,  // "[" and "{", read to their closing byte
-  kCheck,      // "#", and "+" after a token
-  kStar,
-  kParenthesis,
-  kCastling,
-  kSuffixGlyph,
-  kDollar,
-};
-
-constexpr std::array<ByteClass, 256> kByteClasses = [] {
-  std::array<ByteClass, 256> classes{};
-  for (const unsigned char c : {' ', '\t', '\n', '\r'}) classes[c] = ByteClass::kBlank;
-  for (const unsigned char c : {'B', 'K', 'N', 'Q', 'R'}) classes[c] = ByteClass::kPieceLetter;
-  for (unsigned char c = 'a'; c <= 'h'; ++c) classes[c] = ByteClass::kFile;
-  for (unsigned char c = '1'; c <= '9'; ++c) classes[c] = ByteClass::kDigit;
-  classes['.'] = ByteClass::kDot;
-  classes['['] = classes['{'] = ByteClass::kBracketed;
-  classes['#'] = classes['+'] = ByteClass::kCheck;
-  classes['*'] = ByteClass::kStar;
-  classes['('] = classes[')'] = ByteClass::kParenthesis;
-  classes['O'] = ByteClass::kCastling;
-  classes['!'] = classes['?'] = ByteClass::kSuffixGlyph;
-  classes['$'] = ByteClass::kDollar;
-  return classes;
-}();
-
-inline ByteClass ClassOf(unsigned char c) { return kByteClasses[c]; }
-inline bool IsBlankByte(unsigned char c) { return ClassOf(c) == ByteClass::kBlank; }
 
 // A UTF-8 byte-order mark at the very start of a source is not PGN text;
 // left in place it would glue itself to the first tag and hide it.
@@ -371,62 +332,53 @@ inline PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, 
   PgnTokenKind kind;
   const int first = *start;
   const bool sixteenMore = end - in.at >= 16;
-  switch (ClassOf(*start)) {
-    case ByteClass::kPieceLetter:
-      if (!sixteenMore || !ScanPieceMoveAtOnce(in.at, kind)) kind = ScanPieceMove(in);
-      break;
-    case ByteClass::kFile:
-      if (!sixteenMore || !ScanPawnMoveAtOnce(in.at, kind)) kind = ScanPawnMove(in);
-      break;
-    case ByteClass::kDigit: kind = ScanNumber(in); break;
-    case ByteClass::kDot: kind = PgnTokenKind::kDot; break;
-    case ByteClass::kBracketed: {
-      const unsigned char close = first == '[' ? ']' : '}';
-      const void* found = std::memchr(start + 1, close, static_cast<size_t>(end - start - 1));
-      if (!found) return PgnTokenKind::kEnd;
-      in.at = static_cast<const unsigned char*>(found) + 1;
-      kind = first == '[' ? PgnTokenKind::kTagPair : PgnTokenKind::kBraceComment;
-      break;
-    }
-    case ByteClass::kCheck:
-      // A "+" after a blank begins an evaluation.
-      if (first == '+' && (before < 0 || IsWhite(before))) return PgnTokenKind::kEnd;
-      for (int c = in.Peek(); c == '+' || c == '#'; c = in.Peek()) in.Take(c);
-      kind = PgnTokenKind::kCheckMark;
-      break;
-    case ByteClass::kStar: kind = PgnTokenKind::kResult; break;
-    case ByteClass::kParenthesis:
-      kind = first == '(' ? PgnTokenKind::kVariationStart : PgnTokenKind::kVariationEnd;
-      break;
-    case ByteClass::kCastling: {
-      // As ReadCastling reads letters: a repeated character or too many of
-      // either make a malformed move.
-      int letters = 1, dashes = 0, last = first;
-      bool broken = false;
-      for (int c = in.Peek(); c == 'O' || c == '-'; c = in.Peek()) {
-        if (c == last) broken = true;
-        if (c == 'O') {
-          ++letters;
-        } else {
-          ++dashes;
-        }
-        if (letters > 3 || dashes > 2) broken = true;
-        in.Take(c);
-        last = c;
+  if (IsPieceLetter(first)) {
+    if (!sixteenMore || !ScanPieceMoveAtOnce(in.at, kind)) kind = ScanPieceMove(in);
+  } else if (IsFile(first)) {
+    if (!sixteenMore || !ScanPawnMoveAtOnce(in.at, kind)) kind = ScanPawnMove(in);
+  } else if (first >= '1' && first <= '9') {
+    kind = ScanNumber(in);
+  } else if (first == '.') {
+    kind = PgnTokenKind::kDot;
+  } else if (first == '[' || first == '{') {
+    const unsigned char close = first == '[' ? ']' : '}';
+    const void* found = std::memchr(start + 1, close, static_cast<size_t>(end - start - 1));
+    if (!found) return PgnTokenKind::kEnd;
+    in.at = static_cast<const unsigned char*>(found) + 1;
+    kind = first == '[' ? PgnTokenKind::kTagPair : PgnTokenKind::kBraceComment;
+  } else if (first == '#' || (first == '+' && before >= 0 && !IsWhite(before))) {
+    for (int c = in.Peek(); c == '+' || c == '#'; c = in.Peek()) in.Take(c);
+    kind = PgnTokenKind::kCheckMark;
+  } else if (first == '*') {
+    kind = PgnTokenKind::kResult;
+  } else if (first == '(' || first == ')') {
+    kind = first == '(' ? PgnTokenKind::kVariationStart : PgnTokenKind::kVariationEnd;
+  } else if (first == 'O') {
+    // As ReadCastling reads letters: a repeated character or too many of
+    // either make a malformed move.
+    int letters = 1, dashes = 0, last = first;
+    bool broken = false;
+    for (int c = in.Peek(); c == 'O' || c == '-'; c = in.Peek()) {
+      if (c == last) broken = true;
+      if (c == 'O') {
+        ++letters;
+      } else {
+        ++dashes;
       }
-      kind = broken ? PgnTokenKind::kMalformedMove
-                    : letters == 3 ? PgnTokenKind::kCastleLong : PgnTokenKind::kCastleShort;
-      break;
+      if (letters > 3 || dashes > 2) broken = true;
+      in.Take(c);
+      last = c;
     }
-    case ByteClass::kSuffixGlyph:
-      for (int c = in.Peek(); c == '!' || c == '?'; c = in.Peek()) in.Take(c);
-      kind = PgnTokenKind::kSuffixGlyph;
-      break;
-    case ByteClass::kDollar:
-      for (int c = in.Peek(); IsDigit(c); c = in.Peek()) in.Take(c);
-      kind = PgnTokenKind::kGlyphNumber;
-      break;
-    default: return PgnTokenKind::kEnd;
+    kind = broken ? PgnTokenKind::kMalformedMove
+                  : letters == 3 ? PgnTokenKind::kCastleLong : PgnTokenKind::kCastleShort;
+  } else if (first == '!' || first == '?') {
+    for (int c = in.Peek(); c == '!' || c == '?'; c = in.Peek()) in.Take(c);
+    kind = PgnTokenKind::kSuffixGlyph;
+  } else if (first == '$') {
+    for (int c = in.Peek(); IsDigit(c); c = in.Peek()) in.Take(c);
+    kind = PgnTokenKind::kGlyphNumber;
+  } else {
+    return PgnTokenKind::kEnd;
   }
   if (in.ranOut) return PgnTokenKind::kEnd;
   const size_t length = static_cast<size_t>(in.at - start);
@@ -474,7 +426,7 @@ PgnTokenKind CPgnTokenizer::Next() {
   const unsigned char* const end = m_data + m_bufferCount;
   const unsigned char* const from = m_data + m_bufferPos;
   const unsigned char* start = from;
-  while (start < end && IsBlankByte(*start)) ++start;
+  while (start < end && IsWhite(*start)) ++start;
   if (start < end) {
     const int before = start != from ? start[-1] : m_prevChar;
     const PgnTokenKind kind = ReadWithinBuffer(start, before);
@@ -491,16 +443,15 @@ PgnTokenKind CPgnTokenizer::NextPastMoveNumbers(int& skipped) {
   const unsigned char* const end = m_data + m_bufferCount;
   const unsigned char* at = from;
   for (;;) {
-    while (at < end && IsBlankByte(*at)) ++at;
+    while (at < end && IsWhite(*at)) ++at;
     if (at >= end) break;
     const unsigned char* after = at + 1;
-    const ByteClass byteClass = ClassOf(*at);
-    if (byteClass == ByteClass::kDot) {
+    if (*at == '.') {
       ++skipped;
       at = after;
       continue;
     }
-    if (byteClass == ByteClass::kDigit) {
+    if (*at >= '1' && *at <= '9') {
       // A digit followed by "-" or "/" begins a result.
       if (after < end && *after != '-' && *after != '/') {
         while (after < end && IsDigit(*after)) ++after;
