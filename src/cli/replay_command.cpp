@@ -57,11 +57,13 @@ int RunReplay(const CliArgs& args) {
   }
   CPgnTokenizer tokenizer;
   if (!tokenizer.Open(path)) return cannotOpen(tokenizer.LastError());
-  // One record for every game: emptied before each, it keeps its storage.
+  // One header and one record for every game: emptied before each, they
+  // keep their storage.
+  CGameHeader header;
   CGameRecord record;
   std::string line;
   for (int game = 0; game < static_cast<int>(offsets.size()); ++game) {
-    CGameHeader header;
+    header.Clear();
     record.Reset();
     // Games follow one another: the tag that ended the last one usually
     // starts this one, and the text read ahead is kept.

@@ -150,7 +150,7 @@ int CPgnReader::PlayMove(PgnTokenKind kind, std::string_view text) {
   return 0;
 }
 
-void CPgnReader::TakeTagPair(std::string_view name, std::string value) {
+void CPgnReader::TakeTagPair(std::string_view name, std::string_view value) {
   if (EqualNoCase(name, "FEN")) {
     m_header.SetField(EHeaderField::Fen, value);
     // A FEN tag that comes after moves (a game whose movetext had no tags
@@ -161,7 +161,7 @@ void CPgnReader::TakeTagPair(std::string_view name, std::string value) {
     }
     return;
   }
-  m_header.SetTag(name, std::move(value));
+  m_header.SetTag(name, value);
 }
 
 void CPgnReader::TakeEscapeLine(const std::string& line) {
@@ -230,6 +230,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
     const CPosition* of;
   };
   std::vector<CBranchBits> branches;
+  std::string unescaped;  // a tag value with escapes, undone
   const auto closeVariation = [&]() {
     const int depth = m_record.VariationDepth();
     CPosition* const closedEnd = m_record.CloseVariation();
@@ -297,8 +298,8 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
     } else {
       switch (kind) {
         case PgnTokenKind::kTagPair: {
-          std::string name, value;
-          CPgnTokenizer::SplitTagPair(tokenizer.TextView(), &name, movetextAfterTag ? nullptr : &value);
+          std::string_view name, value;
+          CPgnTokenizer::ViewTagPair(tokenizer.TextView(), name, movetextAfterTag ? nullptr : &value, unescaped);
           const bool event = EqualNoCase(name, "Event");
           if (movetextAfterTag || (event && events > 0)) {
             tokenizer.PushBack();
@@ -307,7 +308,7 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
           }
           if (event) ++events;
           if (EqualNoCase(name, "Result")) resultTagSeen = true;
-          TakeTagPair(name, std::move(value));
+          TakeTagPair(name, value);
           tagSeen = true;
           break;
         }

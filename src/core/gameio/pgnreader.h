@@ -45,7 +45,7 @@ class CPgnReader {
  private:
   void SyncFromCurrent();
   int PlayMove(PgnTokenKind kind, std::string_view text);
-  void TakeTagPair(std::string_view name, std::string value);
+  void TakeTagPair(std::string_view name, std::string_view value);
   void TakeEscapeLine(const std::string& line);
   void RecordError(int code, const CPgnTokenizer& tokenizer);
   void AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint64_t upTo);

@@ -105,20 +105,20 @@ bool CGameHeader::FieldOfTagName(std::string_view name, EHeaderField* field) {
   return false;
 }
 
-void CGameHeader::SetTag(std::string_view name, std::string value) {
+void CGameHeader::SetTag(std::string_view name, std::string_view value) {
   EHeaderField field;
   if (FieldOfTagName(name, &field)) {
-    SetField(field, std::move(value));
+    SetField(field, value);
     return;
   }
   for (const RatingTag& tag : kRatingTags) {
     if (EqualNoCase(name, tag.name)) {
-      SetField(tag.rating, std::move(value));
+      SetField(tag.rating, value);
       SetField(tag.system, tag.systemName);
       return;
     }
   }
-  SetCustomTag(name, std::move(value));
+  SetCustomTag(name, std::string(value));
 }
 
 void CGameHeader::SetCustomTag(std::string_view name, std::string value) {

@@ -58,7 +58,9 @@ class CGameHeader {
   void Clear();
 
   const std::string& Field(EHeaderField field) const { return m_fields[Index(field)]; }
-  void SetField(EHeaderField field, std::string value) { m_fields[Index(field)] = std::move(value); }
+  // Assigned, not moved in, so that a header used for game after game
+  // keeps the storage of its fields.
+  void SetField(EHeaderField field, std::string_view value) { m_fields[Index(field)].assign(value); }
 
   // The standard spelling of a field's tag name ("Event", "ECO", "FEN", ...).
   static const char* FieldTagName(EHeaderField field);
@@ -70,7 +72,7 @@ class CGameHeader {
   // Stores a tag read from PGN: into its field; "WhiteElo"/"WhiteUSCF" (and
   // the Black forms) set the rating and its system ("Elo" or "USCF");
   // any other name becomes a custom tag.
-  void SetTag(std::string_view name, std::string value);
+  void SetTag(std::string_view name, std::string_view value);
 
   const std::vector<CTagPair>& CustomTags() const { return m_customTags; }
   std::vector<CTagPair>& CustomTags() { return m_customTags; }

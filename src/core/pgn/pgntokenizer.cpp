@@ -684,6 +684,15 @@ std::string CPgnTokenizer::ReadSpan(std::uint64_t from, std::uint64_t to) const 
 }
 
 void CPgnTokenizer::SplitTagPair(std::string_view token, std::string* name, std::string* value) {
+  std::string_view nameView, valueView;
+  std::string unescaped;
+  ViewTagPair(token, nameView, value ? &valueView : nullptr, unescaped);
+  if (name) name->assign(nameView);
+  if (value) value->assign(valueView);
+}
+
+void CPgnTokenizer::ViewTagPair(std::string_view token, std::string_view& name, std::string_view* value,
+                                std::string& unescaped) {
   size_t i = !token.empty() && token[0] == '[' ? 1 : 0;
   while (i < token.size() && token[i] == ' ') ++i;
   size_t nameEnd = token.find(' ', i);
@@ -691,40 +700,42 @@ void CPgnTokenizer::SplitTagPair(std::string_view token, std::string* name, std:
     nameEnd = token.size();
     if (nameEnd > i && token[nameEnd - 1] == ']') --nameEnd;
   }
-  if (name) name->assign(token.substr(i, nameEnd - i));
+  name = token.substr(i, nameEnd - i);
   if (!value) return;
-  value->clear();
+  *value = {};
   const size_t quote = token.find('"');
   if (quote == std::string_view::npos) return;
-  // Most values hold no escape and have their closing quote: taken whole.
+  // Most values hold no escape and have their closing quote: seen in place.
   const size_t close = token.find('"', quote + 1);
   if (close != std::string_view::npos) {
     const std::string_view whole = token.substr(quote + 1, close - quote - 1);
     if (whole.find('\\') == std::string_view::npos) {
-      value->assign(whole);
+      *value = whole;
       return;
     }
   }
+  unescaped.clear();
   bool closed = false;
   // Plain runs are taken whole; only a quote or a backslash stops them.
   for (size_t j = quote + 1; j < token.size();) {
     size_t stop = j;
     while (stop < token.size() && token[stop] != '"' && token[stop] != '\\') ++stop;
-    value->append(token.substr(j, stop - j));
+    unescaped.append(token.substr(j, stop - j));
     if (stop == token.size()) break;
     if (token[stop] == '"') {
       closed = true;
       break;
     }
     if (stop + 1 < token.size() && (token[stop + 1] == '"' || token[stop + 1] == '\\')) {
-      value->push_back(token[stop + 1]);
+      unescaped.push_back(token[stop + 1]);
       j = stop + 2;
     } else {
-      value->push_back('\\');
+      unescaped.push_back('\\');
       j = stop + 1;
     }
   }
-  if (!closed && !value->empty() && value->back() == ']' && token.back() == ']') value->pop_back();
+  if (!closed && !unescaped.empty() && unescaped.back() == ']' && token.back() == ']') unescaped.pop_back();
+  *value = unescaped;
 }
 
 }  // namespace tarvolen

@@ -111,6 +111,11 @@ class CPgnTokenizer {
   // escapes read in unchanged. A value cut off without its closing quote
   // runs to the end of the token, less a final "]".
   static void SplitTagPair(std::string_view token, std::string* name, std::string* value);
+  // The same without copies: name and value are views into the token, but
+  // for a value that needed its escapes undone or lost its closing quote,
+  // which is built in unescaped and viewed there. A null value is not read.
+  static void ViewTagPair(std::string_view token, std::string_view& name, std::string_view* value,
+                          std::string& unescaped);
 
  private:
   int Peek();
