@@ -11,15 +11,6 @@
 #include "chess/joinedcall.h"
 #include "chess/position.h"
 
-// Counting moves in bulk is mostly counting squares: built twice, with the
-// processor's population count instruction and without, the one to run
-// chosen when the program starts, so that it runs on any x86-64 machine.
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
-#define TARVOLEN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#else
-#define TARVOLEN_POPCOUNT_CLONES
-#endif
-
 namespace tarvolen {
 namespace {
 

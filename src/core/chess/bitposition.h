@@ -7,6 +7,16 @@
 #include "chess/chessdefs.h"
 #include "chess/movelist.h"
 
+// Counting moves in bulk is mostly counting squares: built twice, with the
+// processor's population count instruction and without, the one to run
+// chosen when the program starts, so that it runs on any x86-64 machine.
+// The declaration says so too, so that every unit sees one definition.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVOLEN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TARVOLEN_POPCOUNT_CLONES
+#endif
+
 namespace tarvolen {
 
 class CPosition;
@@ -48,7 +58,7 @@ class CBitPosition {
 
   bool InCheck() const;
   void LegalMoves(CMoveList& moves) const;
-  uint64_t CountLegalMoves() const;
+  TARVOLEN_POPCOUNT_CLONES uint64_t CountLegalMoves() const;
   bool HasLegalMove() const;
   // Nothing, check, checkmate or stalemate (kStatus...) for the side to move.
   int Status() const;
