@@ -190,6 +190,36 @@ TEST(PgnReader, KeepsOtherTagsInOrder) {
   EXPECT_EQ(header.Field(EHeaderField::Event), "") << "a name run into its quote fills no field";
 }
 
+// Replay reads every game into one header and one record, cleared between
+// games, which keep their storage (comments' among it): each game must read
+// as it does into fresh ones.
+TEST(PgnReader, AHeaderAndRecordUsedAgainReadEachGameAsFreshOnesDo) {
+  const std::string longComment(200, 'x');
+  const std::vector<std::string> games = {
+      "[White \"A long name of the first player\"][Zeta \"1\"] 1. e4 {" + longComment + "} e5 (1... c5 {" +
+          longComment + "}) 2. Nf3 {" + longComment + "} *",
+      "[White \"Bo\"] {Start} 1. d4 {short} d5 (1... Nf6 {in} 2. c4) {after} 2. c4 {" + longComment + " more} *",
+      "1. c4 {a} {b} e5 *",
+      "[Black \"Cy\"][Annotator \"A \\\"B\\\"\"] 1. e4 *",
+  };
+  CGameHeader header;
+  CGameRecord record;
+  for (const std::string& pgn : games) {
+    header.Clear();
+    record.Reset();
+    CPgnReader(header, record).LoadGameFromText(pgn);
+    CGameHeader freshHeader;
+    CGameRecord freshRecord;
+    CPgnReader(freshHeader, freshRecord).LoadGameFromText(pgn);
+    EXPECT_EQ(Describe(record), Describe(freshRecord)) << pgn;
+    for (int field = 0; field < CGameHeader::kFieldCount; ++field) {
+      EXPECT_EQ(header.Field(static_cast<EHeaderField>(field)), freshHeader.Field(static_cast<EHeaderField>(field)))
+          << pgn << " field " << field;
+    }
+    EXPECT_EQ(header.CustomTags(), freshHeader.CustomTags()) << pgn;
+  }
+}
+
 struct BoundaryCase {
   const char* name;
   std::string pgn;

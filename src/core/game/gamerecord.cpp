@@ -60,6 +60,10 @@ void CGameRecord::FreeNodesKeepingBlocks(CGameNode* first) {
       delete node;
       return;
     }
+    std::string& comment = node->m_position.m_comment;
+    if (comment.capacity() > std::string().capacity() && m_spareComments.size() < kMaxSpareComments) {
+      m_spareComments.push_back(std::move(comment));
+    }
     node->~CGameNode();
     void* const block = node;
     *static_cast<void**>(block) = m_spareBlocks;
@@ -190,6 +194,16 @@ CPosition* CGameRecord::CloseVariation() {
 void CGameRecord::AppendComment(CPosition& position, std::string_view text) {
   if (!position.m_comment.empty()) position.m_comment.push_back(' ');
   position.m_comment.append(text);
+}
+
+void CGameRecord::AppendReadComment(CPosition& position, std::string_view text) {
+  if (position.m_comment.empty() && !m_spareComments.empty() &&
+      position.m_comment.capacity() < m_spareComments.back().capacity()) {
+    position.m_comment.swap(m_spareComments.back());
+    m_spareComments.pop_back();
+    position.m_comment.clear();
+  }
+  AppendComment(position, text);
 }
 
 void CGameRecord::SetGlyph(int glyph) {

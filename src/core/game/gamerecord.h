@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,10 @@ class CGameRecord {
 
   // An empty comment becomes the text; otherwise a space and the text follow.
   static void AppendComment(CPosition& position, std::string_view text);
+  // The same, for the reader: a comment begun here takes the storage of a
+  // comment of an earlier game, so that reading game after game does not
+  // call the allocator for each comment.
+  void AppendReadComment(CPosition& position, std::string_view text);
   void SetGlyph(int glyph);
   // As SetGlyph, keeping a glyph already set as an earlier one of the move.
   void AddGlyph(int glyph);
@@ -198,6 +203,9 @@ class CGameRecord {
   static constexpr int kMaxSpareBlocks = 1024;
   void* m_spareBlocks = nullptr;
   int m_spareCount = 0;
+  // The storage of the last game's comments, emptied, for the next game's.
+  static constexpr size_t kMaxSpareComments = 256;
+  std::vector<std::string> m_spareComments;
 };
 
 }  // namespace tarvolen

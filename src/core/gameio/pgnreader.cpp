@@ -316,9 +316,9 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
         case PgnTokenKind::kSuffixGlyph: m_record.AddGlyph(SuffixGlyph(tokenizer.TextView())); break;
         case PgnTokenKind::kBraceComment:
           if (closed) {
-            CGameRecord::AppendComment(*closed, tokenizer.TextView());
+            m_record.AppendReadComment(*closed, tokenizer.TextView());
           } else if (CPosition* position = m_record.CurrentPosition()) {
-            CGameRecord::AppendComment(*position, tokenizer.TextView());
+            m_record.AppendReadComment(*position, tokenizer.TextView());
           }
           break;
         case PgnTokenKind::kVariationStart: {
