@@ -213,6 +213,11 @@ TEST_F(PgnTokenizerFile, ReadsAcrossBufferRefillsAndSeeks) {
   EXPECT_EQ(tokenizer.Text(), "a comment across the boundary");
   EXPECT_EQ(tokenizer.ReadSpan(CPgnTokenizer::kBufferSize - 2, CPgnTokenizer::kBufferSize + 39),
             "Nbd2 {a comment across the boundary} ; li");
+  // Back before the bytes held, with the file read to its end.
+  ASSERT_TRUE(tokenizer.Seek(CPgnTokenizer::kBufferSize - 2));
+  ASSERT_EQ(tokenizer.Next(), PgnTokenKind::kPieceMoveDisambiguated);
+  EXPECT_EQ(tokenizer.Start(), CPgnTokenizer::kBufferSize - 2);
+  EXPECT_EQ(tokenizer.Next(), PgnTokenKind::kBraceComment);
 }
 
 // Tokens are read straight from the buffer when they end inside it and

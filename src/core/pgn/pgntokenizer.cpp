@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -233,7 +234,10 @@ bool CPgnTokenizer::Open(const std::string& path) {
   m_kind = PgnTokenKind::kEnd;
   m_lastError = 0;
   m_pushedBack = false;
-  m_data = m_buffer;
+  if (!m_buffer) m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kLargestRead);
+  m_data = m_buffer.get();
+  m_readSize = kBufferSize;
+  m_refillBase = 0;
   m_file = OpenRegularFile(path, m_lastError);
   if (!m_file) return false;
   struct stat status {};
@@ -253,6 +257,7 @@ void CPgnTokenizer::SetText(std::string_view text) {
   m_sourceText.assign(text.substr(0, kBufferSize));
   m_fileSize = 0;
   m_offset = 0;
+  m_refillBase = 0;
   m_prevChar = -1;
   m_text.clear();
   m_textInBuffer = false;
@@ -271,16 +276,28 @@ void CPgnTokenizer::SetText(std::string_view text) {
 
 bool CPgnTokenizer::Seek(std::uint64_t offset) {
   if (m_textSource || m_path.empty()) return false;
+  // Offset 0 goes through the file, where a byte order mark is passed over.
+  const std::uint64_t bufferStart = m_offset - m_bufferPos;
+  if (offset > 0 && m_data == m_buffer.get() && offset >= bufferStart && offset - bufferStart < m_bufferCount) {
+    m_bufferPos = static_cast<size_t>(offset - bufferStart);
+    m_offset = offset;
+    m_refillBase = offset;
+    m_prevChar = -1;
+    m_pushedBack = false;
+    return true;
+  }
   if (!m_file) {
     m_file = OpenRegularFile(m_path, m_lastError);
     if (!m_file) return false;
   }
-  m_data = m_buffer;
+  m_data = m_buffer.get();
+  m_readSize = kBufferSize;
   if (offset > static_cast<std::uint64_t>(INT64_MAX) || ::fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0) {
     m_lastError = errno ? errno : EIO;
     return false;
   }
   m_offset = offset;
+  m_refillBase = offset;
   m_bufferPos = m_bufferCount = 0;
   m_prevChar = -1;
   m_pushedBack = false;
@@ -289,11 +306,12 @@ bool CPgnTokenizer::Seek(std::uint64_t offset) {
 
 bool CPgnTokenizer::Refill() {
   if (m_textSource || !m_file) return false;
-  const size_t count = std::fread(m_buffer, 1, kBufferSize, m_file);
+  const size_t count = std::fread(m_buffer.get(), 1, m_readSize, m_file);
   m_bufferPos = 0;
   m_bufferCount = count;
-  if (count < kBufferSize) CloseFile();
-  if (m_offset == 0 && StartsWithByteOrderMark(m_buffer, count)) {
+  if (count < m_readSize) CloseFile();
+  m_readSize = std::min(m_readSize * 2, kLargestRead);
+  if (m_offset == 0 && StartsWithByteOrderMark(m_buffer.get(), count)) {
     m_bufferPos = 3;
     m_offset = 3;
   }
@@ -382,10 +400,12 @@ inline PgnTokenKind CPgnTokenizer::ReadWithinBuffer(const unsigned char* start, 
   }
   if (in.ranOut) return PgnTokenKind::kEnd;
   const size_t length = static_cast<size_t>(in.at - start);
+  // What is kept of a token too long to keep whole is cut the careful way.
+  if (length > kMaxToken) return PgnTokenKind::kEnd;
   if (kind == PgnTokenKind::kBraceComment) {
     TakeCommentText(start + 1, in.at - 1);
   } else {
-    m_bufferText = std::string_view(reinterpret_cast<const char*>(start), length < kMaxToken ? length : kMaxToken);
+    m_bufferText = std::string_view(reinterpret_cast<const char*>(start), length);
     m_textInBuffer = true;
   }
   const size_t taken = static_cast<size_t>(in.at - (m_data + m_bufferPos));
@@ -501,7 +521,11 @@ PgnTokenKind CPgnTokenizer::NextTheCarefulWay() {
   if (const PgnTokenKind kind = ReadWithinBuffer(m_data + m_bufferPos, m_prevChar); kind != PgnTokenKind::kEnd) {
     return kind;
   }
-  const bool atLineStart = m_prevChar < 0 || m_prevChar == '\n' || m_prevChar == '\r' || m_bufferPos == 0;
+  // A "%" where a refill of kBufferSize bytes would begin counts as at a
+  // line start, as it always has: the game list's scan agrees, and so do
+  // the index files it made.
+  const bool atBufferEdge = (m_offset - m_refillBase) % kBufferSize == 0;
+  const bool atLineStart = m_prevChar < 0 || m_prevChar == '\n' || m_prevChar == '\r' || atBufferEdge;
   const int before = m_prevChar;
   Take();
   Append(c, kMaxToken);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -44,12 +45,16 @@ inline bool IsMoveToken(PgnTokenKind kind) {
 }
 
 // Splits PGN text, read from a file at any byte offset or from a text in
-// memory, into tokens, keeping the byte offset of each. Files are read
-// 16,384 bytes at a time and never whole. Every token is read whole however
+// memory, into tokens, keeping the byte offset of each. Files are read in
+// pieces and never whole: 16,384 bytes after an open or a seek, growing to
+// 262,144 while the reading goes on straight through. Every token is read whole however
 // long it is; only the text kept of it is capped.
 class CPgnTokenizer {
  public:
   static constexpr size_t kBufferSize = 16384;
+  // Reading a library from end to end, fewer and larger reads cost the
+  // system less; one game read after a seek costs no more than before.
+  static constexpr size_t kLargestRead = 262144;
   // Longest token text kept; brace comments may be one character longer.
   static constexpr size_t kMaxToken = 16383;
   static constexpr size_t kMaxComment = 16384;
@@ -65,7 +70,8 @@ class CPgnTokenizer {
   // Reads from a text instead; only its first 16,384 characters are used.
   void SetText(std::string_view text);
   // Continues reading a file at an absolute offset. False for a text source
-  // or when the seek fails.
+  // or when the seek fails. An offset within the bytes already read is
+  // reached without reading them again.
   bool Seek(std::uint64_t offset);
 
   // Reads the next token and returns its kind (PgnTokenKind::kEnd when none is left).
@@ -143,9 +149,13 @@ class CPgnTokenizer {
   std::FILE* m_file = nullptr;
   std::uint64_t m_fileSize = 0;
   std::uint64_t m_offset = 0;
-  unsigned char m_buffer[kBufferSize];
+  std::unique_ptr<unsigned char[]> m_buffer;  // kLargestRead bytes once a file is opened
+  // How much the next refill asks for.
+  size_t m_readSize = kBufferSize;
+  // Where reading last started, by an open or a seek.
+  std::uint64_t m_refillBase = 0;
   // The bytes being read: m_buffer for a file, the text itself for a text.
-  const unsigned char* m_data = m_buffer;
+  const unsigned char* m_data = nullptr;
   size_t m_bufferPos = 0;
   size_t m_bufferCount = 0;
   bool m_textSource = false;
