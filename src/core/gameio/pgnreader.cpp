@@ -77,11 +77,18 @@ CPgnReader::CPgnReader(CGameHeader& header, CGameRecord& record) : m_header(head
   SyncFromCurrent();
 }
 
+const EPiece* CPgnReader::Board() const {
+  static constexpr EPiece kEmptyBoard[64] = {};
+  return m_position ? m_position->m_board : kEmptyBoard;
+}
+
 void CPgnReader::SyncFromCurrent() {
   m_bitsOf = nullptr;
   const CPosition* position = m_record.CurrentPosition();
   if (!position) return;
-  std::memcpy(m_board, position->m_board, sizeof m_board);
+  // The board is read from the position itself: copying it for every move
+  // cost more than the rare reads of it.
+  m_position = position;
   m_side = position->m_sideToMove == EColour::kBlack ? EColour::kBlack : EColour::kWhite;
   m_ply = position->m_ply + 1;
 }
@@ -133,7 +140,7 @@ int CPgnReader::PlayMove(PgnTokenKind kind, std::string_view text) {
     result = ResolveMoveOfKind(MoveKindOfToken(kind), m_bits, text, move, &origins);
   } else {
     const CCastlingState castling = current ? current->m_castling : CCastlingState();
-    result = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, m_board, text, move, castling);
+    result = ResolveMoveOfKind(MoveKindOfToken(kind), m_side, Board(), text, move, castling);
   }
   m_side = OtherColour(m_side);
   if (result != EMoveResult::kOk) return static_cast<int>(result);
@@ -183,7 +190,7 @@ void CPgnReader::RecordError(int code, const CPgnTokenizer& tokenizer) {
   m_errorStart = tokenizer.Start();
   m_errorText = tokenizer.Text();
   auto error = std::make_unique<CPgnError>();
-  std::memcpy(error->m_board, m_board, sizeof m_board);
+  std::memcpy(error->m_board, Board(), sizeof error->m_board);
   // The side has already passed to the opponent when a move failed.
   error->m_playerToMove = StringText(m_side == EColour::kBlack ? kStrPlayerWhite : kStrPlayerBlack);
   if (const CPosition* position = m_record.CurrentPosition()) error->m_moveNumber = position->MoveNumberLabel();

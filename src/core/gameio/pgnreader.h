@@ -44,6 +44,7 @@ class CPgnReader {
 
  private:
   void SyncFromCurrent();
+  const EPiece* Board() const;
   int PlayMove(PgnTokenKind kind, std::string_view text);
   void TakeTagPair(std::string_view name, std::string_view value);
   void TakeEscapeLine(const std::string& line);
@@ -55,7 +56,9 @@ class CPgnReader {
   CGameRecord& m_record;
   EColour m_side = EColour::kWhite;
   int m_ply = 1;  // ply of the next move
-  EPiece m_board[64] = {};
+  // The position last taken up, whose board the moves are read on when the
+  // bitboards cannot be used; null before any.
+  const CPosition* m_position = nullptr;
   std::string m_errorText;
   std::uint64_t m_errorStart = 0;
   int m_depth = 0;
