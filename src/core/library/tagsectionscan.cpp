@@ -15,6 +15,9 @@
 namespace tarvolen {
 namespace {
 
+// Comments up to this long are passed over without a call.
+constexpr size_t kShortComment = 64;
+
 // Bytes kept ahead of any token the scan classifies, so that a token never
 // runs past the end of the buffer.
 constexpr size_t kLook = CTagLexer::kLookAhead + 64;
@@ -331,7 +334,11 @@ bool CTagSectionScan::SkipToTag() {
       i = limit;
       continue;
     }
-    if (!IsTokenStart(at, boundary)) {
+    // After white space a byte always starts a token (as IsTokenStart finds,
+    // without the call).
+    if (at == boundary || (at > 0 && CTagLexer::IsWhite(m_data[at - 1]) && Offset(at) != m_firstToken)) {
+      boundary = at;
+    } else if (!IsTokenStart(at, boundary)) {
       i = at + 1;
       continue;
     }
@@ -340,6 +347,19 @@ bool CTagSectionScan::SkipToTag() {
       case '[':
         return true;
       case '{':
+        // Annotated games hold a short comment every few moves: its end and
+        // the white space after it are found here when both lie before
+        // limit, as SkipBraceComment and SkipWhite would find them.
+        if (const size_t close = ShortCommentEnd(at, limit); close < limit) {
+          size_t next = close + 1;
+          while (next < limit && CTagLexer::IsWhite(m_data[next])) ++next;
+          if (next < limit) {
+            m_pos = boundary = i = next;
+            continue;
+          }
+          m_pos = close + 1;
+          break;
+        }
         SkipBraceComment();
         break;
       case ';':
@@ -356,6 +376,19 @@ bool CTagSectionScan::SkipToTag() {
     if (!SkipWhite()) return false;
     boundary = i = m_pos;
   }
+}
+
+size_t CTagSectionScan::ShortCommentEnd(size_t open, size_t limit) const {
+#if defined(__SSE2__)
+  const __m128i brace = _mm_set1_epi8('}');
+  for (size_t i = open + 1; i + 16 <= limit && i <= open + kShortComment - 16; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data + i));
+    if (const int close = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, brace))) return i + static_cast<size_t>(__builtin_ctz(close));
+  }
+#else
+  (void)open;
+#endif
+  return limit;
 }
 
 // A comment runs to its "}" however long it is, as the reader reads it.

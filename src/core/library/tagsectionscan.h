@@ -52,6 +52,9 @@ class CTagSectionScan {
   bool SkipWhite();
   bool SkipToTag();
   void SkipBraceComment();
+  // The "}" of a comment opened at `open` when it lies within the next few
+  // dozen bytes, all before limit; limit otherwise.
+  size_t ShortCommentEnd(size_t open, size_t limit) const;
   void SkipLine();
   size_t FindSpecial(size_t from, size_t limit) const;
   bool IsTokenStart(size_t at, size_t& boundary);
