@@ -178,8 +178,8 @@ TEST(ChessBitPosition, AgreesWithTheMailboxOverRandomGames) {
   EXPECT_GT(positions, 4000);
 }
 
-// The squares between two squares, found by arithmetic, against a walk
-// from one square to the other along every line through it.
+// The squares between two squares, found by arithmetic and by the tables,
+// against a walk from one square to the other along every line through it.
 TEST(ChessBitPosition, BetweenSquaresWalksEveryLine) {
   for (int a = 0; a < 64; ++a) {
     for (int b = 0; b < 64; ++b) {
@@ -192,6 +192,7 @@ TEST(ChessBitPosition, BetweenSquaresWalksEveryLine) {
         }
       }
       ASSERT_EQ(BetweenSquares(a, b), walked) << a << " " << b;
+      ASSERT_EQ(kAttackTables.Between(a, b), walked) << a << " " << b;
     }
   }
 }

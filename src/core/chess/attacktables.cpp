@@ -88,8 +88,10 @@ CAttackTables::CAttackTables() {
   for (int a = 0; a < 64; ++a) {
     for (int b = 0; b < 64; ++b) {
       m_line[a][b] = 0;
+      m_direction[a][b] = kDirections;
       for (int direction = 0; direction < kDirections; ++direction) {
         if (!(m_ray[direction][a] & SquareBit(b))) continue;
+        m_direction[a][b] = static_cast<uint8_t>(direction);
         // The opposite direction is four places on, within its half.
         const int opposite = direction < 4 ? (direction + 2) % 4 : 4 + (direction - 4 + 2) % 4;
         m_line[a][b] = m_ray[direction][a] | m_ray[opposite][a] | SquareBit(a);

@@ -21,9 +21,10 @@ inline int PopLowestSquare(Bitboard& set) {
 }
 
 // The squares strictly between two squares on one line, empty when they
-// share none (or are neighbours), by arithmetic alone: any a table would give
-// is a load that the move questions, asking it at every move, miss the cache
-// for. Works on the numbers alone, so on any numbering of eight squares a row.
+// share none (or are neighbours), by arithmetic alone, for constant
+// expressions; the move questions ask CAttackTables::Between, whose two small
+// tables answer in fewer steps. Works on the numbers alone, so on any
+// numbering of eight squares a row.
 constexpr Bitboard BetweenSquares(int a, int b) {
   const Bitboard all = ~Bitboard{0};
   const Bitboard span = (all << a) ^ (all << b);
@@ -77,8 +78,13 @@ class CAttackTables {
   // table settles that without the large ones.
   Bitboard RookRays(int square) const { return m_rookRays[square]; }
   Bitboard BishopRays(int square) const { return m_bishopRays[square]; }
-  // The squares strictly between two squares on one line, empty otherwise.
-  Bitboard Between(int a, int b) const { return BetweenSquares(a, b); }
+  // The squares strictly between two squares on one line, empty otherwise:
+  // what BetweenSquares gives, from two small tables that stay in the cache,
+  // in fewer steps than its arithmetic.
+  Bitboard Between(int a, int b) const {
+    const int direction = m_direction[a][b];
+    return (m_ray[direction][a] ^ m_ray[direction][b]) & ~SquareBit(b);
+  }
   // The whole line through two squares (both included), empty when they
   // share none.
   Bitboard Line(int a, int b) const { return m_line[a][b]; }
@@ -98,7 +104,10 @@ class CAttackTables {
   Bitboard m_knight[64];
   Bitboard m_king[64];
   Bitboard m_pawn[2][64];
-  Bitboard m_ray[kDirections][64];
+  // One more direction, of empty rays, for squares on no common line.
+  Bitboard m_ray[kDirections + 1][64] = {};
+  // The direction from one square toward another, or kDirections.
+  uint8_t m_direction[64][64];
   Bitboard m_rookRays[64];
   Bitboard m_bishopRays[64];
   Bitboard m_line[64][64];

@@ -572,7 +572,7 @@ TARVOLEN_JOINED bool CBitPosition::HasFreeMove(const CCheckInfo& info) const {
     const int square = PopLowestSquare(answers);
     Bitboard sliders = (kTables.RookRays(square) & straight) | (kTables.BishopRays(square) & diagonal);
     while (sliders) {
-      if (!(BetweenSquares(square, PopLowestSquare(sliders)) & m_occupied)) return true;
+      if (!(kTables.Between(square, PopLowestSquare(sliders)) & m_occupied)) return true;
     }
   }
   return false;
