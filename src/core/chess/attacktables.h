@@ -10,8 +10,15 @@ namespace tarvolen {
 using Bitboard = uint64_t;
 
 constexpr Bitboard SquareBit(int square) { return Bitboard{1} << square; }
+// The lowest and the highest square of a non-empty set: without the case of
+// an empty one, which the processor's bit scan leaves to a further test.
+#if defined(__GNUC__)
+inline int LowestSquare(Bitboard set) { return __builtin_ctzll(set); }
+inline int HighestSquare(Bitboard set) { return 63 - __builtin_clzll(set); }
+#else
 inline int LowestSquare(Bitboard set) { return std::countr_zero(set); }
 inline int HighestSquare(Bitboard set) { return 63 - std::countl_zero(set); }
+#endif
 inline int SquareCount(Bitboard set) { return std::popcount(set); }
 // The lowest square of a non-empty set, taken out of it.
 inline int PopLowestSquare(Bitboard& set) {

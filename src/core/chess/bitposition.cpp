@@ -702,7 +702,8 @@ TARVOLEN_JOINED void CBitPosition::MovePieces(int from, int to, EPiece promotion
   // one branch left is nearly always right.
   const bool pawn = kind == kPawn, king = kind == kKing;
   if (pawn & (to == m_enPassant)) Remove(m_side == 0 ? to + 8 : to - 8);
-  if (king & ((to - from == 2) | (from - to == 2))) {
+  // A step of two squares, either way: the distance plus two is 0 or 4.
+  if (king & (((to - from + 2) & ~4) == 0)) {
     // Castling: the rook from its corner to the square the king crossed.
     const CCastlingSquares& castling = kCastling[us];
     const int rookFrom = to > from ? castling.kingSideRook : castling.queenSideRook;
@@ -713,7 +714,7 @@ TARVOLEN_JOINED void CBitPosition::MovePieces(int from, int to, EPiece promotion
     }
   }
   m_rights &= kRightsKept.kept[from] & kRightsKept.kept[to];
-  const bool twoSteps = pawn & ((to - from == 16) | (from - to == 16));
+  const bool twoSteps = pawn & (((to - from + 16) & ~32) == 0);
   m_enPassant = twoSteps ? (from + to) / 2 : kNoSquare;
   m_side ^= kBlackBit;
 }

@@ -45,7 +45,8 @@ class CBitPosition {
   // refuse the board or the move was not one these bitboards can make.
   bool TakeBack(const CPosition& made, const CPosition& before);
 
-  EColour SideToMove() const { return m_side == 0 ? EColour::kWhite : EColour::kBlack; }
+  // The side's code is the colour's own.
+  EColour SideToMove() const { return static_cast<EColour>(m_side); }
   EPiece PieceAt(int square) const { return m_squares[square]; }
   const EPiece* Board() const { return m_squares; }
   // The squares of one piece code.

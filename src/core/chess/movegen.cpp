@@ -1120,10 +1120,13 @@ bool CMoveGen::ApplyMoveOn(CBitPosition& bits, CPosition& position, const CPosit
   position.m_movedPiece = moved;
   position.m_capturedPiece = captured;
   position.m_promotionPiece = promotion;
-  position.m_fromRank = static_cast<uint8_t>(RankIndex(from));
-  position.m_fromFile = static_cast<uint8_t>(FileIndex(from));
-  position.m_toRank = static_cast<uint8_t>(RankIndex(to));
-  position.m_toFile = static_cast<uint8_t>(FileIndex(to));
+  // The squares are on the board: their ranks and files without the
+  // rounding of a signed division.
+  const unsigned fromSquare = static_cast<unsigned>(from), toSquare = static_cast<unsigned>(to);
+  position.m_fromRank = static_cast<uint8_t>(7 - (fromSquare >> 3));
+  position.m_fromFile = static_cast<uint8_t>(fromSquare & 7);
+  position.m_toRank = static_cast<uint8_t>(7 - (toSquare >> 3));
+  position.m_toFile = static_cast<uint8_t>(toSquare & 7);
   position.m_ply = ply;
   position.m_sanFileHint = fileHint;
   position.m_sanRankHint = rankHint;
