@@ -15,10 +15,10 @@ constexpr size_t kMaxArrowField = 33;
 // next and next alternative links, line by line, the variations met on the
 // way kept for later: no recursion, so lines and variations of any length
 // or depth cannot exhaust the stack, and a game without variations needs
-// no list.
+// no list. lines: room for the list, emptied first.
 template <typename Release>
-void ReleaseEachNode(CGameNode* first, Release release) {
-  std::vector<CGameNode*> lines;
+void ReleaseEachNode(CGameNode* first, std::vector<CGameNode*>& lines, Release release) {
+  lines.clear();
   for (CGameNode* node = first;;) {
     while (node) {
       CGameNode* const next = node->m_next;
@@ -51,12 +51,17 @@ CGameRecord::~CGameRecord() {
 }
 
 void CGameRecord::FreeNodes(CGameNode* first) {
-  ReleaseEachNode(first, [](CGameNode* node) { delete node; });
+  std::vector<CGameNode*> lines;
+  ReleaseEachNode(first, lines, [](CGameNode* node) { delete node; });
 }
 
 void CGameRecord::FreeNodesKeepingBlocks(CGameNode* first) {
-  ReleaseEachNode(first, [this](CGameNode* node) {
-    if (!CGameNode::kBlocksReused || m_spareCount >= kMaxSpareBlocks) {
+  // In locals for the walk, where the compiler keeps them in registers: it
+  // cannot tell that the calls made on the way leave the members alone.
+  void* spareBlocks = m_spareBlocks;
+  int spareCount = m_spareCount;
+  ReleaseEachNode(first, m_linesToFree, [&](CGameNode* node) {
+    if (!CGameNode::kBlocksReused || spareCount >= kMaxSpareBlocks) {
       delete node;
       return;
     }
@@ -66,10 +71,12 @@ void CGameRecord::FreeNodesKeepingBlocks(CGameNode* first) {
     }
     node->~CGameNode();
     void* const block = node;
-    *static_cast<void**>(block) = m_spareBlocks;
-    m_spareBlocks = block;
-    ++m_spareCount;
+    *static_cast<void**>(block) = spareBlocks;
+    spareBlocks = block;
+    ++spareCount;
   });
+  m_spareBlocks = spareBlocks;
+  m_spareCount = spareCount;
 }
 
 CGameNode* CGameRecord::MakeNode() {

@@ -203,6 +203,8 @@ class CGameRecord {
   static constexpr int kMaxSpareBlocks = 1024;
   void* m_spareBlocks = nullptr;
   int m_spareCount = 0;
+  // The variations met while a game's nodes are freed, kept for the next game.
+  std::vector<CGameNode*> m_linesToFree;
   // The storage of the last game's comments, emptied, for the next game's.
   static constexpr size_t kMaxSpareComments = 256;
   std::vector<std::string> m_spareComments;
