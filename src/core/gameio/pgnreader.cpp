@@ -157,18 +157,20 @@ int CPgnReader::PlayMove(PgnTokenKind kind, std::string_view text) {
   return 0;
 }
 
-void CPgnReader::TakeTagPair(std::string_view name, std::string_view value) {
-  if (EqualNoCase(name, "FEN")) {
-    m_header.SetField(EHeaderField::Fen, value);
+void CPgnReader::TakeTagPair(std::string_view name, const EHeaderField* field, std::string_view value) {
+  if (!field) {
+    m_header.SetTagOfNoField(name, value);
+    return;
+  }
+  m_header.SetField(*field, value);
+  if (*field == EHeaderField::Fen) {
     // A FEN tag that comes after moves (a game whose movetext had no tags
     // before it) must not overwrite the position of a played move.
     if (m_record.Current() == m_record.Root()) {
       m_record.SetStartFromFen(value);
       SyncFromCurrent();
     }
-    return;
   }
-  m_header.SetTag(name, value);
 }
 
 void CPgnReader::TakeEscapeLine(const std::string& line) {
@@ -307,15 +309,18 @@ int CPgnReader::ReadGame(CPgnTokenizer& tokenizer, const std::atomic<bool>* canc
         case PgnTokenKind::kTagPair: {
           std::string_view name, value;
           CPgnTokenizer::ViewTagPair(tokenizer.TextView(), name, movetextAfterTag ? nullptr : &value, unescaped);
-          const bool event = EqualNoCase(name, "Event");
+          // The name is looked up once, for what it means here and for the header.
+          EHeaderField field;
+          const bool known = CGameHeader::FieldOfTagName(name, &field);
+          const bool event = known && field == EHeaderField::Event;
           if (movetextAfterTag || (event && events > 0)) {
             tokenizer.PushBack();
             Finish(tokenizer.Start());
             return errorFlag;
           }
           if (event) ++events;
-          if (EqualNoCase(name, "Result")) resultTagSeen = true;
-          TakeTagPair(name, value);
+          if (known && field == EHeaderField::Result) resultTagSeen = true;
+          TakeTagPair(name, known ? &field : nullptr, value);
           tagSeen = true;
           break;
         }

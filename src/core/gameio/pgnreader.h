@@ -46,7 +46,8 @@ class CPgnReader {
   void SyncFromCurrent();
   const EPiece* Board() const;
   int PlayMove(PgnTokenKind kind, std::string_view text);
-  void TakeTagPair(std::string_view name, std::string_view value);
+  // field: the header field the name fills, null for none.
+  void TakeTagPair(std::string_view name, const EHeaderField* field, std::string_view value);
   void TakeEscapeLine(const std::string& line);
   void RecordError(int code, const CPgnTokenizer& tokenizer);
   void AttachSkippedText(const CPgnTokenizer& tokenizer, std::uint64_t upTo);

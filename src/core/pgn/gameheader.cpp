@@ -111,6 +111,10 @@ void CGameHeader::SetTag(std::string_view name, std::string_view value) {
     SetField(field, value);
     return;
   }
+  SetTagOfNoField(name, value);
+}
+
+void CGameHeader::SetTagOfNoField(std::string_view name, std::string_view value) {
   for (const RatingTag& tag : kRatingTags) {
     if (EqualNoCase(name, tag.name)) {
       SetField(tag.rating, value);

@@ -73,6 +73,8 @@ class CGameHeader {
   // the Black forms) set the rating and its system ("Elo" or "USCF");
   // any other name becomes a custom tag.
   void SetTag(std::string_view name, std::string_view value);
+  // SetTag for a name FieldOfTagName found no field for.
+  void SetTagOfNoField(std::string_view name, std::string_view value);
 
   const std::vector<CTagPair>& CustomTags() const { return m_customTags; }
   std::vector<CTagPair>& CustomTags() { return m_customTags; }

@@ -724,7 +724,9 @@ void CPgnTokenizer::ViewTagPair(std::string_view token, std::string_view& name, 
     nameEnd = token.size();
     if (nameEnd > i && token[nameEnd - 1] == ']') --nameEnd;
   }
-  name = token.substr(i, nameEnd - i);
+  // Views made directly: the offsets lie within the token, and substr's
+  // range check kept it from being inlined.
+  name = std::string_view(token.data() + i, nameEnd - i);
   if (!value) return;
   *value = {};
   const size_t quote = token.find('"');
@@ -732,7 +734,7 @@ void CPgnTokenizer::ViewTagPair(std::string_view token, std::string_view& name, 
   // Most values hold no escape and have their closing quote: seen in place.
   const size_t close = token.find('"', quote + 1);
   if (close != std::string_view::npos) {
-    const std::string_view whole = token.substr(quote + 1, close - quote - 1);
+    const std::string_view whole(token.data() + quote + 1, close - quote - 1);
     if (whole.find('\\') == std::string_view::npos) {
       *value = whole;
       return;
